@@ -1,0 +1,54 @@
+// The bytes of one save file, read once through a read-only opening, and the checked little-endian
+// reads every section reader uses. A read that would pass the end of the file or reach offset 32767
+// fails: nothing is ever invented.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+// What identifies one state of a file on disk: a write-back refuses when the file no longer matches
+// the stamp of the last load or write.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified{};
+    std::uint64_t hash = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::uint64_t HashBytes(const std::vector<std::uint8_t>& bytes);
+
+class SaveFile {
+  public:
+    explicit SaveFile(std::vector<std::uint8_t> bytes, FileStamp stamp = {});
+
+    // Reads the whole file at `path`; nullopt when it is missing or cannot be read. Never creates
+    // it.
+    static std::optional<SaveFile> Read(const std::filesystem::path& path);
+
+    std::optional<std::uint8_t> U8(int offset) const;
+    std::optional<std::int16_t> I16(int offset) const;
+    std::optional<std::int32_t> I32(int offset) const;
+    // `count` raw bytes starting at `offset`.
+    std::optional<std::string> Bytes(int offset, int count) const;
+
+    // True when `count` bytes from `offset` lie inside the file and below the offset limit.
+    bool Readable(int offset, int count) const;
+
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    const FileStamp& stamp() const { return stamp_; }
+
+  private:
+    std::vector<std::uint8_t> bytes_;
+    FileStamp stamp_;
+};
+
+// The stamp of the file at `path` as it is now, read whole; nullopt when it cannot be read.
+std::optional<FileStamp> CurrentStamp(const std::filesystem::path& path);
+
+}  // namespace velmora

@@ -1,0 +1,51 @@
+#include "shell/save_session.h"
+
+#include <system_error>
+
+namespace velmora {
+
+CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch& patch,
+                         FileIo& io) {
+    auto file = io.Read(session.savePath);
+    if (!file) return {CommitStatus::kMissingFile, {}};
+    if (session.stage < needed || !session.stamp) return {CommitStatus::kIncompleteLoad, {}};
+    if (file->stamp() != *session.stamp) return {CommitStatus::kChangedOnDisk, {}};
+    if (!patch.FitsFileOf(file->bytes().size())) return {CommitStatus::kOutsideFile, {}};
+
+    std::vector<std::uint8_t> bytes = file->bytes();
+    patch.ApplyTo(bytes);
+    if (auto failure = io.ReplaceAtomically(session.savePath, bytes)) {
+        return {CommitStatus::kWriteFailed, *failure};
+    }
+    std::error_code ec;
+    const auto modified = std::filesystem::last_write_time(session.savePath, ec);
+    session.stamp =
+        ec ? std::nullopt : std::optional(FileStamp{bytes.size(), modified, HashBytes(bytes)});
+    return {};
+}
+
+bool ChangedOnDisk(const SaveSession& session, FileIo& io) {
+    auto file = io.Read(session.savePath);
+    if (!file) return session.stamp.has_value();
+    return !session.stamp || file->stamp() != *session.stamp;
+}
+
+std::string CommitMessage(const CommitResult& result, const std::filesystem::path& savePath) {
+    const std::string name = savePath.filename().string();
+    switch (result.status) {
+        case CommitStatus::kWritten:
+            return {};
+        case CommitStatus::kMissingFile:
+            return "找不到存档文件 " + name + "，未作修改";
+        case CommitStatus::kIncompleteLoad:
+        case CommitStatus::kOutsideFile:
+            return "存档未完整读取，不能修改";
+        case CommitStatus::kChangedOnDisk:
+            return "存档已被改动，请重新选择存档";
+        case CommitStatus::kWriteFailed:
+            return "无法写入 " + name + "：" + result.reason;
+    }
+    return {};
+}
+
+}  // namespace velmora
