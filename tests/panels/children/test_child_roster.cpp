@@ -1,0 +1,322 @@
+// The children's rules on built saves: reading, what the frame shows, the change rule of each box
+// with its refills, and the write-back of one child, compared byte by byte with the whole file.
+#include <QTest>
+
+#include "panels/children/child_roster.h"
+#include "shell/save_layout.h"
+#include "tests/support/byte_diff.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+// Child 0 is 承乾, five years old, a son of 王明 (stored with the blank slot); child 1 a daughter.
+SaveSpec ChildrenSave() {
+    SaveSpec spec = DefaultSave(3, 3);
+    spec.children[0] = ChildData{"承乾", 5, 0, "王明"};
+    spec.children[1] = ChildData{"高阳", 9, 1, "长孙氏"};
+    return spec;
+}
+
+struct Loaded {
+    std::vector<std::uint8_t> bytes;
+    int childBase = 0;
+    ChildTable table;
+};
+
+Loaded Load(const SaveSpec& spec) {
+    Loaded loaded{BuildSave(spec), BuiltChildBase(spec), {}};
+    const SaveFile file(loaded.bytes);
+    for (int c = 0; c < static_cast<int>(spec.children.size()); ++c) {
+        auto entry = ReadChild(file, loaded.childBase, c);
+        if (!entry) qFatal("child %d unreadable", c);
+        loaded.table.push_back(*entry);
+    }
+    return loaded;
+}
+
+std::vector<std::uint8_t> Applied(const std::vector<std::uint8_t>& bytes, const SavePatch& patch) {
+    std::vector<std::uint8_t> after = bytes;
+    if (!patch.FitsFileOf(after.size())) qFatal("patch outside the file");
+    patch.ApplyTo(after);
+    return after;
+}
+
+QByteArray At(const std::vector<std::uint8_t>& bytes, int offset, int count) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()) + offset, count);
+}
+
+QString Text(const std::string& gb) {
+    return QString::fromStdString(Utf8(gb));
+}
+
+// Types `text` into box `box` of the selected child the way the window does: a refill answer is set
+// into the box, which runs the rule again.
+void Type(ChildTable& table, int selected, ChildBox box, const QString& text) {
+    const ChildFieldEdit edit = EditChildField(table, selected, box, Gb(text.toStdString()));
+    if (edit.refill) EditChildField(table, selected, box, *edit.refill);
+}
+
+}  // namespace
+
+class ChildRosterTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void readsAndShowsChildren() {
+        const Loaded loaded = Load(ChildrenSave());
+        QCOMPARE(loaded.table.size(), std::size_t(3));
+        const int p = loaded.childBase;
+        QCOMPARE(At(loaded.bytes, p, 4), QByteArray("\xA9\xD3\xB0\xAE"));  // 承 乾
+        QCOMPARE(At(loaded.bytes, p + 9, 6),
+                 QByteArray("\xA4\xFD\x20\x20\xA9\xFA"));  // 王, blank, 明
+
+        const ChildEntry& son = loaded.table[0];
+        QCOMPARE(son.childFieldOffsets.name, p);
+        QCOMPARE(son.childFieldOffsets.age, p + 7);
+        QCOMPARE(son.childFieldOffsets.sex, p + 8);
+        QCOMPARE(son.childFieldOffsets.motherName, p + 9);
+        const ChildDisplay shown = ShowChild(son);
+        QCOMPARE(Text(shown.caption), QString("承乾属性:"));
+        QCOMPARE(Text(shown.boxes[0]), QString("5"));
+        QCOMPARE(Text(shown.boxes[1]), QString("男"));
+        QCOMPARE(Text(shown.boxes[2]), QString("王 明"));
+        QCOMPARE(Text(shown.boxes[3]), QString("承乾"));
+
+        const ChildEntry& daughter = loaded.table[1];
+        QCOMPARE(daughter.childFieldOffsets.name, p + kChildRecordSize);
+        QCOMPARE(Text(ShowChild(daughter).caption), QString("高阳属性:"));
+        QCOMPARE(Text(ShowChild(daughter).boxes[1]), QString("女"));
+        QCOMPARE(Text(ShowChild(daughter).boxes[2]), QString("长孙氏"));
+    }
+
+    void anyNonZeroSexShowsFemale() {
+        ChildEntry entry;
+        for (int sex : {1, 2, 255}) {
+            entry.sex = sex;
+            QCOMPARE(Text(ShowChild(entry).boxes[1]), QString("女"));
+        }
+    }
+
+    void changeRules_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refill");  // "-" for none
+        QTest::addColumn<int>("age");
+        QTest::addColumn<int>("sex");
+        QTest::addColumn<QString>("mother");
+        QTest::addColumn<QString>("name");
+        const int age = int(ChildBox::kAge), sex = int(ChildBox::kSex);
+        const int mother = int(ChildBox::kMother), name = int(ChildBox::kName);
+        // Child 0, selected, holds 5, 男, 王 明, 承乾.
+        // clang-format off
+        QTest::newRow("age typed")        << age    << "12"    << "-"    << 12 << 0 << "王 明" << "承乾";
+        QTest::newRow("age half to even") << age    << "12.5"  << "-"    << 12 << 0 << "王 明" << "承乾";
+        QTest::newRow("age rounds up")    << age    << "13.5"  << "-"    << 14 << 0 << "王 明" << "承乾";
+        QTest::newRow("age too big")      << age    << "300"   << "-"    << 5  << 0 << "王 明" << "承乾";
+        QTest::newRow("age negative")     << age    << "-1"    << "-"    << 5  << 0 << "王 明" << "承乾";
+        QTest::newRow("age not a number") << age    << "abc"   << "-"    << 5  << 0 << "王 明" << "承乾";
+        QTest::newRow("age emptied")      << age    << ""      << "1"    << 1  << 0 << "王 明" << "承乾";
+        QTest::newRow("sex 女")           << sex    << "女"    << "-"    << 5  << 1 << "王 明" << "承乾";
+        QTest::newRow("sex other text")   << sex    << "x"     << "-"    << 5  << 1 << "王 明" << "承乾";
+        QTest::newRow("sex 男 and blank") << sex    << "男 "   << "-"    << 5  << 1 << "王 明" << "承乾";
+        QTest::newRow("sex emptied")      << sex    << ""      << "男"   << 5  << 0 << "王 明" << "承乾";
+        QTest::newRow("mother typed")     << mother << "杨妃"  << "-"    << 5  << 0 << "杨妃"  << "承乾";
+        QTest::newRow("mother emptied")   << mother << ""      << "-"    << 5  << 0 << ""      << "承乾";
+        QTest::newRow("name typed")       << name   << "李"    << "-"    << 5  << 0 << "王 明" << "李";
+        QTest::newRow("name emptied")     << name   << ""      << "承乾" << 5  << 0 << "王 明" << "承乾";
+        // clang-format on
+    }
+    void changeRules() {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QString, refill);
+        QFETCH(int, age);
+        QFETCH(int, sex);
+        QFETCH(QString, mother);
+        QFETCH(QString, name);
+        ChildTable table = Load(ChildrenSave()).table;
+        const ChildTable before = table;
+        const ChildFieldEdit edit = EditChildField(table, 0, ChildBox(box), Gb(text.toStdString()));
+        QCOMPARE(edit.refill ? Text(*edit.refill) : QString("-"), refill);
+        QCOMPARE(edit.listLineRenamed, ChildBox(box) == ChildBox::kName);
+        QCOMPARE(table[0].age, age);
+        QCOMPARE(table[0].sex, sex);
+        QCOMPARE(Text(table[0].motherName), mother);
+        QCOMPARE(Text(table[0].name), name);
+        QCOMPARE(table[1].name, before[1].name);  // only the selected child changes
+        QCOMPARE(table[1].age, before[1].age);
+    }
+
+    void emptiedSexBoxOfADaughterGetsFemaleBack() {
+        ChildTable table = Load(ChildrenSave()).table;
+        const ChildFieldEdit edit = EditChildField(table, 1, ChildBox::kSex, "");
+        QVERIFY(edit.refill);
+        QCOMPARE(Text(*edit.refill), QString("女"));
+        QCOMPARE(table[1].sex, 1);
+    }
+
+    void deletingTheLastCharacterOfTheNameBringsItBack() {
+        ChildTable table = Load(ChildrenSave()).table;
+        Type(table, 0, ChildBox::kName, "承");
+        const ChildFieldEdit edit = EditChildField(table, 0, ChildBox::kName, "");
+        QVERIFY(edit.refill);
+        QCOMPARE(Text(*edit.refill), QString("承"));
+        QCOMPARE(Text(table[0].name), QString("承"));
+    }
+
+    void withNothingSelectedOnlyTheAgeBoxIsRefilled() {
+        ChildTable table = Load(ChildrenSave()).table;
+        for (int box = 0; box < kChildBoxCount; ++box) {
+            const ChildFieldEdit edit = EditChildField(table, -1, ChildBox(box), "");
+            QCOMPARE(edit.refill.has_value(), ChildBox(box) == ChildBox::kAge);
+            QVERIFY(!edit.listLineRenamed);
+            QVERIFY(!EditChildField(table, -1, ChildBox(box), "7").refill);
+        }
+        QVERIFY(EditChildField(table, 3, ChildBox::kAge, "").refill);  // past the end: no child
+        const Loaded fresh = Load(ChildrenSave());
+        for (std::size_t c = 0; c < table.size(); ++c) {
+            QCOMPARE(table[c].age, fresh.table[c].age);
+            QCOMPARE(table[c].sex, fresh.table[c].sex);
+            QCOMPARE(table[c].name, fresh.table[c].name);
+            QCOMPARE(table[c].motherName, fresh.table[c].motherName);
+        }
+    }
+
+    void writesOnlyTheChangedBytesOfTheSelectedRecord_data() {
+        QTest::addColumn<int>("child");
+        QTest::addColumn<QString>("age");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("mother");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("nameBytes");              // bytes 0-3 afterwards
+        QTest::addColumn<QByteArray>("motherBytes");            // bytes 9-14 afterwards
+        QTest::addColumn<QList<int>>("changed");                // record offsets that change
+        const QByteArray chengqian("\xA9\xD3\xB0\xAE");         // 承 乾
+        const QByteArray wangMing("\xA4\xFD\x20\x20\xA9\xFA");  // 王, blank, 明
+        const QByteArray changsun("\xAA\xF8\xAE\x5D\xA4\xF3");  // 長 孫 氏
+        const QList<int> all{0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14};
+        // clang-format off
+        QTest::newRow("untouched")          << 0 << "5"  << "男" << "王 明"  << "承乾" << chengqian << wangMing << QList<int>{};
+        QTest::newRow("everything")         << 0 << "12" << "女" << "长孙氏" << "李治"
+                                            << QByteArray("\xA7\xF5\xAA\x76") << changsun << all;  // 李 治
+        QTest::newRow("half to even")       << 0 << "12.5" << "男" << "王 明" << "承乾" << chengqian << wangMing << QList<int>{7};
+        QTest::newRow("blank slot kept")    << 0 << "5"  << "男" << "杨 妃"  << "承乾" << chengqian
+                                            << QByteArray("\xB7\xA8\x20\x20\xA6\x6D") << QList<int>{9, 10, 13, 14};  // 楊, blank, 妃
+        QTest::newRow("ideographic space")  << 1 << "9"  << "女" << "王　明" << "高阳" << QByteArray("\xB0\xAA\xB6\xA7")
+                                            << wangMing << QList<int>{9, 10, 11, 12, 13, 14};
+        QTest::newRow("two blanks mother")  << 1 << "9"  << "女" << "王 明"  << "高阳" << QByteArray("\xB0\xAA\xB6\xA7")
+                                            << wangMing << QList<int>{9, 10, 11, 12, 13, 14};
+        // clang-format on
+    }
+    void writesOnlyTheChangedBytesOfTheSelectedRecord() {
+        QFETCH(int, child);
+        QFETCH(QString, age);
+        QFETCH(QString, sex);
+        QFETCH(QString, mother);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, nameBytes);
+        QFETCH(QByteArray, motherBytes);
+        QFETCH(QList<int>, changed);
+        Loaded loaded = Load(ChildrenSave());
+        Type(loaded.table, child, ChildBox::kAge, age);
+        Type(loaded.table, child, ChildBox::kSex, sex);
+        Type(loaded.table, child, ChildBox::kMother, mother);
+        Type(loaded.table, child, ChildBox::kName, name);
+
+        const ChildWrite write = WriteChild(loaded.table, child, Gb(age.toStdString()));
+        QCOMPARE(QString::fromStdString(write.refusal), QString());
+        const int p = loaded.childBase + kChildRecordSize * child;
+        const auto after = Applied(loaded.bytes, write.patch);
+        QCOMPARE(At(after, p, 4), nameBytes);
+        QCOMPARE(At(after, p + 9, 6), motherBytes);
+        QCOMPARE(int(after[std::size_t(p + 7)]), loaded.table[std::size_t(child)].age);
+        QCOMPARE(int(after[std::size_t(p + 8)]), sex == "男" ? 0 : 1);
+        std::set<int> expected;
+        for (int offset : changed) expected.insert(p + offset);
+        QCOMPARE(ChangedOffsets(loaded.bytes, after), expected);
+        // Whatever the names, nothing outside the four fields is ever part of the write.
+        QVERIFY(std::ranges::includes(Union({Span(p, 4), {p + 7, p + 8}, Span(p + 9, 6)}),
+                                      write.patch.Offsets()));
+    }
+
+    void writesMotherThenNameThenAgeThenSex() {
+        Loaded loaded = Load(ChildrenSave());
+        Type(loaded.table, 0, ChildBox::kMother, "长孙氏");
+        const ChildWrite write = WriteChild(loaded.table, 0, "5");
+        const int p = loaded.childBase;
+        QList<int> order;
+        for (const auto& [offset, bytes] : write.patch.writes()) order << offset - p;
+        QCOMPARE(order, (QList<int>{9, 0, 7, 8}));
+    }
+
+    void blankMiddleMotherIsWrittenInPieces() {
+        Loaded loaded = Load(ChildrenSave());
+        Type(loaded.table, 1, ChildBox::kMother, "王 明");
+        const ChildWrite write = WriteChild(loaded.table, 1, "9");
+        const int q = loaded.childBase + kChildRecordSize + 9;
+        QCOMPARE(write.patch.writes().size(), std::size_t(6));  // three pieces, name, age, sex
+        QCOMPARE(write.patch.writes()[0], std::make_pair(q, std::string("\xA4\xFD")));
+        QCOMPARE(write.patch.writes()[1], std::make_pair(q + 2, std::string("  ")));
+        QCOMPARE(write.patch.writes()[2], std::make_pair(q + 4, std::string("\xA9\xFA")));
+    }
+
+    void refusalsWriteNothing_data() {
+        QTest::addColumn<QString>("age");
+        QTest::addColumn<QString>("mother");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("badChar");
+        const QString twoChars = "名字要两个字";
+        const QString motherShort = "生母名字不能少于三个字,两个请在中间补空格";
+        const QString tooLong = "姓名最多三个字";
+        const QString ageRange = "年龄： 必须是 0 到 255 之间的整数";
+        const QString unencodable = "名字中的“%1”无法存入存档";
+        // clang-format off
+        QTest::newRow("one-character name")   << "5"   << "王 明"    << "李"     << twoChars    << "";
+        QTest::newRow("three-character name") << "5"   << "王 明"    << "李世民" << twoChars    << "";
+        QTest::newRow("name of one blank")    << "5"   << "王 明"    << " "      << twoChars    << "";
+        QTest::newRow("mother of two")        << "5"   << "王明"     << "承乾"   << motherShort << "";
+        QTest::newRow("mother emptied")       << "5"   << ""         << "承乾"   << motherShort << "";
+        QTest::newRow("mother of four")       << "5"   << "欧阳修文" << "承乾"   << tooLong     << "";
+        QTest::newRow("long after the blank") << "5"   << "王 明明"  << "承乾"   << tooLong     << "";
+        QTest::newRow("name without big5")    << "5"   << "王 明"    << "硅王"   << unencodable << "硅";
+        QTest::newRow("mother without big5")  << "5"   << "硅王明"   << "承乾"   << unencodable << "硅";
+        QTest::newRow("name before mother")   << "5"   << "王明"     << "李"     << twoChars    << "";
+        QTest::newRow("age box 300")          << "300" << "王 明"    << "承乾"   << ageRange    << "";
+        QTest::newRow("age box -1")           << "-1"  << "王 明"    << "承乾"   << ageRange    << "";
+        QTest::newRow("age box text")         << "1e2" << "王 明"    << "承乾"   << ageRange    << "";
+        QTest::newRow("age before names")     << "256" << "王明"     << "李"     << ageRange    << "";
+        // clang-format on
+    }
+    void refusalsWriteNothing() {
+        QFETCH(QString, age);
+        QFETCH(QString, mother);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(QString, badChar);
+        ChildTable table = Load(ChildrenSave()).table;
+        Type(table, 0, ChildBox::kAge, age);
+        Type(table, 0, ChildBox::kMother, mother);
+        Type(table, 0, ChildBox::kName, name);
+        const ChildWrite write = WriteChild(table, 0, Gb(age.toStdString()));
+        QCOMPARE(QString::fromStdString(write.refusal), message);
+        QCOMPARE(Text(write.badChar), badChar);
+        QVERIFY(write.patch.empty());
+    }
+
+    void nothingSelectedWritesNothing() {
+        const ChildTable table = Load(ChildrenSave()).table;
+        for (int selected : {-1, 3}) {
+            const ChildWrite write = WriteChild(table, selected, "5");
+            QVERIFY(write.refusal.empty());
+            QVERIFY(write.patch.empty());
+        }
+        QVERIFY(WriteChild(ChildTable{}, 0, "1").patch.empty());
+    }
+};
+
+QTEST_APPLESS_MAIN(ChildRosterTest)
+#include "test_child_roster.moc"
