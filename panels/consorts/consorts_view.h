@@ -1,0 +1,49 @@
+// The consort panel on the main window: Label3 over List2, the 28 consorts; Frame4 with the
+// selected consort's five boxes; Command5 "修改". Each event runs the consort roster's rule.
+#pragma once
+
+#include <array>
+
+#include "panels/consorts/consort_roster.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace velmora {
+
+class EditorContext;
+
+class ConsortsView {
+  public:
+    ConsortsView(QWidget* form, EditorContext& context);
+    ConsortsView(const ConsortsView&) = delete;
+    ConsortsView& operator=(const ConsortsView&) = delete;
+
+    // Empties List2 and the table; the frame keeps what it shows.
+    void Clear();
+    // Takes the freshly read table, lists it and selects the first consort, which shows her.
+    void ShowLoaded(const ConsortTable& table);
+
+  private:
+    void CreateControls(QWidget* form);
+    void ShowConsortAt(int row);
+    void EditField(int box, const QString& text);
+    void WriteSelected();
+
+    EditorContext& context_;
+    ConsortTable table_;
+
+    QLabel* Label3 = nullptr;
+    QListWidget* List2 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    std::array<QLabel*, kConsortBoxes> Label6{};
+    std::array<QLineEdit*, kConsortBoxes> Text8{};
+    QPushButton* Command5 = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,265 @@
+// The consort panel on a plain form: what the load shows, typing into the boxes and "修改",
+// checked against the whole save file before and after.
+#include <QApplication>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <memory>
+
+#include "panels/consorts/consorts_view.h"
+#include "shell/editor_context.h"
+#include "shell/save_layout.h"
+#include "shell/twips.h"
+#include "tests/support/byte_diff.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+QString Listed(const std::set<int>& offsets) {
+    QStringList out;
+    for (int offset : offsets) out << QString::number(offset);
+    return out.join(' ');
+}
+
+QByteArray Hex(const std::vector<std::uint8_t>& bytes, int first, int count) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()) + first, count).toHex(' ');
+}
+
+// Chinese text arrives the way an input method commits it, one character at a time.
+void Commit(QLineEdit* box, const QString& text) {
+    for (QChar ch : text) {
+        QInputMethodEvent event;
+        event.setCommitString(ch);
+        QApplication::sendEvent(box, &event);
+    }
+}
+
+// The replace step fails, as on a full disk or a read-only folder.
+class FailingRename : public FileIo {
+  protected:
+    bool Rename(const std::filesystem::path&, const std::filesystem::path&) override {
+        errno = EACCES;
+        return false;
+    }
+};
+
+// A built king1.sav, read as a load would, shown on a plain form.
+struct Panel {
+    QTemporaryDir dir;
+    SaveSpec spec = DefaultSave(5, 2);
+    std::vector<std::uint8_t> before;
+    QWidget form;
+    EditorContext context{&form};
+    std::unique_ptr<ConsortsView> view;
+    QStringList messages;
+
+    explicit Panel(const std::vector<std::uint8_t>* bytes = nullptr) {
+        before = bytes ? *bytes : BuildSave(spec);
+        context.session.savePath = dir.filePath("king1.sav").toStdString();
+        WriteBytes(context.session.savePath, before);
+        context.showMessage = [this](const QString& text) { messages << text; };
+        view = std::make_unique<ConsortsView>(&form, context);
+        Load();
+    }
+    void Load() {
+        const auto file = SaveFile::Read(context.session.savePath);
+        const int officialCount = file ? file->I16(kOfficialCountOffset).value_or(0) : 0;
+        ConsortTable table;
+        for (int k = 0; file && k < kConsortCount; ++k) {
+            if (auto entry = ReadConsort(*file, ConsortBaseFor(officialCount), k)) {
+                table.push_back(*entry);
+            }
+        }
+        context.session.stage = LoadStage::kComplete;
+        context.session.layout.officialCount = officialCount;
+        context.session.layout.consortBase = ConsortBaseFor(officialCount);
+        context.session.stamp = file->stamp();
+        view->Clear();
+        view->ShowLoaded(table);
+    }
+
+    template <typename T>
+    T* Find(const QString& name) {
+        return form.findChild<T*>(name);
+    }
+    QListWidget* List2() { return Find<QListWidget>("List2"); }
+    QLineEdit* Box(int k) { return Find<QLineEdit>("Text8_" + QString::number(k)); }
+    QString Caption() { return Find<QGroupBox>("Frame4")->title(); }
+    void Retype(int k, const QString& text) {
+        Box(k)->clear();
+        QTest::keyClicks(Box(k), text);
+    }
+    void Modify() { QTest::mouseClick(Find<QPushButton>("Command5"), Qt::LeftButton); }
+    std::set<int> Changed() { return ChangedOffsets(before, ReadBytes(context.session.savePath)); }
+    int RecordStart(int k) const { return BuiltConsortBase(spec) + 24 * k; }
+};
+
+}  // namespace
+
+class ConsortsViewTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void controlsBeforeTheFirstLoad() {
+        QWidget form;
+        EditorContext context(&form);
+        ConsortsView view(&form, context);
+        QCOMPARE(form.findChild<QLabel*>("Label3")->text(), QString("后宫佳丽："));
+        QCOMPARE(form.findChild<QGroupBox*>("Frame4")->title(), QString("Frame4"));
+        QCOMPARE(form.findChild<QGroupBox*>("Frame4")->geometry(),
+                 TwipRect(7320, 2880, 1575, 2175));
+        QCOMPARE(form.findChild<QPushButton*>("Command5")->text(), QString("修改"));
+        QCOMPARE(form.findChild<QListWidget*>("List2")->geometry().left(),
+                 TwipRect(4800, 0, 0, 0).left());
+        const QStringList labels = {"年龄：", "外表：", "经验：", "能力：", "姓名："};
+        for (int k = 0; k < 5; ++k) {
+            const QString index = QString::number(k);
+            QCOMPARE(form.findChild<QLabel*>("Label6_" + index)->text(), labels[k]);
+            QCOMPARE(form.findChild<QLineEdit*>("Text8_" + index)->text(), QString("Text8"));
+        }
+    }
+
+    void loadListsAll28AndShowsTheFirst() {
+        Panel panel;
+        QCOMPARE(panel.List2()->count(), 28);
+        QCOMPARE(panel.List2()->currentRow(), 0);
+        QCOMPARE(panel.Caption(), QString("长孙氏属性:"));
+        const QStringList shown = {"16", "60", "0", "20", "长孙氏"};
+        for (int k = 0; k < 5; ++k) QCOMPARE(panel.Box(k)->text(), shown[k]);
+
+        panel.List2()->setCurrentRow(1);
+        QCOMPARE(panel.List2()->item(1)->text(), QString("杨 妃"));
+        QCOMPARE(panel.Caption(), QString("杨 妃属性:"));
+        QCOMPARE(panel.Box(4)->text(), QString("杨 妃"));
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(panel.Changed(), std::set<int>());
+    }
+
+    void namesOfAnyBytesStillGive28Entries() {
+        SaveSpec spec = DefaultSave(5, 2);
+        std::vector<std::uint8_t> bytes = BuildSave(spec);
+        const int base = BuiltConsortBase(spec);
+        for (int k = 0; k < 28; k += 3) {
+            for (int i = 0; i < 6; ++i) bytes[std::size_t(base + 24 * k + i)] = k % 2 ? 0xFF : 0x20;
+        }
+        Panel panel(&bytes);
+        QCOMPARE(panel.List2()->count(), 28);
+    }
+
+    // The box shows 300, which the age cannot hold: "修改" says so rather than write 30.
+    void invalidBoxIsRefusedNotWrittenSilently() {
+        Panel panel;
+        panel.Retype(0, "300");
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList{"年龄： 必须是 0 到 255 之间的整数"});
+        QCOMPARE(panel.Changed(), std::set<int>());
+    }
+
+    void roundedValueIsWritten() {
+        Panel panel;
+        panel.Retype(1, "12.5");
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList());
+        const int p = panel.RecordStart(0);
+        QCOMPARE(Listed(panel.Changed()), Listed({p + 9}));
+        QCOMPARE(ReadBytes(panel.context.session.savePath)[std::size_t(p + 9)], std::uint8_t(12));
+    }
+
+    void everyFieldOfTheLastConsort() {
+        Panel panel;
+        panel.List2()->setCurrentRow(27);
+        panel.Box(4)->clear();
+        Commit(panel.Box(4), "王 明");
+        QCOMPARE(panel.List2()->item(27)->text(), QString("王 明"));
+        QCOMPARE(panel.Caption(), QString("曹采女属性:"));  // the caption follows the selection
+        panel.Retype(0, "99");
+        panel.Retype(2, "201");
+        panel.Retype(3, "-2");
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList());
+        const int p = panel.RecordStart(27);
+        QCOMPARE(Listed(panel.Changed()),
+                 Listed(Union({Span(p, 6), {p + 8, p + 10, p + 12, p + 13}})));
+        const auto after = ReadBytes(panel.context.session.savePath);
+        QCOMPARE(Hex(after, p, 14), QByteArray("a4 fd 20 20 a9 fa") + ' ' +
+                                        Hex(panel.before, p + 6, 2) + " 63 " +
+                                        Hex(panel.before, p + 9, 1) + " c9 " +
+                                        Hex(panel.before, p + 11, 1) + " fe ff");
+    }
+
+    void untouchedBlankMiddleNameKeepsItsSixBytes() {
+        Panel panel;
+        panel.List2()->setCurrentRow(1);
+        panel.Retype(0, "40");
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(Listed(panel.Changed()), Listed({panel.RecordStart(1) + 8}));
+    }
+
+    void nameEditsFollowInTheListAndShortNamesAreRefused() {
+        Panel panel;
+        panel.Box(4)->clear();
+        QCOMPARE(panel.List2()->item(0)->text(), QString());
+        Commit(panel.Box(4), "王");
+        QCOMPARE(panel.List2()->item(0)->text(), QString("王"));
+        Commit(panel.Box(4), "明");
+        QCOMPARE(panel.List2()->item(0)->text(), QString("王明"));
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList{"姓名不能少于三个字,两个字的请在中间补空格"});
+        QCOMPARE(panel.Changed(), std::set<int>());
+    }
+
+    void nameOutsideTheCodePageIsRefused() {
+        Panel panel;
+        panel.Box(4)->setText(QString("王") + QChar(0x0E01) + QString("明"));  // a Thai letter
+        panel.Modify();
+        QCOMPARE(panel.messages.size(), 1);
+        QVERIFY(panel.messages[0].contains(QChar(0x0E01)));
+        QCOMPARE(panel.Changed(), std::set<int>());
+    }
+
+    void modifyWithNothingSelectedDoesNothing() {
+        Panel panel;
+        panel.List2()->setCurrentRow(-1);
+        panel.Retype(0, "99");
+        panel.Modify();
+        panel.view->Clear();
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(panel.Changed(), std::set<int>());
+    }
+
+    void writeFailureIsShown() {
+        Panel panel;
+        FailingRename failing;
+        panel.context.io = &failing;
+        panel.Retype(0, "40");
+        panel.Modify();
+        QCOMPARE(panel.messages.size(), 1);
+        QVERIFY(panel.messages[0].startsWith("无法写入 king1.sav"));
+        QCOMPARE(panel.Changed(), std::set<int>());
+    }
+
+    void reloadDiscardsUnwrittenEdits() {
+        Panel panel;
+        panel.List2()->setCurrentRow(3);
+        panel.Retype(0, "77");
+        panel.Load();
+        QCOMPARE(panel.List2()->currentRow(), 0);
+        panel.List2()->setCurrentRow(3);
+        QCOMPARE(panel.Box(0)->text(), QString::number(panel.spec.consorts[3].age));
+    }
+};
+
+QTEST_MAIN(ConsortsViewTest)
+#include "test_consorts_view.moc"
