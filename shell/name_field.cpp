@@ -88,11 +88,12 @@ std::string FitTwoCharName(std::string_view gbText, const StoredName& loaded) {
 
 NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded, int offset,
                               bool skipBlankPieces) {
+    // An untouched name goes back as it was read, even where its decoded text would not pass.
+    if (gbText == loaded.text) return NameWrite{NameProblem::kNone, {}, {{offset, loaded.stored}}};
     const auto chars = SplitGbChars(gbText);
     if (chars.size() < 3) return Refuse(NameProblem::kTooShort);
     if (chars.size() > 3) return Refuse(NameProblem::kTooLong);
     if (auto bad = FirstUnencodable(gbText)) return Refuse(NameProblem::kUnencodable, *bad);
-    if (gbText == loaded.text) return NameWrite{NameProblem::kNone, {}, {{offset, loaded.stored}}};
     if (chars[1] != " ") return NameWrite{NameProblem::kNone, {}, {{offset, EncodeName(gbText)}}};
 
     NameWrite write;
@@ -106,12 +107,12 @@ NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded,
 }
 
 NameWrite PlanPlainName(std::string_view gbText, const StoredName& loaded, int offset, int chars) {
+    if (gbText == loaded.text) return NameWrite{NameProblem::kNone, {}, {{offset, loaded.stored}}};
     const auto count = static_cast<int>(SplitGbChars(gbText).size());
     if (count < chars) return Refuse(NameProblem::kTooShort);
     if (count > chars) return Refuse(NameProblem::kTooLong);
     if (auto bad = FirstUnencodable(gbText)) return Refuse(NameProblem::kUnencodable, *bad);
-    const std::string bytes = gbText == loaded.text ? loaded.stored : EncodeName(gbText);
-    return NameWrite{NameProblem::kNone, {}, {{offset, bytes}}};
+    return NameWrite{NameProblem::kNone, {}, {{offset, EncodeName(gbText)}}};
 }
 
 std::string NameRefusalMessage(NameProblem problem, std::string_view tooShort) {
