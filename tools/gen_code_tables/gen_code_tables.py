@@ -7,7 +7,13 @@ cell, 94 rows (lead 0xA1-0xFE) of 157 cells (trail 0x40-0x7E, then 0xA1-0xFE). 0
 cell without counterpart.
 
 Sources (Debian packages): glibc iconv GB2312 and BIG5, ICU's uconv (converters windows-950,
-ibm-950 and ibm-1383, transliterator Hant-Hans) and OpenCC's character dictionaries.
+ibm-950 and ibm-1383, transliterator Hant-Hans) and OpenCC's dictionaries STCharacters,
+TSCharacters and TWVariants.
+
+GB2312 -> Big5: an ideograph takes the first of its traditional forms (Taiwan variant first) that
+Big5 has, else itself; a symbol takes its own Big5 code, else ICU's best fit; the kana rows take
+the ETEN kana. Big5 -> GB2312: a character GB2312 has keeps it (so 後 stays 後), else it takes
+its simplified form; other symbols take ICU's best fit. The fixed entries below come last.
 
 Usage: gen_code_tables.py [--out DIR]   writes the two blocks (default: resources/ of the repo)
        gen_code_tables.py --check       regenerates into a temporary folder and compares
@@ -127,10 +133,18 @@ class Sources:
         self.big5_encode = Iconv("BIG5", "UTF-8")
         self.st = opencc_dictionary("STCharacters", workdir)
         self.ts = opencc_dictionary("TSCharacters", workdir)
-        self.st_reverse = {}
-        for simplified, traditionals in sorted(self.st.items()):
-            for traditional in traditionals:
-                self.st_reverse.setdefault(traditional, simplified)
+        self.tw_variants = opencc_dictionary("TWVariants", workdir)
+        self.simplified_forms = {}  # traditional or Taiwan form -> simplified characters
+        for simplified in sorted(self.st):
+            for form in self.traditional_forms(simplified):
+                self.simplified_forms.setdefault(form, []).append(simplified)
+
+    def traditional_forms(self, ch):
+        """OpenCC's traditional forms of a character, each after its Taiwan variant."""
+        forms = []
+        for form in self.st.get(ch, []):
+            forms += self.tw_variants.get(form, []) + [form]
+        return forms
 
     def decode(self, decoder, lead, trail):
         raw = decoder(bytes([lead, trail]))
@@ -204,7 +218,10 @@ BIG5_TO_GB_OVERRIDES = {
     0xFEFE: NO_COUNTERPART,  # outside the rows the tables use
 }
 
-KANA_ROWS = (0xA4, 0xA5)  # GB2312 hiragana and katakana, found among Big5's ETEN kana
+KANA_ROWS = (0xA4, 0xA5)
+# Big5's frequent characters end in row 0xC6. Only they are also folded through ICU's variant
+# folding (Hant-Hans: 砲 -> 炮, 姪 -> 侄); the rarer ones need OpenCC to name a simplified form.
+LAST_COMMON_BIG5_LEAD = 0xC6  # GB2312 hiragana and katakana, found among Big5's ETEN kana
 
 
 def gb_cells():
@@ -235,7 +252,7 @@ def build_gb_to_big5(src):
         if ch is None:
             pass
         elif is_ideograph(ch):
-            code = first_code(src.st.get(ch, []) + [ch], src.to_big5)
+            code = first_code(src.traditional_forms(ch) + [ch], src.to_big5)
         elif lead in KANA_ROWS:
             code = eten[ch]
         else:
@@ -258,7 +275,9 @@ def build_big5_to_gb(src):
         elif src.to_gb(ch) is not None:
             code = src.to_gb(ch)
         elif is_ideograph(ch):
-            candidates = src.ts.get(ch, []) + [hans[ch], src.st_reverse.get(ch, ch)]
+            candidates = src.ts.get(ch, []) + src.simplified_forms.get(ch, [])
+            if lead <= LAST_COMMON_BIG5_LEAD:
+                candidates.append(hans[ch])
             code = first_code(candidates, src.to_gb)
         else:
             code = best_fit[ch]
