@@ -17,7 +17,7 @@ EditorContext::EditorContext(QWidget* window)
       }) {}
 
 bool EditorContext::Commit(LoadStage needed, const SavePatch& patch) {
-    const CommitResult result = CommitPatch(session, needed, patch, *io);
+    const CommitResult result = CommitPatch(session, needed, patch, *io, &backups);
     if (!result.ok()) showMessage(FromUtf8(CommitMessage(result, session.savePath)));
     return result.ok();
 }

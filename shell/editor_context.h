@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/backup.h"
 #include "shell/file_io.h"
 #include "shell/name_field.h"
 #include "shell/save_session.h"
@@ -25,6 +26,9 @@ class EditorContext {
     SaveSession session;
     // File access for loads and writes; tests put in one that fails.
     FileIo* io = &DefaultFileIo();
+    // The backups taken before the first write to each slot; lives as long as the window, so a
+    // reload of the slot does not make a second backup in the same run.
+    Backups backups;
     // Shows `text` in a message box titled "Corvane" with one OK button. Tests replace it to read
     // the message without a modal loop.
     std::function<void(const QString& text)> showMessage;

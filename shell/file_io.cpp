@@ -39,8 +39,24 @@ std::optional<std::string> FileIo::ReplaceAtomically(const std::filesystem::path
     return std::nullopt;
 }
 
+std::optional<std::string> FileIo::CreateNew(const std::filesystem::path& path,
+                                             std::span<const std::uint8_t> bytes) {
+    const int fd = OpenNew(path);
+    if (fd < 0) return std::strerror(errno);
+    const bool written = WriteAll(fd, bytes) && Flush(fd);
+    const int writeErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written && closed) return std::nullopt;
+    ::unlink(path.c_str());
+    return std::strerror(written ? errno : writeErrno);
+}
+
 int FileIo::CreateTemporary(std::string& pathTemplate) {
     return ::mkstemp(pathTemplate.data());
+}
+
+int FileIo::OpenNew(const std::filesystem::path& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 
 bool FileIo::WriteAll(int fd, std::span<const std::uint8_t> bytes) {

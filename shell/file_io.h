@@ -23,10 +23,16 @@ class FileIo {
     // is then unchanged and no temporary file is left behind.
     std::optional<std::string> ReplaceAtomically(const std::filesystem::path& target,
                                                  std::span<const std::uint8_t> bytes);
+    // Creates `path` holding `bytes`, flushed to disk; never replaces an existing file. Returns
+    // nothing on success, otherwise the reason; no part of the file is then left behind.
+    std::optional<std::string> CreateNew(const std::filesystem::path& path,
+                                         std::span<const std::uint8_t> bytes);
 
   protected:
     // The steps of ReplaceAtomically. Each returns false and leaves errno set on failure.
     virtual int CreateTemporary(std::string& pathTemplate);
+    // The opening of CreateNew: a descriptor for writing, or -1 (also when `path` exists).
+    virtual int OpenNew(const std::filesystem::path& path);
     virtual bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
     virtual bool Flush(int fd);
     virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -4,13 +4,16 @@
 
 namespace velmora {
 
-CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch& patch,
-                         FileIo& io) {
+CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch& patch, FileIo& io,
+                         Backups* backups) {
     auto file = io.Read(session.savePath);
     if (!file) return {CommitStatus::kMissingFile, {}};
     if (session.stage < needed || !session.stamp) return {CommitStatus::kIncompleteLoad, {}};
     if (file->stamp() != *session.stamp) return {CommitStatus::kChangedOnDisk, {}};
     if (!patch.FitsFileOf(file->bytes().size())) return {CommitStatus::kOutsideFile, {}};
+    if (backups && !backups->BeforeWrite(session.savePath, file->bytes())) {
+        return {CommitStatus::kBackupFailed, {}};
+    }
 
     std::vector<std::uint8_t> bytes = file->bytes();
     patch.ApplyTo(bytes);
@@ -42,6 +45,8 @@ std::string CommitMessage(const CommitResult& result, const std::filesystem::pat
             return "存档未完整读取，不能修改";
         case CommitStatus::kChangedOnDisk:
             return "存档已被改动，请重新选择存档";
+        case CommitStatus::kBackupFailed:
+            return "无法备份存档，未作修改";
         case CommitStatus::kWriteFailed:
             return "无法写入 " + name + "：" + result.reason;
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/backup.h"
 #include "shell/file_io.h"
 #include "shell/save_file.h"
 #include "shell/save_layout.h"
@@ -28,6 +29,7 @@ enum class CommitStatus {
     kIncompleteLoad,  // the last load did not reach the sections the write needs
     kChangedOnDisk,   // another program (the game) wrote the file since the last load or write
     kOutsideFile,     // a field lies past the end of the file or the offset limit
+    kBackupFailed,    // the backup before the run's first write could not be made
     kWriteFailed,     // the file could not be replaced; it is unchanged
 };
 
@@ -40,8 +42,9 @@ struct CommitResult {
 
 // Applies `patch` to the session's file when the last load reached `needed` and the file is still
 // the one that load or the last write saw; on success the session's stamp follows the new file.
+// With `backups`, the file is first backed up when this is the run's first write to it.
 CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch& patch,
-                         FileIo& io = DefaultFileIo());
+                         FileIo& io = DefaultFileIo(), Backups* backups = nullptr);
 
 // True when the file on disk differs from the session's stamp (also when it appeared or vanished).
 bool ChangedOnDisk(const SaveSession& session, FileIo& io = DefaultFileIo());

@@ -4,12 +4,11 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-
 #include "shell/save_file.h"
 #include "shell/save_layout.h"
 #include "shell/save_session.h"
 #include "tests/support/byte_diff.h"
+#include "tests/support/failing_io.h"
 #include "tests/support/save_builder.h"
 
 using namespace velmora;
@@ -22,36 +21,6 @@ std::vector<std::uint8_t> Counting(std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 3 + 1);
     return bytes;
 }
-
-// File access whose write steps fail on demand, as a full disk or a read-only folder would.
-class FailingIo : public FileIo {
-  public:
-    enum class Step { kNone, kCreate, kWrite, kFlush, kRename };
-    explicit FailingIo(Step step) : step_(step) {}
-
-  protected:
-    int CreateTemporary(std::string& pathTemplate) override {
-        if (step_ != Step::kCreate) return FileIo::CreateTemporary(pathTemplate);
-        Fail(EACCES);
-        return -1;
-    }
-    bool WriteAll(int fd, std::span<const std::uint8_t> bytes) override {
-        if (step_ != Step::kWrite) return FileIo::WriteAll(fd, bytes);
-        FileIo::WriteAll(fd, bytes.first(bytes.size() / 2));  // part of the file, then a full disk
-        return Fail(ENOSPC);
-    }
-    bool Flush(int fd) override { return step_ == Step::kFlush ? Fail(EIO) : FileIo::Flush(fd); }
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        return step_ == Step::kRename ? Fail(EXDEV) : FileIo::Rename(from, to);
-    }
-
-  private:
-    static bool Fail(int error) {
-        errno = error;
-        return false;
-    }
-    Step step_;
-};
 
 int FilesIn(const QString& dir) {
     return static_cast<int>(QDir(dir).entryList(QDir::Files).size());

@@ -1,0 +1,49 @@
+// File access whose steps fail on demand, as a read-only folder, a full disk or a failed rename
+// would, whoever runs the test (permission bits stop nothing for root).
+#pragma once
+
+#include <cerrno>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "shell/file_io.h"
+
+namespace velmora::testing {
+
+class FailingIo : public FileIo {
+  public:
+    enum class Step { kNone, kCreate, kWrite, kFlush, kRename };
+    explicit FailingIo(Step step) : step_(step) {}
+
+  protected:
+    // kCreate fails both the temporary file of a replacement and a new file.
+    int CreateTemporary(std::string& pathTemplate) override {
+        return step_ == Step::kCreate ? FailOpen(EACCES) : FileIo::CreateTemporary(pathTemplate);
+    }
+    int OpenNew(const std::filesystem::path& path) override {
+        return step_ == Step::kCreate ? FailOpen(EACCES) : FileIo::OpenNew(path);
+    }
+    bool WriteAll(int fd, std::span<const std::uint8_t> bytes) override {
+        if (step_ != Step::kWrite) return FileIo::WriteAll(fd, bytes);
+        FileIo::WriteAll(fd, bytes.first(bytes.size() / 2));  // part of the file, then a full disk
+        return Fail(ENOSPC);
+    }
+    bool Flush(int fd) override { return step_ == Step::kFlush ? Fail(EIO) : FileIo::Flush(fd); }
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return step_ == Step::kRename ? Fail(EXDEV) : FileIo::Rename(from, to);
+    }
+
+  private:
+    static bool Fail(int error) {
+        errno = error;
+        return false;
+    }
+    static int FailOpen(int error) {
+        errno = error;
+        return -1;
+    }
+    Step step_;
+};
+
+}  // namespace velmora::testing
