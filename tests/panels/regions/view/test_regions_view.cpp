@@ -1,0 +1,279 @@
+// The region panel on a plain form over a built save: its controls, a click on a region button,
+// "最佳值" and "修改" through the boxes, and the file byte for byte afterwards.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "panels/regions/regions_view.h"
+#include "shell/editor_context.h"
+#include "shell/twips.h"
+#include "tests/support/byte_diff.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+class RegionsViewTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir dir_;
+    std::filesystem::path path_;
+    SaveSpec spec_;
+    int regionBase_ = 0;
+    std::unique_ptr<QWidget> form_;
+    std::unique_ptr<EditorContext> context_;
+    std::unique_ptr<RegionsView> view_;
+    QStringList messages_;
+
+    template <typename T>
+    T* Find(const QString& name) {
+        T* control = form_->findChild<T*>(name);
+        if (!control) qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+    QLineEdit* Box(const char* name, int index) {
+        return Find<QLineEdit>(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index));
+    }
+    QComboBox* Combo1() { return Find<QComboBox>(QStringLiteral("Combo1")); }
+    QString Frame2Title() { return Find<QGroupBox>(QStringLiteral("Frame2"))->title(); }
+    void Click(const QString& button) {
+        QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
+    }
+    void Type(QLineEdit* box, const QString& text) {
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+    int RecordOffset(int index) const { return regionBase_ + 370 * index; }
+
+    // What a load does: the session of the freshly read file, then the current region shown.
+    void Load() {
+        const auto file = SaveFile::Read(path_);
+        QVERIFY(file);
+        context_->session.savePath = path_;
+        context_->session.stage = LoadStage::kComplete;
+        context_->session.layout.regionBase = regionBase_;
+        context_->session.stamp = file->stamp();
+        const int region = view_->currentRegion();
+        view_->ShowLoaded(region, *ReadRegion(*file, regionBase_, region));
+    }
+
+    // Rebuilds the save with `spec_`, a fresh form and a loaded view.
+    void Start() {
+        regionBase_ = BuiltRegionBase(spec_);
+        WriteBytes(path_, BuildSave(spec_));
+        view_.reset();
+        form_ = std::make_unique<QWidget>();
+        form_->resize(TwipRect(0, 0, 14145, 9630).size());
+        context_ = std::make_unique<EditorContext>(form_.get());
+        context_->showMessage = [this](const QString& text) { messages_ << text; };
+        view_ = std::make_unique<RegionsView>(form_.get(), *context_);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        Load();
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        path_ = dir_.filePath("king1.sav").toStdString();
+    }
+    void init() {
+        spec_ = DefaultSave(4, 2);
+        messages_.clear();
+    }
+
+    void controlsBeforeTheFirstLoad() {
+        QWidget form;
+        EditorContext context(&form);
+        RegionsView view(&form, context);
+        QCOMPARE(view.currentRegion(), 0);
+        QCOMPARE(form.findChild<QGroupBox*>("Frame2")->title(), QStringLiteral("河北："));
+        QCOMPARE(form.findChild<QGroupBox*>("Frame2")->geometry(),
+                 TwipRect(9120, 3120, 4695, 5175));
+        QCOMPARE(form.findChild<QComboBox*>("Combo1")->currentText(), QStringLiteral("贫穷"));
+        QCOMPARE(form.findChild<QComboBox*>("Combo1")->count(), 5);
+        QCOMPARE(form.findChild<QComboBox*>("Combo1")->itemText(4), QStringLiteral("极富"));
+        QCOMPARE(form.findChild<QLineEdit*>("Text4_0")->text(), QStringLiteral("Text4"));
+        QCOMPARE(form.findChild<QLineEdit*>("Text5_20")->text(), QStringLiteral("Text5"));
+        QCOMPARE(form.findChild<QLabel*>("Label5_0")->text(), QStringLiteral("农人："));
+        QCOMPARE(form.findChild<QLabel*>("Label5_5")->text(), QStringLiteral("贫富："));
+        QCOMPARE(form.findChild<QLabel*>("Label5_26")->text(), QStringLiteral("训练值："));
+        QCOMPARE(form.findChild<QPushButton*>("Command6")->text(), QStringLiteral("修改"));
+        QCOMPARE(form.findChild<QPushButton*>("Command8")->text(), QStringLiteral("最佳值"));
+        QCOMPARE(form.findChildren<QLabel*>().size(), 27);
+        QCOMPARE(form.findChildren<QLineEdit*>().size(), 26 + 1);  // and Combo1's own line edit
+
+        const auto* first = form.findChild<QPushButton*>("Command2_0");
+        const auto* last = form.findChild<QPushButton*>("Command2_29");
+        QCOMPARE(first->text(), QStringLiteral("河北属性"));
+        QCOMPARE(last->text(), QStringLiteral("罗马属性"));
+        QCOMPARE(first->geometry(), TwipRect(9000, 120, 975, 495));
+        QCOMPARE(last->geometry(), TwipRect(12840, 2520, 975, 495));
+        QCOMPARE(last->font().pointSizeF(), 9.75);
+        QCOMPARE(form.findChild<QPushButton*>("Command2_7")->geometry().topLeft(),
+                 TwipRect(9000 + 960 * 2, 120 + 480, 975, 495).topLeft());
+    }
+
+    void clickShowsTheRegion_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("江南") << 3 << "江南属性:";
+        QTest::newRow("罗马") << 29 << "罗马属性:";
+    }
+    void clickShowsTheRegion() {
+        QFETCH(int, index);
+        QFETCH(QString, caption);
+        spec_.regions[static_cast<std::size_t>(index)].population[0] = 1000000;
+        Start();
+        QCOMPARE(Frame2Title(), QStringLiteral("河北属性:"));  // the load showed region 0
+        const std::vector<std::uint8_t> before = ReadBytes(path_);
+
+        Click(QStringLiteral("Command2_%1").arg(index));
+        const RegionData& region = spec_.regions[static_cast<std::size_t>(index)];
+        QCOMPARE(view_->currentRegion(), index);
+        QCOMPARE(Frame2Title(), caption);
+        QCOMPARE(Box("Text4", 0)->text(), QStringLiteral("1000000"));
+        QCOMPARE(Box("Text4", 4)->text(), QString::number(region.population[4]));
+        QCOMPARE(
+            Combo1()->currentText(),
+            QString::fromUtf8(WealthLevel[static_cast<std::size_t>(region.wealthLevel)].data()));
+        QCOMPARE(Box("Text5", 0)->text(), QString::number(region.values[0]));
+        QCOMPARE(Box("Text5", 20)->text(), QString::number(region.values[20]));
+        QCOMPARE(ReadBytes(path_), before);
+        QVERIFY(messages_.isEmpty());
+
+        Click(QStringLiteral("Command8"));
+        QCOMPARE(Box("Text5", 20)->text(), QStringLiteral("99"));
+        Load();  // a reload discards the unwritten best values and shows the same region again
+        QCOMPARE(view_->currentRegion(), index);
+        QCOMPARE(Frame2Title(), caption);
+        QCOMPARE(Box("Text5", 0)->text(), QString::number(region.values[0]));
+        QCOMPARE(Box("Text5", 20)->text(), QString::number(region.values[20]));
+        QCOMPARE(ReadBytes(path_), before);
+    }
+
+    // "最佳值" then "修改": the file changes exactly in the fields whose values changed.
+    void bestValuesThenWrite() {
+        Start();
+        Click(QStringLiteral("Command2_3"));
+        const std::vector<std::uint8_t> before = ReadBytes(path_);
+        Type(Box("Text5", 0), QStringLiteral("2.5"));
+        Type(Box("Text5", 1), QStringLiteral("abc"));
+        Type(Box("Text5", 2), QStringLiteral("-1"));
+        Type(Box("Text5", 3), QStringLiteral("7"));
+        Type(Box("Text4", 0), QStringLiteral("1000000"));
+        Click(QStringLiteral("Command8"));
+        QCOMPARE(Box("Text5", 0)->text(), QStringLiteral("3.5"));
+        QCOMPARE(Box("Text5", 1)->text(), QStringLiteral("abc"));
+        QCOMPARE(Box("Text5", 2)->text(), QStringLiteral("0"));
+        QCOMPARE(Box("Text5", 3)->text(), QStringLiteral("8"));
+        QCOMPARE(Box("Text5", 6)->text(), QString::number(spec_.regions[3].values[6]));
+        QCOMPARE(Box("Text5", 20)->text(), QStringLiteral("99"));
+        QCOMPARE(ReadBytes(path_), before);  // nothing is stored before "修改"
+
+        Click(QStringLiteral("Command6"));
+        QCOMPARE(messages_,
+                 QStringList{QStringLiteral("衙门： 必须是 -32768 到 32767 之间的整数")});
+        QCOMPARE(ReadBytes(path_), before);
+
+        Type(Box("Text5", 1), QStringLiteral("1.5"));
+        Click(QStringLiteral("Command6"));
+        QCOMPARE(messages_.size(), 1);
+        // 江南 held farmers 103000 (58 92 01 00), buildings 6 5 5 6 4 7, training 63.
+        const RegionRecord stored = *ReadRegion(*SaveFile::Read(path_), regionBase_, 3);
+        QCOMPARE(stored.population[0], 1000000);               // 40 42 0F 00
+        const std::array<int, 6> buildings{4, 2, 0, 8, 5, 8};  // 3.5 and 1.5 rounded to even
+        for (std::size_t k = 0; k < buildings.size(); ++k) QCOMPARE(stored.values[k], buildings[k]);
+        QCOMPARE(stored.values[20], 99);
+        const int p = RecordOffset(3);
+        const std::set<int> expected{p,       p + 1,   p + 2,   p + 96,  p + 98,
+                                     p + 100, p + 102, p + 104, p + 106, p + 136};
+        QCOMPARE(ChangedOffsets(before, ReadBytes(path_)), expected);
+    }
+
+    // A level the list cannot show is written back unchanged; picking an entry changes it.
+    void unlistedWealthLevelIsKept_data() {
+        QTest::addColumn<int>("stored");
+        QTest::newRow("-1") << -1;
+        QTest::newRow("7") << 7;
+    }
+    void unlistedWealthLevelIsKept() {
+        QFETCH(int, stored);
+        spec_.regions[5].wealthLevel = stored;
+        Start();
+        Click(QStringLiteral("Command2_5"));
+        QCOMPARE(Combo1()->findText(Combo1()->currentText()), -1);
+        QCOMPARE(Box("Text5", 20)->text(), QString::number(spec_.regions[5].values[20]));
+        const std::vector<std::uint8_t> before = ReadBytes(path_);
+
+        Click(QStringLiteral("Command6"));
+        QCOMPARE(ReadBytes(path_), before);
+        Combo1()->lineEdit()->clear();
+        QTest::keyClicks(Combo1()->lineEdit(), QStringLiteral("rich"));
+        Click(QStringLiteral("Command6"));
+        QCOMPARE(ReadBytes(path_), before);
+
+        Combo1()->setCurrentIndex(1);  // "尚可"
+        Click(QStringLiteral("Command6"));
+        const int p = RecordOffset(5) + 94;
+        QCOMPARE(ChangedOffsets(before, ReadBytes(path_)), stored == -1 ? Span(p, 2) : Span(p, 1));
+        QCOMPARE(ReadRegion(*SaveFile::Read(path_), regionBase_, 5)->wealthLevel, 1);
+        QVERIFY(messages_.isEmpty());
+    }
+
+    // A selection that cannot read the file keeps the region shown, its caption and its values,
+    // and never creates the file.
+    void failedSelectionKeepsTheRegionShown() {
+        Start();
+        Click(QStringLiteral("Command2_3"));
+        Type(Box("Text4", 0), QStringLiteral("12345"));
+        std::filesystem::remove(path_);
+
+        Click(QStringLiteral("Command2_8"));
+        QVERIFY(!std::filesystem::exists(path_));
+        QCOMPARE(view_->currentRegion(), 3);
+        QCOMPARE(Frame2Title(), QStringLiteral("江南属性:"));
+        QCOMPARE(Box("Text4", 0)->text(), QStringLiteral("12345"));
+        QVERIFY(messages_.isEmpty());
+
+        Click(QStringLiteral("Command6"));  // the write refuses too, and creates nothing
+        QVERIFY(!std::filesystem::exists(path_));
+        QCOMPARE(messages_, QStringList{QStringLiteral("找不到存档文件 king1.sav，未作修改")});
+    }
+
+    // A file the game rewrote is reloaded before a region is read from it; without a reload the
+    // old offsets are not trusted and the region shown stays.
+    void selectionAfterTheFileChanged() {
+        Start();
+        SaveSpec changed = spec_;
+        changed.children.push_back(changed.children.front());  // regionBase moves by 21
+        changed.regions[6].population[1] = 424242;
+        WriteBytes(path_, BuildSave(changed));
+
+        Click(QStringLiteral("Command2_6"));
+        QCOMPARE(view_->currentRegion(), 0);
+        QCOMPARE(Frame2Title(), QStringLiteral("河北属性:"));
+
+        int reloads = 0;
+        context_->reloadIfChanged = [&] {
+            ++reloads;
+            spec_ = changed;
+            regionBase_ = BuiltRegionBase(spec_);
+            Load();
+        };
+        Click(QStringLiteral("Command2_6"));
+        QCOMPARE(reloads, 1);
+        QCOMPARE(view_->currentRegion(), 6);
+        QCOMPARE(Box("Text4", 1)->text(), QStringLiteral("424242"));
+    }
+};
+
+QTEST_MAIN(RegionsViewTest)
+#include "test_regions_view.moc"
