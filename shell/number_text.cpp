@@ -128,6 +128,18 @@ std::optional<std::int32_t> ParseField(std::string_view text, IntWidth width) {
     return static_cast<std::int32_t>(*value);
 }
 
+bool NumberWithin(std::string_view text, std::int64_t min, std::int64_t max) {
+    auto d = ParseDecimal(text);
+    if (!d || d->whole.size() > 18) return false;
+    const std::int64_t magnitude = d->whole.empty() ? 0 : std::stoll(d->whole);
+    const std::int64_t pastFraction = d->fraction.empty() ? 0 : 1;
+    // For integer bounds: value >= min exactly when floor(value) >= min, value <= max when
+    // ceil(value) <= max.
+    const std::int64_t floor = d->negative ? -(magnitude + pastFraction) : magnitude;
+    const std::int64_t ceil = d->negative ? -magnitude : magnitude + pastFraction;
+    return floor >= min && ceil <= max;
+}
+
 std::optional<std::string> AddOneToNumberText(std::string_view text) {
     auto d = ParseDecimal(text);
     if (!d) return std::nullopt;

@@ -26,6 +26,10 @@ std::optional<std::int64_t> ParseRoundedInteger(std::string_view text);
 // The text's rounded number when it fits `width`, otherwise nullopt.
 std::optional<std::int32_t> ParseField(std::string_view text, IntWidth width);
 
+// True when the text is a number whose exact value, before any rounding, lies in [min, max]:
+// "-0.2" lies below 0 and "99.5" above 99.
+bool NumberWithin(std::string_view text, std::int64_t min, std::int64_t max);
+
 // The text's number plus one, exactly, in its shortest decimal form ("2.5" gives "3.5", "7" gives
 // "8"); nullopt when the text is not a number.
 std::optional<std::string> AddOneToNumberText(std::string_view text);

@@ -89,6 +89,30 @@ class NumberTextTest : public QObject {
         if (sum) QCOMPARE(QString::fromStdString(*sum), result);
     }
 
+    void numberWithin_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("within");  // within 0 ... 99, before rounding
+        // clang-format off
+        QTest::newRow("zero")           << "0"      << true;
+        QTest::newRow("minus zero")     << "-0.0"   << true;
+        QTest::newRow("top")            << "99"     << true;
+        QTest::newRow("fraction")       << "98.6"   << true;
+        QTest::newRow("above top")      << "99.01"  << false;
+        QTest::newRow("rounds to top")  << "99.4"   << false;
+        QTest::newRow("just below")     << "-0.2"   << false;
+        QTest::newRow("negative")       << "-3"     << false;
+        QTest::newRow("far above")      << "150"    << false;
+        QTest::newRow("not a number")   << "abc"    << false;
+        QTest::newRow("empty")          << ""       << false;
+        QTest::newRow("huge")           << "1234567890123456789012" << false;
+        // clang-format on
+    }
+    void numberWithin() {
+        QFETCH(QString, text);
+        QFETCH(bool, within);
+        QCOMPARE(NumberWithin(text.toStdString(), 0, 99), within);
+    }
+
     void rangeMessage() {
         QCOMPARE(QString::fromStdString(RangeMessage("年龄:", RangeOf(IntWidth::kI16))),
                  QStringLiteral("年龄: 必须是 -32768 到 32767 之间的整数"));
