@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMetaType>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
