@@ -242,6 +242,25 @@ class ChildRosterTest : public QObject {
                                       write.patch.Offsets()));
     }
 
+    void untouchedNamesKeepBytesWithoutAGbForm() {
+        // 冇 (C9 4E) has no GB2312 form: it reads as two blanks, so neither name would pass the
+        // length checks, and neither may change in the file while untouched.
+        Loaded loaded = Load(ChildrenSave());
+        const int p = loaded.childBase;
+        const std::string name = "\xC9\x4E\xB0\xAE";            // 冇 乾
+        const std::string mother = "\xA4\xFD\xC9\x4E\xA9\xFA";  // 王 冇 明
+        std::copy(name.begin(), name.end(), loaded.bytes.begin() + p);
+        std::copy(mother.begin(), mother.end(), loaded.bytes.begin() + p + 9);
+        const auto entry = ReadChild(SaveFile(loaded.bytes), p, 0);
+        QVERIFY(entry);
+        ChildTable table{*entry};
+        Type(table, 0, ChildBox::kAge, "6");
+        const ChildWrite write = WriteChild(table, 0, "6");
+        QCOMPARE(QString::fromStdString(write.refusal), QString());
+        QCOMPARE(ChangedOffsets(loaded.bytes, Applied(loaded.bytes, write.patch)),
+                 (std::set<int>{p + 7}));
+    }
+
     void writesMotherThenNameThenAgeThenSex() {
         Loaded loaded = Load(ChildrenSave());
         Type(loaded.table, 0, ChildBox::kMother, "长孙氏");
