@@ -1,0 +1,53 @@
+// The children panel on the main window: Label4(0) over List3, the children; Frame3 with the
+// selected child's four boxes; Command4 "修改". Each event runs the child roster's rule.
+#pragma once
+
+#include <array>
+
+#include "panels/children/child_roster.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace velmora {
+
+class EditorContext;
+
+class ChildrenView {
+  public:
+    ChildrenView(QWidget* form, EditorContext& context);
+    ChildrenView(const ChildrenView&) = delete;
+    ChildrenView& operator=(const ChildrenView&) = delete;
+
+    // Empties List3 and the table; the frame keeps what it shows.
+    void Clear();
+    // Takes the freshly read table, lists it and selects the first child, which shows it. With no
+    // children nothing is selected and the frame keeps what it shows.
+    void ShowLoaded(const ChildTable& table);
+
+  private:
+    void CreateControls(QWidget* form);
+    int SelectedRow() const;
+    void ShowChildAt(int row);
+    // True when `text` is how a name box shows the name the table holds for `row`: such a text
+    // stores nothing, so that bytes the window's text cannot carry stay as they are.
+    bool ShowsHeldName(int row, ChildBox box, const QString& text) const;
+    void EditField(ChildBox box, const QString& text);
+    void WriteSelected();
+
+    EditorContext& context_;
+    ChildTable table_;
+
+    std::array<QLabel*, kChildBoxCount + 1> Label4{};  // 0 over List3, 1-4 in Frame3
+    QListWidget* List3 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    std::array<QLineEdit*, kChildBoxCount> Text6{};
+    QPushButton* Command4 = nullptr;
+};
+
+}  // namespace velmora
