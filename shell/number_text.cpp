@@ -109,14 +109,17 @@ IntRange RangeOf(IntWidth width) {
 }
 
 std::optional<std::int64_t> ParseRoundedInteger(std::string_view text) {
+    // 10^18 has 19 digits; the rounded magnitude is compared as a digit string of that length.
+    const std::string kMaxMagnitude = "1" + std::string(18, '0');
     auto d = ParseDecimal(text);
-    if (!d || d->whole.size() > 18) return std::nullopt;
+    if (!d || d->whole.size() > kMaxMagnitude.size()) return std::nullopt;
     std::string whole = d->whole.empty() ? "0" : d->whole;
     const std::string& f = d->fraction;
     const bool above = !f.empty() && (f[0] > '5' || (f[0] == '5' && f.size() > 1));
     const bool half = f == "5";
     const bool odd = (whole.back() - '0') % 2 == 1;
     if (above || (half && odd)) whole = Increment(whole);
+    if (PadLeft(whole, kMaxMagnitude.size()) > kMaxMagnitude) return std::nullopt;
     const std::int64_t magnitude = std::stoll(whole);
     return d->negative ? -magnitude : magnitude;
 }

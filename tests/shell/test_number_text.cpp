@@ -62,6 +62,31 @@ class NumberTextTest : public QObject {
         if (ok) QCOMPARE(*parsed, value);
     }
 
+    // Found by fuzzing: "999999999999999999.5" rounded to 10^18 while "1000000000000000000" itself
+    // was refused.
+    void roundedMagnitudeLimit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("value");
+        // clang-format off
+        QTest::newRow("rounds up to the limit") << "999999999999999999.5"  << true  << qint64(1000000000000000000);
+        QTest::newRow("the limit")              << "1000000000000000000"   << true  << qint64(1000000000000000000);
+        QTest::newRow("minus the limit")        << "-1000000000000000000"  << true  << qint64(-1000000000000000000);
+        QTest::newRow("half above, even")       << "1000000000000000000.5" << true  << qint64(1000000000000000000);
+        QTest::newRow("rounds past the limit")  << "1000000000000000000.6" << false << qint64(0);
+        QTest::newRow("past the limit")         << "1000000000000000001"   << false << qint64(0);
+        QTest::newRow("twenty nines")           << "99999999999999999999"  << false << qint64(0);
+        // clang-format on
+    }
+    void roundedMagnitudeLimit() {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, value);
+        const auto parsed = ParseRoundedInteger(text.toStdString());
+        QCOMPARE(parsed.has_value(), ok);
+        if (parsed) QCOMPARE(*parsed, value);
+    }
+
     void addOne_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("result");
