@@ -1,0 +1,60 @@
+// The officials' panel on the main window: Label2 over List1, the roster in file order; Frame5 with
+// the selected official's six numbers, title, post and name; Command10 "最佳值" and Command3
+// "修改". Each event runs the official roster's rule and shows its answer.
+#pragma once
+
+#include <array>
+
+#include "panels/officials/official_roster.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QLineEdit;
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace velmora {
+
+class EditorContext;
+
+class OfficialsView {
+  public:
+    OfficialsView(QWidget* form, EditorContext& context);
+    OfficialsView(const OfficialsView&) = delete;
+    OfficialsView& operator=(const OfficialsView&) = delete;
+
+    // Empties List1 and the table; the frame keeps what it shows.
+    void Clear();
+    // Takes the freshly read table, lists it and selects the first official, which shows it.
+    void ShowLoaded(const OfficialTable& table);
+
+  private:
+    static constexpr int kLabelCount = 9;
+
+    void CreateControls(QWidget* form);
+    void CreateFrameControls();
+    bool IsRow(int row) const;
+    void ShowOfficial(int row);
+    void EditField(int box, const QString& text);
+    void ChooseTitle(const QString& text);
+    void ApplyBestValues();
+    void WriteSelected();
+
+    EditorContext& context_;
+    OfficialTable table_;
+
+    QLabel* Label2 = nullptr;
+    QListWidget* List1 = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    std::array<QLabel*, kLabelCount> Label7{};
+    std::array<QLineEdit*, kOfficialBoxCount> Text9{};
+    QComboBox* Combo2 = nullptr;
+    QLabel* Label8 = nullptr;
+    QPushButton* Command10 = nullptr;
+    QPushButton* Command3 = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,433 @@
+// The officials' panel on a plain form: what the load shows, typing into the boxes, the title box,
+// "最佳值" and "修改", checked against the whole save file before and after.
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <memory>
+#include <optional>
+
+#include "panels/officials/officials_view.h"
+#include "shell/editor_context.h"
+#include "shell/save_layout.h"
+#include "shell/twips.h"
+#include "tests/support/byte_diff.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+QByteArray Hex(const Bytes& bytes, int first, int count) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()) + first, count).toHex(' ');
+}
+
+// Chinese text arrives the way an input method commits it, one character at a time.
+void Commit(QLineEdit* box, const QString& text) {
+    for (QChar ch : text) {
+        QInputMethodEvent event;
+        event.setCommitString(ch);
+        QApplication::sendEvent(box, &event);
+    }
+}
+
+// The replace step fails, as on a full disk or a read-only folder.
+class FailingRename : public FileIo {
+  protected:
+    bool Rename(const std::filesystem::path&, const std::filesystem::path&) override {
+        errno = EACCES;
+        return false;
+    }
+};
+
+SaveSpec Officials() {
+    SaveSpec spec = DefaultSave(6, 2);
+    spec.officials[0] = {"李世民", 40, 60, 55, 70, 80, 30, 0, 0};
+    spec.officials[1] = {"王明", 33, 120, -3, 41, 42, 43, 2, 16};
+    spec.officials[2] = {"张良", 50, 51, 52, 53, 54, 55, 9, 34};
+    return spec;
+}
+
+// A built king1.sav, read as a load would, shown on a plain form.
+struct Panel {
+    QTemporaryDir dir;
+    SaveSpec spec;
+    Bytes before;
+    QWidget form;
+    EditorContext context{&form};
+    std::unique_ptr<OfficialsView> view;
+    QStringList messages;
+
+    explicit Panel(SaveSpec built = Officials(), std::optional<Bytes> bytes = std::nullopt)
+        : spec(std::move(built)) {
+        before = bytes ? *bytes : BuildSave(spec);
+        context.session.savePath = dir.filePath("king1.sav").toStdString();
+        WriteBytes(context.session.savePath, before);
+        context.showMessage = [this](const QString& text) { messages << text; };
+        view = std::make_unique<OfficialsView>(&form, context);
+        Load();
+    }
+    void Load() {
+        const auto file = SaveFile::Read(context.session.savePath);
+        const int count = file->I16(kOfficialCountOffset).value_or(0);
+        OfficialTable table;
+        for (int i = 0; i < count; ++i) table.push_back(ReadOfficial(*file, i).value());
+        context.session.stage = LoadStage::kComplete;
+        context.session.layout.officialCount = count;
+        context.session.layout.consortBase = ConsortBaseFor(count);
+        context.session.stamp = file->stamp();
+        view->Clear();
+        view->ShowLoaded(table);
+    }
+
+    template <typename T>
+    T* Find(const QString& name) {
+        return form.findChild<T*>(name);
+    }
+    QListWidget* List1() { return Find<QListWidget>("List1"); }
+    QLineEdit* Box(int k) { return Find<QLineEdit>("Text9_" + QString::number(k)); }
+    QComboBox* Combo2() { return Find<QComboBox>("Combo2"); }
+    QString Caption() { return Find<QGroupBox>("Frame5")->title(); }
+    QString Post() { return Find<QLabel>("Label8")->text(); }
+    QStringList Boxes() {
+        QStringList texts;
+        for (int k = 0; k < 7; ++k) texts << Box(k)->text();
+        return texts;
+    }
+    QStringList Lines() {
+        QStringList lines;
+        for (int i = 0; i < List1()->count(); ++i) lines << List1()->item(i)->text();
+        return lines;
+    }
+    void Retype(int k, const QString& text) {
+        Box(k)->selectAll();
+        QTest::keyClicks(Box(k), text);
+    }
+    void Rename(const QString& name) {
+        Box(6)->selectAll();
+        Commit(Box(6), name);
+    }
+    void Best() { QTest::mouseClick(Find<QPushButton>("Command10"), Qt::LeftButton); }
+    void Modify() { QTest::mouseClick(Find<QPushButton>("Command3"), Qt::LeftButton); }
+    Bytes Now() { return ReadBytes(context.session.savePath); }
+    std::set<int> Changed() { return ChangedOffsets(before, Now()); }
+};
+
+int RecordStart(int i) {
+    return 758 + 47 * i;
+}
+
+}  // namespace
+
+class OfficialsViewTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void controlsBeforeTheFirstLoad() {
+        QWidget form;
+        EditorContext context(&form);
+        OfficialsView view(&form, context);
+        QCOMPARE(form.findChild<QLabel*>("Label2")->text(), QString("官员表："));
+        QCOMPARE(form.findChild<QListWidget*>("List1")->geometry(), TwipRect(3720, 360, 975, 5100));
+        auto* frame = form.findChild<QGroupBox*>("Frame5");
+        QCOMPARE(frame->title(), QString("Frame5"));
+        QCOMPARE(frame->geometry(), TwipRect(3720, 5640, 4095, 2535));
+        const QStringList labels = {"年龄：", "智力：", "武力：", "清廉：", "忠诚：",
+                                    "经验：", "爵位：", "职位：", "姓名："};
+        for (int k = 0; k < 9; ++k) {
+            auto* label = form.findChild<QLabel*>("Label7_" + QString::number(k));
+            QCOMPARE(label->text(), labels[k]);
+            QCOMPARE(label->parentWidget(), frame);
+        }
+        for (int k = 0; k < 7; ++k) {
+            QCOMPARE(form.findChild<QLineEdit*>("Text9_" + QString::number(k))->text(),
+                     QString("Text9"));
+        }
+        QCOMPARE(form.findChild<QLabel*>("Label7_5")->geometry(), TwipRect(480, 2160, 630, 210));
+        QCOMPARE(form.findChild<QLineEdit*>("Text9_5")->geometry(), TwipRect(1080, 2040, 975, 270));
+        QCOMPARE(form.findChild<QLineEdit*>("Text9_6")->geometry(), TwipRect(2880, 960, 975, 270));
+        auto* combo = form.findChild<QComboBox*>("Combo2");
+        QVERIFY(combo->isEditable());
+        QCOMPARE(combo->geometry(), TwipRect(2880, 240, 1095, 330));
+        QCOMPARE(combo->currentText(), QString("无"));
+        QStringList titles;
+        for (int i = 0; i < combo->count(); ++i) titles << combo->itemText(i);
+        QCOMPARE(titles, QStringList({"王", "公", "伯", "侯", "子", "男", "无"}));
+        QCOMPARE(form.findChild<QLabel*>("Label8")->text(), QString("Label8"));
+        auto* best = form.findChild<QPushButton*>("Command10");
+        QCOMPARE(best->text(), QString("最佳值"));
+        QCOMPARE(best->geometry(), TwipRect(2400, 1440, 1335, 495));
+        auto* modify = form.findChild<QPushButton*>("Command3");
+        QCOMPARE(modify->text(), QString("修改"));
+        QCOMPARE(modify->geometry(), TwipRect(2400, 1920, 1335, 495));
+    }
+
+    void loadListsTheRosterAndShowsTheFirst() {
+        Panel panel;
+        QCOMPARE(panel.Lines(),
+                 QStringList({"李世民", "王 明", "张 良", "李 靖", "秦 琼", "程咬金"}));
+        QCOMPARE(panel.List1()->currentRow(), 0);
+        QCOMPARE(panel.Caption(), QString("李世民属性:"));
+        QCOMPARE(panel.Boxes(), QStringList({"40", "60", "55", "70", "80", "30", "李世民"}));
+        QCOMPARE(panel.Combo2()->currentText(), QString("王"));
+        QCOMPARE(panel.Post(), QString("宰相"));
+        QVERIFY(panel.messages.isEmpty());
+    }
+
+    void selectingShowsTheOfficial_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("titleEntry");
+        QTest::addColumn<QString>("post");
+        // clang-format off
+        QTest::newRow("out of range shown as 99") << 1 << "王 明属性:"
+            << QStringList({"33", "99", "99", "41", "42", "43", "王 明"}) << "伯" << 2 << "领南刺史";
+        QTest::newRow("title above 6")            << 2 << "张 良属性:"
+            << QStringList({"50", "51", "52", "53", "54", "55", "张 良"}) << "9" << -1 << "龟茲刺史";
+        // clang-format on
+    }
+    void selectingShowsTheOfficial() {
+        QFETCH(int, row);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, title);
+        QFETCH(int, titleEntry);
+        QFETCH(QString, post);
+        Panel panel;
+        panel.List1()->setCurrentRow(row);
+        QCOMPARE(panel.Caption(), caption);
+        QCOMPARE(panel.Boxes(), boxes);
+        QCOMPARE(panel.Combo2()->currentText(), title);
+        QCOMPARE(panel.Combo2()->findText(panel.Combo2()->currentText()), titleEntry);
+        QCOMPARE(panel.Post(), post);
+        QCOMPARE(panel.Changed(), std::set<int>());  // showing writes nothing
+    }
+
+    void shownValuesAreWrittenAsShown() {
+        Panel panel;
+        panel.List1()->setCurrentRow(1);  // intelligence 120 and force -3 are shown as 99
+        panel.Modify();
+        const int r = RecordStart(1);
+        QCOMPARE(panel.Changed(), std::set<int>({r + 10, r + 12, r + 13}));
+        QCOMPARE(Hex(panel.Now(), r + 10, 4), QByteArray("63 00 63 00"));
+        QVERIFY(panel.messages.isEmpty());
+    }
+
+    void typingANumber_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("offset");  // in the record
+        QTest::addColumn<int>("written");
+        // clang-format off
+        QTest::newRow("150")   << 1 << "150"  << "99"   << 10 << 99;
+        QTest::newRow("12.5")  << 5 << "12.5" << "12.5" << 18 << 12;
+        QTest::newRow("13.5")  << 5 << "13.5" << "13.5" << 18 << 14;
+        QTest::newRow("-0.4")  << 4 << "-0.4" << "99"   << 16 << 99;
+        QTest::newRow("age 7") << 0 << "7"    << "7"    << 9  << 7;
+        // clang-format on
+    }
+    void typingANumber() {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, offset);
+        QFETCH(int, written);
+        Panel panel;
+        panel.Retype(box, typed);
+        QCOMPARE(panel.Box(box)->text(), shown);
+        QCOMPARE(panel.Changed(), std::set<int>());
+        panel.Modify();
+        const int r = RecordStart(0);
+        QCOMPARE(panel.Changed(), std::set<int>({r + offset}));
+        QCOMPARE(int(panel.Now()[std::size_t(r + offset)]), written);
+    }
+
+    void clearingABox() {
+        Panel panel;
+        panel.Box(3)->clear();
+        QCOMPARE(panel.Box(3)->text(), QString("99"));
+        panel.Box(6)->clear();
+        QCOMPARE(panel.Box(6)->text(), QString("李世民"));
+        panel.Modify();
+        QCOMPARE(panel.Changed(), std::set<int>({RecordStart(0) + 14}));
+    }
+
+    void bestValuesThenModify() {
+        Panel panel;
+        panel.List1()->setCurrentRow(3);
+        const QString age = panel.Box(0)->text();
+        const QString title = panel.Combo2()->currentText();
+        panel.Best();
+        QCOMPARE(panel.Boxes().mid(0, 6), QStringList({age, "99", "99", "99", "99", "99"}));
+        QCOMPARE(panel.Combo2()->currentText(), title);
+        QCOMPARE(panel.Changed(), std::set<int>());
+        panel.Modify();
+        const int r = RecordStart(3);
+        QCOMPARE(panel.Changed(), std::set<int>({r + 10, r + 12, r + 14, r + 16, r + 18}));
+        QCOMPARE(Hex(panel.Now(), r + 10, 10), QByteArray("63 00 63 00 63 00 63 00 63 00"));
+    }
+
+    void choosingATitle_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("written");  // the title byte after "修改"
+        // clang-format off
+        QTest::newRow("伯")          << 0 << "伯"   << 2;
+        QTest::newRow("无")          << 0 << "无"   << 6;
+        QTest::newRow("typed text")  << 0 << "爵位" << 0;
+        QTest::newRow("above 6 kept") << 2 << ""    << 9;
+        QTest::newRow("above 6, 侯") << 2 << "侯"   << 3;
+        // clang-format on
+    }
+    void choosingATitle() {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(int, written);
+        Panel panel;
+        panel.List1()->setCurrentRow(row);
+        if (!typed.isEmpty()) {
+            panel.Combo2()->lineEdit()->selectAll();
+            Commit(panel.Combo2()->lineEdit(), typed);
+        }
+        panel.Modify();
+        const int at = RecordStart(row) + 20;
+        QCOMPARE(int(panel.Now()[std::size_t(at)]), written);
+        QVERIFY(!panel.Changed().count(at + 1));  // the post is never written
+    }
+
+    void pickingAnEntryFromTheList() {
+        Panel panel;
+        panel.Combo2()->setCurrentIndex(4);
+        panel.Modify();
+        QCOMPARE(panel.Changed(), std::set<int>({RecordStart(0) + 20}));
+        QCOMPARE(int(panel.Now()[std::size_t(RecordStart(0) + 20)]), 4);
+    }
+
+    void renaming() {
+        Panel panel;
+        panel.List1()->setCurrentRow(1);
+        panel.Rename("赵");
+        QCOMPARE(panel.List1()->item(1)->text(), QString("赵"));
+        Commit(panel.Box(6), " 云");
+        QCOMPARE(panel.List1()->item(1)->text(), QString("赵 云"));
+        QCOMPARE(panel.Caption(), QString("王 明属性:"));  // until selected again
+        panel.Modify();
+        const int r = RecordStart(1);
+        QCOMPARE(Hex(panel.Now(), r, 6), QByteArray("bb af 20 20 b6 b3"));  // 趙, blank, 雲
+        // With the name go the numbers shown as 99 (120 and -3 were stored).
+        QCOMPARE(panel.Changed(), Union({Span(r, 2), Span(r + 4, 2), {r + 10, r + 12, r + 13}}));
+        panel.List1()->setCurrentRow(0);
+        panel.List1()->setCurrentRow(1);
+        QCOMPARE(panel.Caption(), QString("赵 云属性:"));
+    }
+
+    void refusedNamesWriteNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("two without space") << "王明"      << "名字不能少于三个,两个字请补空格";
+        QTest::newRow("four")              << "欧阳修文"  << "姓名最多三个字";
+        QTest::newRow("long second part")  << "王 明明"   << "姓名最多三个字";
+        QTest::newRow("no big5 form")      << "硅王明"    << "名字中的“硅”无法存入存档";
+        QTest::newRow("outside GBK")       << "王😀明"    << "名字中的“😀”无法存入存档";
+        // clang-format on
+    }
+    void refusedNamesWriteNothing() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        Panel panel;
+        panel.Best();
+        panel.Box(6)->setText(name);
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList({message}));
+        QCOMPARE(panel.Changed(), std::set<int>());
+    }
+
+    void aNameTheWindowCannotShowIsKept() {
+        // FE 7F is no Big5 character and no GBK one either: the box shows a replacement
+        // character, and the name must still go back as it was read.
+        SaveSpec spec = Officials();
+        Bytes bytes = BuildSave(spec);
+        const std::string field = "\xA4\xFD\xFE\x7F\xA9\xFA";  // 王, FE 7F, 明
+        std::copy(field.begin(), field.end(), bytes.begin() + RecordStart(0));
+        Panel panel(spec, bytes);
+        panel.Best();
+        panel.Modify();
+        QVERIFY(panel.messages.isEmpty());
+        const int r = RecordStart(0);
+        QCOMPARE(panel.Changed(), std::set<int>({r + 10, r + 12, r + 14, r + 16, r + 18}));
+    }
+
+    void onlyTheSelectedOfficialIsWritten() {
+        Panel panel;
+        panel.List1()->setCurrentRow(3);
+        panel.Retype(2, "7");
+        panel.List1()->setCurrentRow(5);
+        panel.Modify();
+        QCOMPARE(panel.Changed(), std::set<int>());
+        panel.List1()->setCurrentRow(3);
+        QCOMPARE(panel.Box(2)->text(), QString("7"));
+        panel.Modify();
+        QCOMPARE(panel.Changed(), std::set<int>({RecordStart(3) + 12}));
+    }
+
+    void failedWritesShowWhyAndWriteNothing() {
+        Panel panel;
+        FailingRename failing;
+        panel.context.io = &failing;
+        panel.Best();
+        panel.Modify();
+        QCOMPARE(panel.messages.size(), 1);
+        QCOMPARE(panel.Changed(), std::set<int>());
+
+        Panel changed;
+        Bytes onDisk = changed.before;
+        onDisk[0] ^= 0xFF;  // the game saved meanwhile
+        WriteBytes(changed.context.session.savePath, onDisk);
+        changed.Best();
+        changed.Modify();
+        QCOMPARE(changed.messages.size(), 1);
+        QCOMPARE(ChangedOffsets(onDisk, changed.Now()), std::set<int>());
+    }
+
+    void anEmptyRosterDoesNothing() {
+        SaveSpec spec = Officials();
+        spec.officials.clear();
+        Panel panel(spec);
+        QCOMPARE(panel.List1()->count(), 0);
+        QCOMPARE(panel.Caption(), QString("Frame5"));
+        panel.Retype(1, "abc");
+        panel.Best();
+        panel.Modify();
+        QVERIFY(panel.messages.isEmpty());
+        QCOMPARE(panel.Changed(), std::set<int>());
+    }
+
+    void aReloadReplacesTheRoster() {
+        Panel panel;
+        panel.List1()->setCurrentRow(2);
+        panel.Retype(1, "5");
+        panel.Load();
+        QCOMPARE(panel.List1()->count(), 6);
+        QCOMPARE(panel.List1()->currentRow(), 0);
+        panel.List1()->setCurrentRow(2);
+        QCOMPARE(panel.Box(1)->text(), QString("51"));  // the edit was discarded
+    }
+};
+
+QTEST_MAIN(OfficialsViewTest)
+#include "test_officials_view.moc"
