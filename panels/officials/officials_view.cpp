@@ -121,17 +121,15 @@ void OfficialsView::ShowOfficial(int row) {
     if (!IsRow(row)) return;
     const OfficialEntry& entry = table_[std::size_t(row)];
     const OfficialBoxTexts texts = OfficialTexts(entry);
-    const int post = entry.post;
-    const int title = entry.title;
     Frame5->setTitle(List1->item(row)->text() + QStringLiteral("属性:"));
     for (int k = 0; k < kNameBox; ++k)
         Text9[std::size_t(k)]->setText(FromGb(texts[std::size_t(k)]));
     // A title the game has no name for chooses no entry and shows the stored number, which is
     // kept. The text is set too: typing into the box leaves the chosen entry as it was.
-    const auto choice = TitleEntryOf(title);
+    const auto choice = TitleEntryOf(entry.title);
     Combo2->setCurrentIndex(choice.value_or(-1));
-    Combo2->setEditText(choice ? Combo2->itemText(*choice) : QString::number(title));
-    Label8->setText(FromUtf8(PostName(post)));
+    Combo2->setEditText(choice ? Combo2->itemText(*choice) : QString::number(entry.title));
+    Label8->setText(FromUtf8(PostName(entry.post)));
     Text9[kNameBox]->setText(FromGb(texts[kNameBox]));
 }
 
