@@ -85,14 +85,16 @@ void ConsortsView::ShowConsortAt(int row) {
         Text8[std::size_t(k)]->setText(FromGb(display.boxTexts[std::size_t(k)]));
 }
 
+bool ConsortsView::ShowsTableName(int row, const QString& text) const {
+    return row >= 0 && row < static_cast<int>(table_.size()) &&
+           text == FromGb(table_[std::size_t(row)].name);
+}
+
 void ConsortsView::EditField(int box, const QString& text) {
     const int row = List2->currentRow();
-    // A name shown as it was stored keeps its bytes: the round trip through the window's text
-    // could change bytes that are not valid GBK.
-    const bool unchangedName = box == kConsortNameBox && row >= 0 &&
-                               row < static_cast<int>(table_.size()) &&
-                               text == FromGb(table_[std::size_t(row)].name);
-    if (unchangedName) return;
+    // The name box showing the table's name leaves its bytes alone: the round trip through the
+    // window's text would turn bytes that are not GBK into "?".
+    if (box == kConsortNameBox && ShowsTableName(row, text)) return;
     const ConsortEdit edit = EditConsortField(table_, row, box, ToGb(text));
     if (edit.listLine) List2->item(row)->setText(FromGb(*edit.listLine));
 }
@@ -100,7 +102,8 @@ void ConsortsView::EditField(int box, const QString& text) {
 void ConsortsView::WriteSelected() {
     const int row = List2->currentRow();
     if (row < 0 || row >= static_cast<int>(table_.size())) return;
-    if (auto bad = FirstCharOutsideGbk(Text8[kConsortNameBox]->text())) {
+    const QString name = Text8[kConsortNameBox]->text();
+    if (auto bad = FirstCharOutsideGbk(name); bad && !ShowsTableName(row, name)) {
         context_.showMessage(FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {})).arg(*bad));
         return;
     }

@@ -32,6 +32,8 @@ class ConsortsView {
   private:
     void CreateControls(QWidget* form);
     void ShowConsortAt(int row);
+    // True when `text` is how the window shows the name of table entry `row`.
+    bool ShowsTableName(int row, const QString& text) const;
     void EditField(int box, const QString& text);
     void WriteSelected();
 

@@ -206,6 +206,27 @@ class ConsortsViewTest : public QObject {
         QCOMPARE(Listed(panel.Changed()), Listed({panel.RecordStart(1) + 8}));
     }
 
+    // Names whose stored bytes the window's text cannot reproduce: left alone, they keep their
+    // bytes through the box, the table and the write.
+    void untouchedOddNameKeepsItsBytes_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::newRow("no GB2312 form") << QByteArray("\xA4\xFD\xC9\x4E\xA9\xFA");  // 王 冇 明
+        QTest::newRow("not GBK") << QByteArray("\x81\x7F\x81\x7F\x81\x7F");  // no GBK trail byte
+    }
+    void untouchedOddNameKeepsItsBytes() {
+        QFETCH(QByteArray, field);
+        SaveSpec spec = DefaultSave(5, 2);
+        std::vector<std::uint8_t> bytes = BuildSave(spec);
+        const int p = BuiltConsortBase(spec) + 24 * 2;
+        std::copy(field.begin(), field.end(), bytes.begin() + p);
+        Panel panel(&bytes);
+        panel.List2()->setCurrentRow(2);
+        panel.Retype(0, "41");
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(Listed(panel.Changed()), Listed({p + 8}));
+    }
+
     void nameEditsFollowInTheListAndShortNamesAreRefused() {
         Panel panel;
         panel.Box(4)->clear();
