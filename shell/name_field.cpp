@@ -12,7 +12,12 @@ bool StartsTwoByteChar(unsigned char byte) {
 constexpr std::string_view kBlankSlot = "  ";
 constexpr std::string_view kIdeographicSpace = "\xA1\xA1";  // the blank slot when encoded
 
-// The first character of `gbText` the save cannot hold, or nothing.
+NameWrite Refuse(NameProblem problem, std::string badChar = {}) {
+    return NameWrite{problem, std::move(badChar), {}};
+}
+
+}  // namespace
+
 std::optional<std::string> FirstUnencodable(std::string_view gbText) {
     for (std::string_view ch : SplitGbChars(gbText)) {
         if (ch.size() == 1) {
@@ -26,12 +31,6 @@ std::optional<std::string> FirstUnencodable(std::string_view gbText) {
     }
     return std::nullopt;
 }
-
-NameWrite Refuse(NameProblem problem, std::string badChar = {}) {
-    return NameWrite{problem, std::move(badChar), {}};
-}
-
-}  // namespace
 
 std::optional<std::string> ReadNameChars(const SaveFile& file, int offset, int chars) {
     std::string raw;

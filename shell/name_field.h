@@ -34,6 +34,10 @@ std::optional<StoredName> ReadBlankMiddleName(const SaveFile& file, int offset);
 // The characters of GB2312/GBK editor text, each as its one or two bytes.
 std::vector<std::string_view> SplitGbChars(std::string_view gbText);
 
+// The first character of GB2312/GBK editor text that the save cannot hold (outside GB2312, or
+// without a Big5 form), as its GB bytes; nullopt when every character can be stored.
+std::optional<std::string> FirstUnencodable(std::string_view gbText);
+
 // A head name (era, emperor) as written: the Big5 bytes cut after the second character or padded
 // with ASCII spaces to two characters. An unchanged name gives its stored bytes.
 std::string FitTwoCharName(std::string_view gbText, const StoredName& loaded);

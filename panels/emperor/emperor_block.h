@@ -1,0 +1,109 @@
+// The emperor panel's rules: the head of the save file (era, date, the emperor, the treasury and the
+// court's expenses, the labourers) and the troops block behind the regions, their display as box
+// texts, the best values, and the write-back of the editable fields as one checked SavePatch.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/name_field.h"
+#include "shell/number_text.h"
+#include "shell/save_file.h"
+#include "shell/save_layout.h"
+#include "shell/save_patch.h"
+
+namespace velmora {
+
+// The head's fields as read.
+struct EmperorHead {
+    StoredName eraName;
+    int yearIndex = 0, monthIndex = 0, tenDayPeriod = 0;
+    StoredName emperorName;
+    std::array<int, head::kAttributeCount> attributes{};  // age ... happiness, offsets 24-44
+    int prestige = 0;
+    int treasuryCash = 0, taxRevenue = 0, officialSalaries = 0, soldierPay = 0;
+    int labourers = 0;
+};
+
+// The troops block as read.
+struct Troops {
+    int centralSoldiers = 0;
+    std::array<int, kEquipmentCount> equipment{};  // swords, spears, ... leather shields, training
+};
+
+// Nullopt when a field cannot be read.
+std::optional<EmperorHead> ReadEmperorHead(const SaveFile& file);
+std::optional<Troops> ReadTroops(const SaveFile& file, const SaveLayout& layout);
+
+// The panel's text boxes. The numeric fields the write-back stores come first, in the order it
+// checks and writes them; then the two names; then the boxes that are only shown.
+enum class EmperorBox {
+    kAge,             // Text1(0)
+    kUnlabelled,      // Text1(1)
+    kLifespan,        // Text1(2)
+    kStamina,         // Text1(3)
+    kCurrentStamina,  // Text1(4)
+    kWisdom,          // Text1(5)
+    kCharm,           // Text1(6)
+    kMartialArts,     // Text1(7)
+    kTalent,          // Text1(8)
+    kHealth,          // Text1(9)
+    kHappiness,       // Text1(10)
+    kTreasuryCash,    // Text13
+    kLabourers,       // Text11
+    kCentralSoldiers,  // Text7
+    kSwords,           // Text16(0)
+    kSpears,           // Text16(1)
+    kWarHorses,        // Text16(2)
+    kHelmets,          // Text16(3)
+    kLeatherArmour,    // Text16(4)
+    kLeatherShields,   // Text16(5)
+    kTraining,         // Text16(6)
+    kEraName,          // Text2
+    kEmperorName,      // Text3
+    kYear,             // Text10(0)
+    kMonth,            // Text10(1)
+    kTenDayPeriod,     // Text10(2)
+    kPrestige,         // Text1(11)
+    kTaxRevenue,       // Text12
+    kOfficialSalaries,  // Text14
+    kSoldierPay,        // Text15
+};
+inline constexpr int kEmperorBoxCount = static_cast<int>(EmperorBox::kSoldierPay) + 1;
+// The numeric boxes the write-back stores: every box before kEraName.
+inline constexpr int kWrittenNumberCount = static_cast<int>(EmperorBox::kEraName);
+
+// The field label of a box as the panel shows it ("年龄:"), UTF-8; messages name fields by it.
+std::string_view EmperorLabel(EmperorBox box);
+
+// Box texts to show, in the order they are set. All texts are GB2312 editor text.
+using EmperorTexts = std::vector<std::pair<EmperorBox, std::string>>;
+
+// The head as shown: the date one higher than stored, the ten-day period as "上旬" or "下旬".
+EmperorTexts HeadTexts(const EmperorHead& head);
+EmperorTexts TroopsTexts(const Troops& troops);
+// The fixed high values of the "最佳值" button.
+EmperorTexts EmperorBestValues();
+
+// The current text of every box, indexed by EmperorBox, GB2312.
+using EmperorInput = std::array<std::string, kEmperorBoxCount>;
+
+// What "修改" writes, or why it writes nothing. A refusal leaves the patch empty.
+struct EmperorWrite {
+    SavePatch patch;
+    std::string message;  // UTF-8: the first number that cannot be stored, with its range
+    NameWrite refusedName;  // a changed name holding a character the save cannot hold
+
+    bool ok() const { return message.empty() && refusedName.problem == NameProblem::kNone; }
+};
+
+// Checks every editable box, then plans the writes: the 21 numbers at their offsets (the troops at
+// the layout's troopsOffset and equipmentOffset), the era name at 0 and 10 and the emperor's name
+// at 17, each fitted to two characters. An unchanged name writes the bytes it was loaded from.
+EmperorWrite WriteEmperor(const EmperorInput& input, const StoredName& loadedEraName,
+                          const StoredName& loadedEmperorName, const SaveLayout& layout);
+
+}  // namespace velmora
