@@ -9,11 +9,11 @@ constexpr std::string_view kLateInMonth = "\xCF\xC2\xD1\xAE";   // 下旬 in GB2
 // Indexed by EmperorBox. The box right of the attribute column has no caption on screen; messages
 // call it by where it sits.
 constexpr std::array<std::string_view, kEmperorBoxCount> kLabels{
-    "年龄:",     "年龄右侧的数值:", "寿命:",   "体力值:",   "体力当前值:", "智慧:",
-    "魅力:",     "武术:",           "才艺:",   "健康:",     "快乐:",       "国库现金:",
-    "民夫:",     "中央士兵:",       "兵刀:",   "长枪:",     "战马:",       "头盔:",
-    "皮甲:",     "皮盾:",           "训练值:", "年号:",     "姓名:",       "年数：",
-    "月数：",    "时间：",          "皇威:",   "税收:",     "官吏薪俸:",   "士兵薪俸:",
+    "年龄:",  "年龄右侧的数值:", "寿命:",   "体力值:", "体力当前值:", "智慧:",
+    "魅力:",  "武术:",           "才艺:",   "健康:",   "快乐:",       "国库现金:",
+    "民夫:",  "中央士兵:",       "兵刀:",   "长枪:",   "战马:",       "头盔:",
+    "皮甲:",  "皮盾:",           "训练值:", "年号:",   "姓名:",       "年数：",
+    "月数：", "时间：",          "皇威:",   "税收:",   "官吏薪俸:",   "士兵薪俸:",
 };
 
 EmperorBox BoxAt(int index) {
@@ -140,14 +140,14 @@ EmperorTexts TroopsTexts(const Troops& troops) {
 
 EmperorTexts EmperorBestValues() {
     return {
-        {EmperorBox::kCurrentStamina, "999"}, {EmperorBox::kStamina, "999"},
-        {EmperorBox::kWisdom, "500"},         {EmperorBox::kCharm, "500"},
-        {EmperorBox::kMartialArts, "500"},    {EmperorBox::kTalent, "500"},
-        {EmperorBox::kHealth, "100"},         {EmperorBox::kHappiness, "100"},
+        {EmperorBox::kCurrentStamina, "999"},   {EmperorBox::kStamina, "999"},
+        {EmperorBox::kWisdom, "500"},           {EmperorBox::kCharm, "500"},
+        {EmperorBox::kMartialArts, "500"},      {EmperorBox::kTalent, "500"},
+        {EmperorBox::kHealth, "100"},           {EmperorBox::kHappiness, "100"},
         {EmperorBox::kCentralSoldiers, "8000"}, {EmperorBox::kSwords, "8000"},
-        {EmperorBox::kSpears, "8000"},        {EmperorBox::kWarHorses, "8000"},
-        {EmperorBox::kHelmets, "8000"},       {EmperorBox::kLeatherArmour, "8000"},
-        {EmperorBox::kLeatherShields, "8000"}, {EmperorBox::kTraining, "100"},
+        {EmperorBox::kSpears, "8000"},          {EmperorBox::kWarHorses, "8000"},
+        {EmperorBox::kHelmets, "8000"},         {EmperorBox::kLeatherArmour, "8000"},
+        {EmperorBox::kLeatherShields, "8000"},  {EmperorBox::kTraining, "100"},
     };
 }
 

@@ -1,6 +1,6 @@
-// The emperor panel's rules: the head of the save file (era, date, the emperor, the treasury and the
-// court's expenses, the labourers) and the troops block behind the regions, their display as box
-// texts, the best values, and the write-back of the editable fields as one checked SavePatch.
+// The emperor panel's rules: the head of the save file (era, date, the emperor, the treasury and
+// the court's expenses, the labourers) and the troops block behind the regions, their display as
+// box texts, the best values, and the write-back of the editable fields as one checked SavePatch.
 #pragma once
 
 #include <array>
@@ -41,34 +41,34 @@ std::optional<Troops> ReadTroops(const SaveFile& file, const SaveLayout& layout)
 // The panel's text boxes. The numeric fields the write-back stores come first, in the order it
 // checks and writes them; then the two names; then the boxes that are only shown.
 enum class EmperorBox {
-    kAge,             // Text1(0)
-    kUnlabelled,      // Text1(1)
-    kLifespan,        // Text1(2)
-    kStamina,         // Text1(3)
-    kCurrentStamina,  // Text1(4)
-    kWisdom,          // Text1(5)
-    kCharm,           // Text1(6)
-    kMartialArts,     // Text1(7)
-    kTalent,          // Text1(8)
-    kHealth,          // Text1(9)
-    kHappiness,       // Text1(10)
-    kTreasuryCash,    // Text13
-    kLabourers,       // Text11
-    kCentralSoldiers,  // Text7
-    kSwords,           // Text16(0)
-    kSpears,           // Text16(1)
-    kWarHorses,        // Text16(2)
-    kHelmets,          // Text16(3)
-    kLeatherArmour,    // Text16(4)
-    kLeatherShields,   // Text16(5)
-    kTraining,         // Text16(6)
-    kEraName,          // Text2
-    kEmperorName,      // Text3
-    kYear,             // Text10(0)
-    kMonth,            // Text10(1)
-    kTenDayPeriod,     // Text10(2)
-    kPrestige,         // Text1(11)
-    kTaxRevenue,       // Text12
+    kAge,               // Text1(0)
+    kUnlabelled,        // Text1(1)
+    kLifespan,          // Text1(2)
+    kStamina,           // Text1(3)
+    kCurrentStamina,    // Text1(4)
+    kWisdom,            // Text1(5)
+    kCharm,             // Text1(6)
+    kMartialArts,       // Text1(7)
+    kTalent,            // Text1(8)
+    kHealth,            // Text1(9)
+    kHappiness,         // Text1(10)
+    kTreasuryCash,      // Text13
+    kLabourers,         // Text11
+    kCentralSoldiers,   // Text7
+    kSwords,            // Text16(0)
+    kSpears,            // Text16(1)
+    kWarHorses,         // Text16(2)
+    kHelmets,           // Text16(3)
+    kLeatherArmour,     // Text16(4)
+    kLeatherShields,    // Text16(5)
+    kTraining,          // Text16(6)
+    kEraName,           // Text2
+    kEmperorName,       // Text3
+    kYear,              // Text10(0)
+    kMonth,             // Text10(1)
+    kTenDayPeriod,      // Text10(2)
+    kPrestige,          // Text1(11)
+    kTaxRevenue,        // Text12
     kOfficialSalaries,  // Text14
     kSoldierPay,        // Text15
 };
@@ -94,7 +94,7 @@ using EmperorInput = std::array<std::string, kEmperorBoxCount>;
 // What "修改" writes, or why it writes nothing. A refusal leaves the patch empty.
 struct EmperorWrite {
     SavePatch patch;
-    std::string message;  // UTF-8: the first number that cannot be stored, with its range
+    std::string message;    // UTF-8: the first number that cannot be stored, with its range
     NameWrite refusedName;  // a changed name holding a character the save cannot hold
 
     bool ok() const { return message.empty() && refusedName.problem == NameProblem::kNone; }

@@ -112,8 +112,7 @@ QPushButton* MakeButton(QWidget* form, const char* name, const char* caption, in
 
 }  // namespace
 
-EmperorView::EmperorView(QWidget* form, EditorContext& context)
-    : QObject(form), context_(context) {
+EmperorView::EmperorView(QWidget* form, EditorContext& context) : QObject(form), context_(context) {
     auto* frame = new QGroupBox(QStringLiteral("皇帝属性:"), form);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(TwipRect(240, 600, 3255, 5295));
@@ -156,8 +155,8 @@ void EmperorView::ApplyEmperorBestValues() {
 void EmperorView::WriteEmperor() {
     for (EmperorBox name : {EmperorBox::kEraName, EmperorBox::kEmperorName}) {
         if (auto bad = FirstCharOutsideGbk(Box(name)->text())) {
-            context_.showMessage(FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {}))
-                                     .arg(*bad));
+            context_.showMessage(
+                FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {})).arg(*bad));
             return;
         }
     }

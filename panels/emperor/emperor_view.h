@@ -1,6 +1,6 @@
-// The emperor panel on the window: the emperor frame, the calendar and court column, the best-values
-// and modify buttons and the troops boxes. Its text boxes are the only store of the values between
-// a load and a write-back.
+// The emperor panel on the window: the emperor frame, the calendar and court column, the
+// best-values and modify buttons and the troops boxes. Its text boxes are the only store of the
+// values between a load and a write-back.
 #pragma once
 
 #include <QObject>
