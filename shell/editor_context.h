@@ -35,8 +35,6 @@ class EditorContext {
     // Reloads the current slot when its file changed on disk since the last load or write. Set by
     // the window; run before anything reads offsets the last load found.
     std::function<void()> reloadIfChanged = [] {};
-    // The region the region panel shows (0-29); every load reads it last.
-    int currentRegion = 0;
 
     // Writes `patch` when the last load reached `needed` and the file is unchanged since;
     // otherwise, or when the write fails, shows why. True when the file was written.

@@ -9,7 +9,11 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "panels/children/children_view.h"
+#include "panels/consorts/consorts_view.h"
 #include "panels/emperor/emperor_view.h"
+#include "panels/officials/officials_view.h"
+#include "panels/regions/regions_view.h"
 #include "shell/editor_font.h"
 #include "shell/twips.h"
 
@@ -50,10 +54,16 @@ frmMain::frmMain(const QString& gameDir, QWidget* parent)
     connect(launch, &QPushButton::clicked, this, &frmMain::LaunchGame);
 
     emperor_ = new EmperorView(this, context_);
+    officials_ = std::make_unique<OfficialsView>(this, context_);
+    consorts_ = std::make_unique<ConsortsView>(this, context_);
+    children_ = std::make_unique<ChildrenView>(this, context_);
+    regions_ = std::make_unique<RegionsView>(this, context_);
 
     context_.reloadIfChanged = [this] { ReloadIfChanged(); };
     StartUp();
 }
+
+frmMain::~frmMain() = default;
 
 void frmMain::StartUp() {
     Combo3->setCurrentIndex(0);
@@ -61,10 +71,13 @@ void frmMain::StartUp() {
 }
 
 void frmMain::SelectSlot(int position) {
+    officials_->Clear();
+    consorts_->Clear();
+    children_->Clear();
     slotPosition_ = position;
     context_.session.savePath = SavePathFor(gameDir_, position);
     const auto file = context_.io->Read(context_.session.savePath);
-    const LoadedSave save = file ? LoadSave(*file, context_.currentRegion) : LoadedSave{};
+    const LoadedSave save = file ? LoadSave(*file, regions_->currentRegion()) : LoadedSave{};
     context_.session.stage = save.stage;
     context_.session.layout = save.layout;
     context_.session.stamp = file ? std::optional(file->stamp()) : std::nullopt;
@@ -74,7 +87,11 @@ void frmMain::SelectSlot(int position) {
 void frmMain::ShowLoaded(const LoadedSave& save) {
     const auto reached = [&save](LoadStage stage) { return save.stage >= stage; };
     if (reached(LoadStage::kHead)) emperor_->ShowHead(save.head);
+    if (reached(LoadStage::kOfficials)) officials_->ShowLoaded(save.officials);
+    if (reached(LoadStage::kConsorts)) consorts_->ShowLoaded(save.consorts);
+    if (reached(LoadStage::kChildren)) children_->ShowLoaded(save.children);
     if (reached(LoadStage::kTroops)) emperor_->ShowTroops(save.troops);
+    if (reached(LoadStage::kComplete)) regions_->ShowLoaded(regions_->currentRegion(), save.region);
 }
 
 void frmMain::ReloadIfChanged() {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 #include "shell/editor_context.h"
 #include "shell/save_loader.h"
 
@@ -12,7 +14,11 @@ class QComboBox;
 
 namespace velmora {
 
+class ChildrenView;
+class ConsortsView;
 class EmperorView;
+class OfficialsView;
+class RegionsView;
 
 class frmMain : public QWidget {
     Q_OBJECT
@@ -20,6 +26,7 @@ class frmMain : public QWidget {
   public:
     // `gameDir` is the folder of the save files and of sking.exe: the editor's own folder.
     explicit frmMain(const QString& gameDir, QWidget* parent = nullptr);
+    ~frmMain() override;
 
     EditorContext& context() { return context_; }
 
@@ -40,6 +47,10 @@ class frmMain : public QWidget {
     EditorContext context_;
     QComboBox* Combo3 = nullptr;
     EmperorView* emperor_ = nullptr;
+    std::unique_ptr<OfficialsView> officials_;
+    std::unique_ptr<ConsortsView> consorts_;
+    std::unique_ptr<ChildrenView> children_;
+    std::unique_ptr<RegionsView> regions_;
     int slotPosition_ = 0;  // the Combo3 entry of the last load
     bool wasInactive_ = false;
 };
