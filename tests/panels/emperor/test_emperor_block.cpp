@@ -1,0 +1,284 @@
+// The emperor panel's rules on built saves: what the boxes show, the best values, and the checked
+// write-back of the editable fields.
+#include <QTest>
+
+#include "panels/emperor/emperor_block.h"
+#include "shell/save_loader.h"
+#include "tests/support/byte_diff.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+std::size_t At(EmperorBox box) {
+    return static_cast<std::size_t>(box);
+}
+
+// The boxes as a load fills them.
+EmperorInput ShownInput(const LoadedSave& save) {
+    EmperorInput input;
+    for (const auto& texts : {HeadTexts(save.head), TroopsTexts(save.troops)}) {
+        for (const auto& [box, text] : texts) input[At(box)] = text;
+    }
+    return input;
+}
+
+struct Loaded {
+    std::vector<std::uint8_t> bytes;
+    LoadedSave save;
+};
+
+Loaded LoadBuilt(const SaveSpec& spec) {
+    Loaded loaded{BuildSave(spec), {}};
+    loaded.save = LoadSave(SaveFile(loaded.bytes), 0);
+    return loaded;
+}
+
+// The file after `input` was written; an empty optional when the write was refused.
+std::optional<std::vector<std::uint8_t>> Written(const Loaded& loaded, const EmperorInput& input,
+                                                 EmperorWrite* out = nullptr) {
+    EmperorWrite write = WriteEmperor(input, loaded.save.head.eraName, loaded.save.head.emperorName,
+                                      loaded.save.layout);
+    if (out) *out = write;
+    if (!write.ok()) return std::nullopt;
+    std::vector<std::uint8_t> bytes = loaded.bytes;
+    if (!write.patch.FitsFileOf(bytes.size())) return std::nullopt;
+    write.patch.ApplyTo(bytes);
+    return bytes;
+}
+
+// True when every changed offset is one the write may touch.
+bool Within(const std::set<int>& changed, const std::set<int>& allowed) {
+    return std::includes(allowed.begin(), allowed.end(), changed.begin(), changed.end());
+}
+
+std::string Text(const EmperorTexts& texts, EmperorBox box) {
+    for (const auto& [b, text] : texts) {
+        if (b == box) return text;
+    }
+    return "<not set>";
+}
+
+}  // namespace
+
+class EmperorBlockTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void showsTheDateAsThePlayerReadsIt_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shownIndex");
+        QTest::addColumn<QString>("tenDayPeriod");
+        QTest::newRow("0") << 0 << "1"
+                           << "上旬";
+        QTest::newRow("1") << 1 << "2"
+                           << "下旬";
+        QTest::newRow("2") << 2 << "3"
+                           << "下旬";
+        QTest::newRow("255") << 255 << "256"
+                             << "下旬";
+    }
+    void showsTheDateAsThePlayerReadsIt() {
+        QFETCH(int, stored);
+        QFETCH(QString, shownIndex);
+        QFETCH(QString, tenDayPeriod);
+        SaveSpec spec = DefaultSave(0, 0);
+        spec.head.yearIndex = stored;
+        spec.head.monthIndex = stored;
+        spec.head.tenDayPeriod = stored;
+        const EmperorTexts texts = HeadTexts(LoadBuilt(spec).save.head);
+        QCOMPARE(QString::fromStdString(Text(texts, EmperorBox::kYear)), shownIndex);
+        QCOMPARE(QString::fromStdString(Text(texts, EmperorBox::kMonth)), shownIndex);
+        QCOMPARE(QString::fromStdString(Utf8(Text(texts, EmperorBox::kTenDayPeriod))),
+                 tenDayPeriod);
+    }
+
+    void showsEveryHeadField() {
+        SaveSpec spec = DefaultSave(0, 0);
+        spec.head.attributes = {-5, 7, 70, 300, 280, 180, 160, 150, 120, 90, 80};
+        spec.head.prestige = -420;
+        spec.head.treasuryCash = -2147483647 - 1;
+        const EmperorTexts texts = HeadTexts(LoadBuilt(spec).save.head);
+        QCOMPARE(Utf8(Text(texts, EmperorBox::kEraName)), std::string("贞观"));
+        QCOMPARE(Utf8(Text(texts, EmperorBox::kEmperorName)), std::string("世民"));
+        QCOMPARE(Text(texts, EmperorBox::kAge), std::string("-5"));
+        QCOMPARE(Text(texts, EmperorBox::kUnlabelled), std::string("7"));
+        QCOMPARE(Text(texts, EmperorBox::kHappiness), std::string("80"));
+        QCOMPARE(Text(texts, EmperorBox::kPrestige), std::string("-420"));
+        QCOMPARE(Text(texts, EmperorBox::kTreasuryCash), std::string("-2147483648"));
+        QCOMPARE(Text(texts, EmperorBox::kTaxRevenue), std::string("320000"));
+        QCOMPARE(Text(texts, EmperorBox::kOfficialSalaries), std::string("90000"));
+        QCOMPARE(Text(texts, EmperorBox::kSoldierPay), std::string("150000"));
+        QCOMPARE(Text(texts, EmperorBox::kLabourers), std::string("5000"));
+    }
+
+    // With no officials and no children the troops lie at 12712 and the equipment at 12804.
+    void bestValuesWriteExactlyTheirFields() {
+        SaveSpec spec = DefaultSave(0, 0);
+        // Values whose two bytes both differ from the best values, so every written byte shows.
+        spec.head.attributes = {28, 7, 70, 300, 280, 180, 160, 150, 120, 300, 290};
+        spec.troops.equipment[6] = 300;
+        const Loaded loaded = LoadBuilt(spec);
+        EmperorInput input = ShownInput(loaded.save);
+        for (const auto& [box, text] : EmperorBestValues()) input[At(box)] = text;
+
+        const auto after = Written(loaded, input);
+        QVERIFY(after);
+        QCOMPARE(ChangedOffsets(loaded.bytes, *after),
+                 Union({Span(30, 16), Span(12712, 2), Span(12804, 14)}));
+        const SaveFile file(*after);
+        QCOMPARE(*file.I16(30), std::int16_t{999});
+        QCOMPARE(*file.I16(32), std::int16_t{999});
+        for (int at = 34; at <= 40; at += 2) QCOMPARE(*file.I16(at), std::int16_t{500});
+        QCOMPARE(*file.I16(42), std::int16_t{100});
+        QCOMPARE(*file.I16(44), std::int16_t{100});
+        QCOMPARE(*file.I16(12712), std::int16_t{8000});
+        for (int at = 12804; at <= 12814; at += 2) QCOMPARE(*file.I16(at), std::int16_t{8000});
+        QCOMPARE(*file.I16(12816), std::int16_t{100});
+    }
+
+    // Every editable box goes to its own offset; the shown-only boxes are never stored.
+    void writesEachBoxAtItsOffset_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("value");
+        const int equipment = BuiltRegionBase(DefaultSave(5, 3)) + 11224;
+        // clang-format off
+        QTest::newRow("age 12.5 to even") << int(EmperorBox::kAge)          << "12.5"   << 24  << 2 << 12;
+        QTest::newRow("age 13.5 to even") << int(EmperorBox::kAge)          << "13.5"   << 24  << 2 << 14;
+        QTest::newRow("unlabelled")       << int(EmperorBox::kUnlabelled)   << "-3"     << 26  << 2 << -3;
+        QTest::newRow("lifespan")         << int(EmperorBox::kLifespan)     << " 81 "   << 28  << 2 << 81;
+        QTest::newRow("happiness")        << int(EmperorBox::kHappiness)    << "32767"  << 44  << 2 << 32767;
+        QTest::newRow("treasury")         << int(EmperorBox::kTreasuryCash) << "-2147483648" << 72 << 4 << -2147483647 - 1;
+        QTest::newRow("labourers")        << int(EmperorBox::kLabourers)    << "-32768" << 153 << 2 << -32768;
+        QTest::newRow("training")         << int(EmperorBox::kTraining)     << "77"     << equipment + 12 << 2 << 77;
+        QTest::newRow("prestige shown only")  << int(EmperorBox::kPrestige)     << "1" << 47 << 0 << 0;
+        QTest::newRow("tax shown only")       << int(EmperorBox::kTaxRevenue)   << "1" << 76 << 0 << 0;
+        QTest::newRow("year shown only")      << int(EmperorBox::kYear)         << "9" << 7  << 0 << 0;
+        QTest::newRow("period shown only")    << int(EmperorBox::kTenDayPeriod) << "x" << 9  << 0 << 0;
+        // clang-format on
+    }
+    void writesEachBoxAtItsOffset() {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(int, offset);
+        QFETCH(int, width);
+        QFETCH(int, value);
+        const Loaded loaded = LoadBuilt(DefaultSave(5, 3));
+        EmperorInput input = ShownInput(loaded.save);
+        input[static_cast<std::size_t>(box)] = text.toStdString();
+        const auto after = Written(loaded, input);
+        QVERIFY(after);
+        const std::set<int> changed = ChangedOffsets(loaded.bytes, *after);
+        if (width == 0) {
+            QCOMPARE(changed, std::set<int>{});
+            return;
+        }
+        QVERIFY(!changed.empty());
+        QVERIFY(Within(changed, Span(offset, width)));
+        const SaveFile file(*after);
+        QCOMPARE(width == 4 ? *file.I32(offset) : *file.I16(offset), value);
+    }
+
+    void aBadNumberWritesNothingAndNamesItsField_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("too big")   << int(EmperorBox::kAge)           << "40000" << "年龄: 必须是 -32768 到 32767 之间的整数";
+        QTest::newRow("no number") << int(EmperorBox::kTreasuryCash)  << "12abc" << "国库现金: 必须是 -2147483648 到 2147483647 之间的整数";
+        QTest::newRow("empty")     << int(EmperorBox::kTraining)      << ""      << "训练值: 必须是 -32768 到 32767 之间的整数";
+        QTest::newRow("exponent")  << int(EmperorBox::kCentralSoldiers) << "1e3" << "中央士兵: 必须是 -32768 到 32767 之间的整数";
+        QTest::newRow("unlabelled") << int(EmperorBox::kUnlabelled)   << "-40000" << "年龄右侧的数值: 必须是 -32768 到 32767 之间的整数";
+        // clang-format on
+    }
+    void aBadNumberWritesNothingAndNamesItsField() {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const Loaded loaded = LoadBuilt(DefaultSave(2, 1));
+        EmperorInput input = ShownInput(loaded.save);
+        for (const auto& [b, best] : EmperorBestValues()) input[At(b)] = best;
+        input[static_cast<std::size_t>(box)] = text.toStdString();
+        EmperorWrite write;
+        QVERIFY(!Written(loaded, input, &write));
+        QCOMPARE(QString::fromStdString(write.message), message);
+        QVERIFY(write.patch.empty());
+    }
+
+    void namesAreFittedToTwoCharacters_data() {
+        QTest::addColumn<QString>("era");
+        QTest::addColumn<QString>("emperor");
+        QTest::addColumn<QByteArray>("eraBytes");
+        QTest::addColumn<QByteArray>("emperorBytes");
+        // clang-format off
+        QTest::newRow("new era")         << "开元"   << "世民"   << QByteArray("\xB6\x7D\xA4\xB8") << QByteArray("\xA5\x40\xA5\xC1");  // 開 元 | 世 民
+        QTest::newRow("three chars cut") << "贞观"   << "李世民" << QByteArray("\xAD\x73\xC6\x5B") << QByteArray("\xA7\xF5\xA5\x40");  // 貞 觀 | 李 世
+        QTest::newRow("one char")        << "贞观"   << "治"     << QByteArray("\xAD\x73\xC6\x5B") << QByteArray("\xAA\x76\x20");      // 治, one blank
+        QTest::newRow("empty")           << ""       << "世民"   << QByteArray("\x20\x20")         << QByteArray("\xA5\x40\xA5\xC1");
+        // clang-format on
+    }
+    void namesAreFittedToTwoCharacters() {
+        QFETCH(QString, era);
+        QFETCH(QString, emperor);
+        QFETCH(QByteArray, eraBytes);
+        QFETCH(QByteArray, emperorBytes);
+        const Loaded loaded = LoadBuilt(DefaultSave(0, 0));
+        EmperorInput input = ShownInput(loaded.save);
+        input[At(EmperorBox::kEraName)] = Gb(era.toStdString());
+        input[At(EmperorBox::kEmperorName)] = Gb(emperor.toStdString());
+        const auto after = Written(loaded, input);
+        QVERIFY(after);
+        const SaveFile file(*after);
+        const auto eraSize = static_cast<int>(eraBytes.size());
+        const auto emperorSize = static_cast<int>(emperorBytes.size());
+        QCOMPARE(QByteArray::fromStdString(*file.Bytes(0, eraSize)), eraBytes);
+        QCOMPARE(QByteArray::fromStdString(*file.Bytes(10, eraSize)), eraBytes);
+        QCOMPARE(QByteArray::fromStdString(*file.Bytes(17, emperorSize)), emperorBytes);
+        // The date between the two copies of the era name, and a short name's last byte, stay.
+        QVERIFY(Within(ChangedOffsets(loaded.bytes, *after),
+                       Union({Span(0, eraSize), Span(10, eraSize), Span(17, emperorSize)})));
+    }
+
+    // 冇 (Big5 0xC94E) has no GB2312 form and reads as two blanks: an untouched name keeps it.
+    void anUntouchedNameKeepsItsBytes() {
+        SaveSpec spec = DefaultSave(0, 0);
+        std::vector<std::uint8_t> bytes = BuildSave(spec);
+        const std::string lossy = "\xA4\xFD\xC9\x4E";  // 王 冇
+        std::copy(lossy.begin(), lossy.end(), bytes.begin() + 17);
+        Loaded loaded{bytes, LoadSave(SaveFile(bytes), 0)};
+        const auto after = Written(loaded, ShownInput(loaded.save));
+        QVERIFY(after);
+        QCOMPARE(ChangedOffsets(bytes, *after), std::set<int>{});
+    }
+
+    void aNameTheSaveCannotHoldIsRefused_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("badChar");
+        QTest::newRow("gbk only") << int(EmperorBox::kEmperorName) << "王堃"
+                                  << QByteArray("\x88\xD2");
+        QTest::newRow("no big5 form")
+            << int(EmperorBox::kEraName) << "硅元" << QByteArray("\xB9\xE8");
+    }
+    void aNameTheSaveCannotHoldIsRefused() {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, badChar);
+        const Loaded loaded = LoadBuilt(DefaultSave(0, 0));
+        EmperorInput input = ShownInput(loaded.save);
+        input[static_cast<std::size_t>(box)] = Gb(text.toStdString());
+        EmperorWrite write;
+        QVERIFY(!Written(loaded, input, &write));
+        QCOMPARE(int(write.refusedName.problem), int(NameProblem::kUnencodable));
+        QCOMPARE(QByteArray::fromStdString(write.refusedName.badChar), badChar);
+        QVERIFY(write.patch.empty());
+    }
+};
+
+QTEST_APPLESS_MAIN(EmperorBlockTest)
+#include "test_emperor_block.moc"
