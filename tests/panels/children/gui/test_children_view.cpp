@@ -15,6 +15,7 @@
 
 #include "panels/children/children_view.h"
 #include "shell/editor_context.h"
+#include "shell/main_window.h"
 #include "shell/save_layout.h"
 #include "shell/twips.h"
 #include "tests/support/byte_diff.h"
@@ -347,6 +348,33 @@ class ChildrenViewTest : public QObject {
         panel.Modify();
         QCOMPARE(panel.messages.size(), 1);
         QCOMPARE(panel.After(), game);
+    }
+
+    // The window's load fills the panel from the file's own layout, and its write lands there.
+    void windowLoadsAndWritesTheChildren() {
+        QTemporaryDir dir;
+        SaveSpec spec = ChildrenSave();
+        spec.officials.resize(7);  // moves the children's section
+        const std::vector<std::uint8_t> before = BuildSave(spec);
+        const std::filesystem::path save = dir.filePath("king1.sav").toStdString();
+        WriteBytes(save, before);
+        frmMain window(dir.path());
+        QStringList messages;
+        window.context().showMessage = [&messages](const QString& text) { messages << text; };
+        auto* list = window.findChild<QListWidget*>("List3");
+        QVERIFY(list);
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(window.findChild<QGroupBox*>("Frame3")->title(), QString("承乾属性:"));
+
+        list->setCurrentRow(1);
+        auto* age = window.findChild<QLineEdit*>("Text6_0");
+        age->selectAll();
+        QTest::keyClicks(age, "17");
+        QTest::mouseClick(window.findChild<QPushButton*>("Command4"), Qt::LeftButton);
+        QCOMPARE(messages, QStringList());
+        const int p = BuiltChildBase(spec) + 21;
+        QCOMPARE(Listed(ChangedOffsets(before, ReadBytes(save))), Listed({p + 7}));
+        QCOMPARE(ReadBytes(save)[std::size_t(p + 7)], std::uint8_t(17));
     }
 };
 
