@@ -12,6 +12,7 @@
 
 #include "panels/regions/regions_view.h"
 #include "shell/editor_context.h"
+#include "shell/main_window.h"
 #include "shell/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
@@ -272,6 +273,41 @@ class RegionsViewTest : public QObject {
         QCOMPARE(reloads, 1);
         QCOMPARE(view_->currentRegion(), 6);
         QCOMPARE(Box("Text4", 1)->text(), QStringLiteral("424242"));
+    }
+
+    // In the window: every load ends with the region shown, which survives reloads; a click after
+    // the game rewrote the file reloads first and reads at the new regionBase.
+    void windowLoadShowsTheCurrentRegion() {
+        spec_.regions[3].population[1] = 333;
+        WriteBytes(path_, BuildSave(spec_));
+        frmMain window(dir_.path());
+        window.context().showMessage = [this](const QString& text) { messages_ << text; };
+        const auto box = [&window](const char* name) {
+            return window.findChild<QLineEdit*>(QLatin1String(name))->text();
+        };
+        const auto title = [&window] { return window.findChild<QGroupBox*>("Frame2")->title(); };
+        QCOMPARE(title(), QStringLiteral("河北属性:"));
+        QCOMPARE(box("Text4_0"), QString::number(spec_.regions[0].population[0]));
+
+        QTest::mouseClick(window.findChild<QPushButton*>("Command2_3"), Qt::LeftButton);
+        QCOMPARE(box("Text4_1"), QStringLiteral("333"));
+
+        SaveSpec changed = spec_;
+        changed.children.push_back(changed.children.front());  // regionBase moves by 21
+        changed.regions[3].population[1] = 444;
+        changed.regions[9].population[1] = 999;
+        WriteBytes(path_, BuildSave(changed));
+        QTest::mouseClick(window.findChild<QPushButton*>("Command2_9"), Qt::LeftButton);
+        QCOMPARE(title(), QStringLiteral("陇右属性:"));
+        QCOMPARE(box("Text4_1"), QStringLiteral("999"));
+        QCOMPARE(window.context().session.layout.regionBase, BuiltRegionBase(changed));
+
+        changed.regions[9].population[1] = 555;  // the game saves again; the reload keeps 陇右
+        WriteBytes(path_, BuildSave(changed));
+        window.context().reloadIfChanged();
+        QCOMPARE(title(), QStringLiteral("陇右属性:"));
+        QCOMPARE(box("Text4_1"), QStringLiteral("555"));
+        QVERIFY(messages_.isEmpty());
     }
 };
 
