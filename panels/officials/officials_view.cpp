@@ -18,7 +18,7 @@ constexpr int kRowStep = 360;
 constexpr int kNumberLabelLeft = 480, kNumberLabelTop = 360;
 constexpr int kNumberBoxLeft = 1080, kNumberBoxTop = 240, kBoxWidth = 975, kBoxHeight = 270;
 constexpr int kLabelWidth = 630, kLabelHeight = 210;
-constexpr int kRightLabelLeft = 2280, kRightControlLeft = 2880;
+constexpr int kRightLabelLeft = 2280, kRightControlLeft = 2880, kPostWidth = 1095;
 
 constexpr std::array<const char*, 9> kLabelCaptions = {
     "年龄：", "智力：", "武力：", "清廉：", "忠诚：", "经验：", "爵位：", "职位：", "姓名："};
@@ -83,12 +83,14 @@ void OfficialsView::CreateFrameControls() {
     Combo2->setInsertPolicy(QComboBox::NoInsert);
     for (std::string_view title : NobleTitle) Combo2->addItem(FromUtf8(title));
     Combo2->setCurrentIndex(kTitleCount - 1);  // "无"
-    Combo2->setGeometry(TwipRect(kRightControlLeft, 240, 1095, 330));
+    Combo2->setGeometry(TwipRect(kRightControlLeft, 240, kPostWidth, 330));
 
     Label7[kPostLabel]->setGeometry(TwipRect(kRightLabelLeft, 720, kLabelWidth, kLabelHeight));
     Label8 = new QLabel(QStringLiteral("Label8"), Frame5);
     Label8->setObjectName("Label8");
-    Label8->setGeometry(TwipRect(kRightControlLeft, 720, kLabelWidth, kLabelHeight));
+    // As wide as the title box above it: the longest post names have five characters, which the
+    // label's width of 630 twips would cut after three.
+    Label8->setGeometry(TwipRect(kRightControlLeft, 720, kPostWidth, kLabelHeight));
 
     Label7[kNameLabel]->setGeometry(TwipRect(kRightLabelLeft, 1080, kLabelWidth, kLabelHeight));
     Text9[kNameBox]->setGeometry(TwipRect(kRightControlLeft, 960, kBoxWidth, kBoxHeight));

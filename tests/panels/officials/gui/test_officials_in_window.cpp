@@ -1,0 +1,62 @@
+// The officials' panel inside frmMain: the window's load fills it, and "修改" writes through the
+// session the load set up.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "shell/main_window.h"
+#include "tests/support/byte_diff.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+class OfficialsInWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void theLoadFillsThePanelAndModifyWritesTheSelectedOfficial() {
+        QTemporaryDir dir;
+        const auto path = std::filesystem::path(dir.filePath("king1.sav").toStdString());
+        const std::vector<std::uint8_t> before = BuildSave(DefaultSave(5, 3));
+        WriteBytes(path, before);
+        frmMain window(dir.path());
+        QStringList messages;
+        window.context().showMessage = [&messages](const QString& text) { messages << text; };
+
+        auto* list = window.findChild<QListWidget*>("List1");
+        QCOMPARE(list->count(), 5);
+        QCOMPARE(list->currentRow(), 0);
+        list->setCurrentRow(2);
+        auto* force = window.findChild<QLineEdit*>("Text9_2");
+        force->selectAll();
+        QTest::keyClicks(force, "77");
+        QTest::mouseClick(window.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+
+        QVERIFY(messages.isEmpty());
+        const int r = 758 + 47 * 2;
+        QCOMPARE(ChangedOffsets(before, ReadBytes(path)), std::set<int>({r + 12}));
+        QCOMPARE(int(ReadBytes(path)[std::size_t(r + 12)]), 77);
+    }
+
+    void aLoadThatStopsBeforeTheOfficialsListsNone() {
+        QTemporaryDir dir;
+        const auto path = std::filesystem::path(dir.filePath("king1.sav").toStdString());
+        std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(5, 3));
+        bytes.resize(800);  // the head and part of the first official
+        WriteBytes(path, bytes);
+        frmMain window(dir.path());
+        QStringList messages;
+        window.context().showMessage = [&messages](const QString& text) { messages << text; };
+
+        QCOMPARE(window.findChild<QListWidget*>("List1")->count(), 0);
+        QTest::mouseClick(window.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(ReadBytes(path), bytes);
+    }
+};
+
+QTEST_MAIN(OfficialsInWindowTest)
+#include "test_officials_in_window.moc"
