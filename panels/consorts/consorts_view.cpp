@@ -28,13 +28,13 @@ QString Indexed(const char* name, int index) {
 
 ConsortsView::ConsortsView(QWidget* form, EditorContext& context) : context_(context) {
     CreateControls(form);
-    QObject::connect(List2, &QListWidget::currentRowChanged, List2,
+    QObject::connect(List2, &QListWidget::currentRowChanged, &wiring_,
                      [this](int row) { ShowConsortAt(row); });
     for (int k = 0; k < kConsortBoxes; ++k) {
-        QObject::connect(Text8[std::size_t(k)], &QLineEdit::textChanged, Text8[std::size_t(k)],
+        QObject::connect(Text8[std::size_t(k)], &QLineEdit::textChanged, &wiring_,
                          [this, k](const QString& text) { EditField(k, text); });
     }
-    QObject::connect(Command5, &QPushButton::clicked, Command5, [this] { WriteSelected(); });
+    QObject::connect(Command5, &QPushButton::clicked, &wiring_, [this] { WriteSelected(); });
 }
 
 void ConsortsView::CreateControls(QWidget* form) {

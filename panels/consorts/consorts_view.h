@@ -2,6 +2,8 @@
 // selected consort's five boxes; Command5 "修改". Each event runs the consort roster's rule.
 #pragma once
 
+#include <QObject>
+
 #include <array>
 
 #include "panels/consorts/consort_roster.h"
@@ -39,6 +41,8 @@ class ConsortsView {
 
     EditorContext& context_;
     ConsortTable table_;
+    // The receiver of the controls' signals: its end disconnects them, whichever goes first.
+    QObject wiring_;
 
     QLabel* Label3 = nullptr;
     QListWidget* List2 = nullptr;

@@ -15,6 +15,7 @@
 
 #include "panels/consorts/consorts_view.h"
 #include "shell/editor_context.h"
+#include "shell/main_window.h"
 #include "shell/save_layout.h"
 #include "shell/twips.h"
 #include "tests/support/byte_diff.h"
@@ -269,6 +270,26 @@ class ConsortsViewTest : public QObject {
         QCOMPARE(panel.messages.size(), 1);
         QVERIFY(panel.messages[0].startsWith("无法写入 king1.sav"));
         QCOMPARE(panel.Changed(), std::set<int>());
+    }
+
+    void mainWindowShowsTheConsortsOfTheSlot() {
+        QTemporaryDir dir;
+        const SaveSpec spec = DefaultSave(7, 1);
+        const std::vector<std::uint8_t> before = BuildSave(spec);
+        WriteBytes(dir.filePath("king1.sav").toStdString(), before);
+        frmMain window(dir.path());
+        window.context().showMessage = [](const QString& text) { QFAIL(qPrintable(text)); };
+        auto* list = window.findChild<QListWidget*>("List2");
+        QCOMPARE(list->count(), 28);
+        QCOMPARE(list->currentRow(), 0);
+        list->setCurrentRow(4);
+        auto* ability = window.findChild<QLineEdit*>("Text8_3");
+        ability->clear();
+        QTest::keyClicks(ability, "-7");
+        QTest::mouseClick(window.findChild<QPushButton*>("Command5"), Qt::LeftButton);
+        const int p = BuiltConsortBase(spec) + 24 * 4;
+        QCOMPARE(Listed(ChangedOffsets(before, ReadBytes(dir.filePath("king1.sav").toStdString()))),
+                 Listed({p + 12, p + 13}));
     }
 
     void reloadDiscardsUnwrittenEdits() {
