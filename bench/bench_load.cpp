@@ -1,0 +1,55 @@
+// The load of a save with 200 officials and 60 children (read once, every section parsed from
+// memory) against a plain read of the same file's bytes.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "bench/ratio.h"
+#include "bench/temp_save.h"
+#include "shell/save_file.h"
+#include "shell/save_loader.h"
+
+namespace {
+
+using namespace velmora;
+
+const bench::TempSave& Save() {
+    static const bench::TempSave save(200, 60);
+    return save;
+}
+
+void PlainRead(benchmark::State& state) {
+    const std::filesystem::path& path = Save().path();
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        ::fstat(fd, &st);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+        const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+        ::close(fd);
+        if (n != st.st_size) state.SkipWithError("short read");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(PlainRead);
+
+void Load(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto file = SaveFile::Read(Save().path());
+        if (!file) state.SkipWithError("no save");
+        const LoadedSave loaded = LoadSave(*file, 0);
+        if (loaded.stage != LoadStage::kComplete) state.SkipWithError("load stopped");
+        benchmark::DoNotOptimize(&loaded);
+    }
+}
+BENCHMARK(Load);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return velmora::bench::RunAndPrintRatio(argc, argv, "Load", "PlainRead", 2.0);
+}

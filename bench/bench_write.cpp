@@ -1,0 +1,69 @@
+// A write-back (the guarded CommitPatch of an official's patch, as "修改" makes it) against a plain
+// atomic rewrite of the same file: read it, change the bytes, write a temporary file, flush it and
+// rename it over the save.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/ratio.h"
+#include "bench/temp_save.h"
+#include "panels/officials/official_roster.h"
+#include "shell/save_loader.h"
+#include "shell/save_session.h"
+
+namespace {
+
+using namespace velmora;
+
+void PlainAtomicRewrite(benchmark::State& state) {
+    const bench::TempSave save(200, 60);
+    const std::string path = save.path().string();
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        ::fstat(fd, &st);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+        const bool read = ::read(fd, bytes.data(), bytes.size()) == st.st_size;
+        ::close(fd);
+        bytes[800] ^= 1;
+        std::string temporary = path + ".tmp-XXXXXX";
+        fd = ::mkstemp(temporary.data());
+        const bool written = ::write(fd, bytes.data(), bytes.size()) == st.st_size;
+        const bool flushed = ::fsync(fd) == 0;
+        ::close(fd);
+        if (!read || !written || !flushed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+            state.SkipWithError("rewrite failed");
+        }
+    }
+}
+BENCHMARK(PlainAtomicRewrite);
+
+void CommitOfficial(benchmark::State& state) {
+    const bench::TempSave save(200, 60);
+    const auto file = SaveFile::Read(save.path());
+    const LoadedSave loaded = LoadSave(*file, 0);
+    SaveSession session{save.path(), loaded.stage, loaded.layout, file->stamp()};
+    OfficialTable table = loaded.officials;
+    EditOfficialField(table, 0, 1, "77");
+    const auto write = WriteOfficial(table, 0);
+    Backups backups;  // the first write of the run makes the backup, as in the editor
+    for (auto _ : state) {
+        if (!CommitPatch(session, LoadStage::kOfficials, write->patch, DefaultFileIo(), &backups)
+                 .ok()) {
+            state.SkipWithError("write refused");
+        }
+    }
+}
+BENCHMARK(CommitOfficial);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return velmora::bench::RunAndPrintRatio(argc, argv, "CommitOfficial", "PlainAtomicRewrite",
+                                            1.5);
+}

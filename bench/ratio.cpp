@@ -1,0 +1,45 @@
+#include "bench/ratio.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace velmora::bench {
+namespace {
+
+// The console table, plus each case's real time per iteration by name.
+class RecordingReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    std::map<std::string, double> realTime;
+};
+
+}  // namespace
+
+int RunAndPrintRatio(int argc, char** argv, const std::string& measured,
+                     const std::string& baseline, double goal) {
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto m = reporter.realTime.find(measured);
+    const auto b = reporter.realTime.find(baseline);
+    if (m == reporter.realTime.end() || b == reporter.realTime.end() || b->second <= 0) {
+        std::printf("ratio %s / %s: not measured\n", measured.c_str(), baseline.c_str());
+        return 1;
+    }
+    std::printf("ratio %s / %s: %.2f (goal <= %.2f)\n", measured.c_str(), baseline.c_str(),
+                m->second / b->second, goal);
+    return 0;
+}
+
+}  // namespace velmora::bench

@@ -1,0 +1,17 @@
+// The editor's start-up as main.cpp does it, on the save files in the folder given as the first
+// argument; reports its first painted frame.
+#include <QApplication>
+#include <QScreen>
+
+#include "bench/first_paint.h"
+#include "shell/main_window.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QString gameDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : app.applicationDirPath();
+    velmora::frmMain window(gameDir);
+    window.move(window.screen()->availableGeometry().center() - window.rect().center());
+    window.show();
+    velmora::bench::ReportFirstPaint(window);
+    return QApplication::exec();
+}
