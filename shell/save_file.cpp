@@ -1,8 +1,12 @@
 #include "shell/save_file.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <utility>
 
 #include "shell/save_layout.h"
@@ -10,12 +14,18 @@
 namespace velmora {
 
 std::uint64_t HashBytes(const std::vector<std::uint8_t>& bytes) {
-    // 64-bit FNV-1a: cheap, and enough to notice another program's write of the same size and time.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::uint8_t b : bytes) {
-        hash ^= b;
-        hash *= 1099511628211ull;
+    // Eight bytes a step, each step a multiply and a fold: cheap next to reading the file, and
+    // enough to notice another program's write of the same size and time.
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = 14695981039346656037ull ^ bytes.size();
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
     }
+    for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * kMultiplier;
     return hash;
 }
 
@@ -23,16 +33,28 @@ SaveFile::SaveFile(std::vector<std::uint8_t> bytes, FileStamp stamp)
     : bytes_(std::move(bytes)), stamp_(stamp) {}
 
 std::optional<SaveFile> SaveFile::Read(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    const auto modified = std::filesystem::last_write_time(path, ec);
-    if (ec) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    FileStamp stamp{bytes.size(), modified, HashBytes(bytes)};
+    // One opening, one status query and as few reads as the size allows: the size and the time of
+    // the stamp belong to the very file whose bytes are read. Not blocking: a pipe in the save's
+    // place must not hang the editor (it is refused as not a regular file).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::vector<std::uint8_t> bytes;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the file got shorter meanwhile: a failed read
+        done += static_cast<std::size_t>(n);
+    }
+    ok = ok && done == bytes.size();
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    const std::chrono::sys_time<std::chrono::nanoseconds> modified{
+        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)};
+    FileStamp stamp{bytes.size(), std::chrono::file_clock::from_sys(modified), HashBytes(bytes)};
     return SaveFile(std::move(bytes), stamp);
 }
 
