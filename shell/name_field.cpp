@@ -33,17 +33,13 @@ std::optional<std::string> FirstUnencodable(std::string_view gbText) {
 }
 
 std::optional<std::string> ReadNameChars(const SaveFile& file, int offset, int chars) {
-    std::string raw;
+    int end = offset;
     for (int taken = 0; taken < chars; ++taken) {
-        const auto first = file.U8(offset);
+        const auto first = file.U8(end);
         if (!first) return std::nullopt;
-        const int width = StartsTwoByteChar(*first) ? 2 : 1;
-        const auto ch = file.Bytes(offset, width);
-        if (!ch) return std::nullopt;
-        raw += *ch;
-        offset += width;
+        end += StartsTwoByteChar(*first) ? 2 : 1;
     }
-    return raw;
+    return file.Bytes(offset, end - offset);
 }
 
 std::optional<StoredName> ReadName(const SaveFile& file, int offset, int chars) {
@@ -55,11 +51,11 @@ std::optional<StoredName> ReadName(const SaveFile& file, int offset, int chars) 
 std::optional<StoredName> ReadBlankMiddleName(const SaveFile& file, int offset) {
     auto raw = ReadNameChars(file, offset, 3);
     if (!raw) return std::nullopt;
-    const auto chars = SplitGbChars(*raw);  // Big5 splits into characters by the same lead rule
-    if (chars[1] != " ") return StoredName{DecodeName(*raw), *raw};
+    const std::size_t firstWidth = StartsTwoByteChar(static_cast<unsigned char>((*raw)[0])) ? 2 : 1;
+    if ((*raw)[firstWidth] != ' ') return StoredName{DecodeName(*raw), *raw};
     auto last = ReadNameChars(file, offset + 4, 1);
     if (!last) return std::nullopt;
-    const std::string name = std::string(chars[0]) + " " + *last;
+    const std::string name = raw->substr(0, firstWidth) + " " + *last;
     auto stored = file.Bytes(offset, 4 + static_cast<int>(last->size()));
     if (!stored) return std::nullopt;
     return StoredName{DecodeName(name), *stored};
