@@ -48,13 +48,19 @@ void CommitOfficial(benchmark::State& state) {
     const auto file = SaveFile::Read(save.path());
     const LoadedSave loaded = LoadSave(*file, 0);
     SaveSession session{save.path(), loaded.stage, loaded.layout, file->stamp()};
-    OfficialTable table = loaded.officials;
-    EditOfficialField(table, 0, 1, "77");
-    const auto write = WriteOfficial(table, 0);
+    // Two patches that set the intelligence of the first official to 77 and to 78 in turn, so
+    // that each write changes the file as the plain rewrite does.
+    std::vector<SavePatch> patches;
+    for (const char* value : {"77", "78"}) {
+        OfficialTable table = loaded.officials;
+        EditOfficialField(table, 0, 1, value);
+        patches.push_back(WriteOfficial(table, 0)->patch);
+    }
     Backups backups;  // the first write of the run makes the backup, as in the editor
+    std::size_t turn = 0;
     for (auto _ : state) {
-        if (!CommitPatch(session, LoadStage::kOfficials, write->patch, DefaultFileIo(), &backups)
-                 .ok()) {
+        const SavePatch& patch = patches[turn++ % patches.size()];
+        if (!CommitPatch(session, LoadStage::kOfficials, patch, DefaultFileIo(), &backups).ok()) {
             state.SkipWithError("write refused");
         }
     }

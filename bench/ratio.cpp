@@ -17,10 +17,12 @@ class RecordingReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
+                cpuTime[run.benchmark_name()] = run.GetAdjustedCPUTime();
             }
         }
     }
     std::map<std::string, double> realTime;
+    std::map<std::string, double> cpuTime;
 };
 
 }  // namespace
@@ -37,8 +39,9 @@ int RunAndPrintRatio(int argc, char** argv, const std::string& measured,
         std::printf("ratio %s / %s: not measured\n", measured.c_str(), baseline.c_str());
         return 1;
     }
-    std::printf("ratio %s / %s: %.2f (goal <= %.2f)\n", measured.c_str(), baseline.c_str(),
-                m->second / b->second, goal);
+    std::printf("ratio %s / %s: %.2f (goal <= %.2f); in CPU time %.2f\n", measured.c_str(),
+                baseline.c_str(), m->second / b->second, goal,
+                reporter.cpuTime[measured] / reporter.cpuTime[baseline]);
     return 0;
 }
 

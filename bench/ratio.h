@@ -1,5 +1,6 @@
 // Runs the Google Benchmark cases registered in a program and prints, after the usual table, the
-// ratio of one case's real time to a baseline case's, measured in this one run.
+// ratio of one case's real time to a baseline case's, measured in this one run (and the ratio of
+// their CPU times, which a busy machine disturbs less).
 #pragma once
 
 #include <string>

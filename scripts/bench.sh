@@ -15,8 +15,8 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON
 cmake --build build-bench -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
-build-bench/bench/bench_load --benchmark_min_time=1
-build-bench/bench/bench_write --benchmark_min_time=2
+build-bench/bench/bench_load --benchmark_min_time=1 --benchmark_color=false
+build-bench/bench/bench_write --benchmark_min_time=2 --benchmark_color=false
 
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
