@@ -1,40 +1,69 @@
-// Arbitrary bytes read as a save, section by section in file order, the way the load reads them:
-// no read may pass the end of the bytes or the offset limit, and every section placed must start
-// below the limit.
+// Arbitrary bytes loaded as a save. Whatever the bytes, the load must stop cleanly, and every
+// offset it hands to the write-backs must lie inside the file and below the offset limit, with
+// each section placed where the counts before it say.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "panels/children/child_roster.h"
-#include "panels/consorts/consort_roster.h"
-#include "panels/officials/official_roster.h"
-#include "panels/regions/region_record.h"
 #include "shell/save_file.h"
 #include "shell/save_layout.h"
+#include "shell/save_loader.h"
+
+namespace {
+
+using namespace velmora;
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+// A field of `width` bytes at `offset` that a write-back could write.
+void CheckField(const SaveFile& file, int offset, int width) {
+    Check(file.Readable(offset, width));
+}
+
+void CheckRosters(const SaveFile& file, const LoadedSave& save) {
+    const SaveLayout& at = save.layout;
+    if (save.stage >= LoadStage::kOfficials) {
+        Check(at.officialCount >= 0 && save.officials.size() == std::size_t(at.officialCount));
+        for (const auto& o : save.officials) {
+            CheckField(file, o.officialFieldOffsets.name, 6);
+            CheckField(file, o.officialFieldOffsets.title, 1);
+        }
+    }
+    if (save.stage >= LoadStage::kConsorts) {
+        Check(at.consortBase == ConsortBaseFor(at.officialCount));
+        Check(save.consorts.size() == std::size_t(kConsortCount));
+        for (const auto& c : save.consorts) {
+            CheckField(file, c.consortFieldOffsets.name, 6);
+            CheckField(file, c.consortFieldOffsets.ability, 2);
+        }
+    }
+    if (save.stage >= LoadStage::kChildren) {
+        Check(at.childBase == ChildBaseFor(at.consortBase));
+        Check(at.childCount >= 0 && save.children.size() == std::size_t(at.childCount));
+        for (const auto& c : save.children) {
+            CheckField(file, c.childFieldOffsets.name, 4);
+            CheckField(file, c.childFieldOffsets.motherName, 6);
+        }
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace velmora;
     const SaveFile file(std::vector<std::uint8_t>(data, data + size));
-    const auto officials = file.I16(kOfficialCountOffset);
-    if (!officials || *officials < 0) return 0;
-    for (int i = 0; i < *officials; ++i) {
-        if (!ReadOfficial(file, i)) return 0;
+    const int currentRegion = static_cast<int>(size % kRegionCount);
+    const LoadedSave save = LoadSave(file, currentRegion);
+    CheckRosters(file, save);
+    const SaveLayout& at = save.layout;
+    if (save.stage >= LoadStage::kTroops) {
+        Check(at.regionBase == RegionBaseFor(at.childBase, at.childCount));
+        CheckField(file, at.troopsOffset, 2);
+        CheckField(file, at.equipmentOffset, 2 * kEquipmentCount);
     }
-    const int consortBase = ConsortBaseFor(*officials);
-    for (int k = 0; k < kConsortCount; ++k) {
-        if (!ReadConsort(file, consortBase, k)) return 0;
-    }
-    const auto children = file.I16(ChildCountOffset(consortBase));
-    if (!children || *children < 0) return 0;
-    const int childBase = ChildBaseFor(consortBase);
-    for (int c = 0; c < *children; ++c) {
-        if (!ReadChild(file, childBase, c)) return 0;
-    }
-    const int regionBase = RegionBaseFor(childBase, *children);
-    for (int r = 0; r < kRegionCount; ++r) {
-        if (ReadRegion(file, regionBase, r) && RegionRecordOffset(regionBase, r) >= kOffsetLimit) {
-            std::abort();
-        }
+    if (save.stage == LoadStage::kComplete) {
+        CheckField(file, RegionRecordOffset(at.regionBase, currentRegion), 138);
     }
     return 0;
 }

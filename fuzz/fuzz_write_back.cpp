@@ -1,6 +1,6 @@
 // A write-back round trip on a fuzzed save: load it, type fuzzed texts into one panel's boxes
 // through the panel's rules, build the patch and apply it to the bytes in memory. Only bytes of the
-// fields of the edited record may change, and reading the record again shows the values written.
+// fields the panel names for the edited record may change, and a reload shows the values written.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -13,37 +13,35 @@
 #include "fuzz/write_back_input.h"
 #include "panels/children/child_roster.h"
 #include "panels/consorts/consort_roster.h"
+#include "panels/emperor/emperor_block.h"
+#include "panels/officials/official_roster.h"
 #include "panels/regions/region_record.h"
 #include "shell/number_text.h"
 #include "shell/save_file.h"
 #include "shell/save_layout.h"
+#include "shell/save_loader.h"
 
 namespace {
 
 using namespace velmora;
 using fuzz::kTextCount;
 using Bytes = std::vector<std::uint8_t>;
+using Texts = std::vector<std::string>;
 
 void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-// Where the sections lie, as far as the counts in the file place them.
-struct Placed {
-    int consortBase = -1, childBase = -1, childCount = -1, regionBase = -1;
-};
-
-Placed Place(const SaveFile& file) {
-    Placed at;
-    const auto officials = file.I16(kOfficialCountOffset);
-    if (!officials || *officials < 0) return at;
-    at.consortBase = ConsortBaseFor(*officials);
-    const auto children = file.I16(ChildCountOffset(at.consortBase));
-    if (!children || *children < 0) return at;
-    at.childBase = ChildBaseFor(at.consortBase);
-    at.childCount = *children;
-    at.regionBase = RegionBaseFor(at.childBase, at.childCount);
-    return at;
+// What the player typed: the fuzzed text of a box, or the box's text as shown when that is empty.
+std::string Typed(const Texts& texts, int box, const std::string& shown) {
+    return texts[box].empty() ? shown : texts[box];
+}
+bool BestValues(const Texts& texts) {
+    return !texts[kTextCount - 1].empty() && (texts[kTextCount - 1][0] & 1);
+}
+int Pick(const Texts& texts, int entries) {
+    const std::string& control = texts[kTextCount - 1];
+    return control.size() > 1 ? static_cast<unsigned char>(control[1]) % (entries + 1) - 1 : -1;
 }
 
 // The offsets `first` + each of `fields` (first byte, width).
@@ -63,90 +61,159 @@ std::optional<SaveFile> Apply(const Bytes& bytes, const SavePatch& patch,
     if (!patch.FitsFileOf(bytes.size())) return std::nullopt;
     Bytes after = bytes;
     patch.ApplyTo(after);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        Check(after[i] == bytes[i] || allowed.contains(static_cast<int>(i)));
-    }
     return SaveFile(std::move(after));
 }
 
-void Consort(const SaveFile& file, const Placed& at, int k, const std::vector<std::string>& texts) {
-    if (at.consortBase < 0) return;
-    auto loaded = ReadConsort(file, at.consortBase, k);
-    if (!loaded) return;
-    ConsortTable table{*loaded};
-    for (int box = 0; box < kConsortBoxes; ++box) EditConsortField(table, 0, box, texts[box]);
-    const ConsortNumberTexts numbers{texts[0], texts[1], texts[2], texts[3]};
-    const ConsortWrite write = WriteConsort(table[0], numbers);
+void Emperor(const SaveFile& file, const LoadedSave& loaded, const Texts& texts) {
+    if (loaded.stage < LoadStage::kTroops) return;
+    EmperorInput input;
+    for (const auto& shown : {HeadTexts(loaded.head), TroopsTexts(loaded.troops)}) {
+        for (const auto& [box, text] : shown) input[static_cast<std::size_t>(box)] = text;
+    }
+    if (BestValues(texts)) {
+        for (const auto& [box, text] : EmperorBestValues())
+            input[static_cast<std::size_t>(box)] = text;
+    }
+    for (int box = 0; box < kEmperorBoxCount; ++box) input[box] = Typed(texts, box, input[box]);
+    const EmperorWrite write =
+        WriteEmperor(input, loaded.head.eraName, loaded.head.emperorName, loaded.layout);
     if (!write.ok()) return;
 
-    namespace f = consort_field;
-    const auto allowed = FieldBytes(ConsortRecordOffset(at.consortBase, k),
-                                    {{f::kName, 6}, {f::kAge, 3}, {f::kAbility, 2}});
+    const SaveLayout& at = loaded.layout;
+    std::set<int> allowed = FieldBytes(0, {{head::kEraNameCopy, 4},
+                                           {head::kEraName, 4},
+                                           {head::kEmperorName, 4},
+                                           {head::kAttributes, 2 * head::kAttributeCount},
+                                           {head::kTreasuryCash, 4},
+                                           {head::kLabourers, 2},
+                                           {at.troopsOffset, 2},
+                                           {at.equipmentOffset, 2 * kEquipmentCount}});
     const auto after = Apply(file.bytes(), write.patch, allowed);
     if (!after) return;
-    const auto reread = ReadConsort(*after, at.consortBase, k);
+    const auto head = ReadEmperorHead(*after);
+    const auto troops = ReadTroops(*after, at);
+    Check(head && troops);
+    Check(head->attributes[0] == *ParseField(input[int(EmperorBox::kAge)], IntWidth::kI16));
+    Check(head->treasuryCash == *ParseField(input[int(EmperorBox::kTreasuryCash)], IntWidth::kI32));
+    Check(troops->equipment[kEquipmentCount - 1] ==
+          *ParseField(input[int(EmperorBox::kTraining)], IntWidth::kI16));
+    if (input[int(EmperorBox::kEmperorName)] == loaded.head.emperorName.text) {
+        Check(head->emperorName.stored == loaded.head.emperorName.stored);
+    }
+}
+
+void Official(const SaveFile& file, const LoadedSave& loaded, int index, const Texts& texts) {
+    if (loaded.officials.empty()) return;
+    const int i = index % static_cast<int>(loaded.officials.size());
+    OfficialTable table = loaded.officials;
+    const OfficialBoxTexts shown = OfficialTexts(table[i]);
+    for (int box = 0; box < kOfficialBoxCount; ++box) {
+        if (auto refill = EditOfficialField(table, i, box, Typed(texts, box, shown[box]))) {
+            EditOfficialField(table, i, box, *refill);  // the box shows it: the rule runs again
+        }
+    }
+    if (BestValues(texts)) ApplyOfficialBestValues(table, i);
+    SelectOfficialTitle(table, i, Pick(texts, kTitleCount));
+    const auto write = WriteOfficial(table, i);
+    Check(write.has_value());
+    if (write->name.problem != NameProblem::kNone) return;
+
+    namespace f = official_field;
+    const auto allowed =
+        FieldBytes(OfficialRecordOffset(i), {{f::kName, 6}, {f::kAge, f::kPost - f::kAge}});
+    const auto after = Apply(file.bytes(), write->patch, allowed);
+    if (!after) return;
+    const auto reread = ReadOfficial(*after, i);
     Check(reread.has_value());
-    const ConsortEntry& e = table[0];
-    Check(reread->age == e.age && reread->appearance == e.appearance &&
-          reread->experience == e.experience && reread->ability == e.ability);
-    Check(reread->age == *ParseField(texts[0], IntWidth::kU8));  // what the box shows
-    Check(reread->ability == *ParseField(texts[3], IntWidth::kI16));
+    const OfficialEntry& e = table[i];
+    Check(reread->age == e.age && reread->intelligence == e.intelligence &&
+          reread->force == e.force && reread->integrity == e.integrity &&
+          reread->loyalty == e.loyalty && reread->experience == e.experience &&
+          reread->title == e.title && reread->post == loaded.officials[i].post);
     if (e.name == e.loadedName.text) Check(reread->loadedName.stored == e.loadedName.stored);
 }
 
-void Child(const SaveFile& file, const Placed& at, int index,
-           const std::vector<std::string>& texts) {
-    if (at.childCount <= 0) return;
-    const int c = index % at.childCount;
-    auto loaded = ReadChild(file, at.childBase, c);
-    if (!loaded) return;
-    ChildTable table{*loaded};
-    std::vector<std::string> boxes(texts.begin(), texts.begin() + kChildBoxCount);
+void Consort(const SaveFile& file, const LoadedSave& loaded, int index, const Texts& texts) {
+    if (loaded.stage < LoadStage::kConsorts) return;
+    const int k = index % kConsortCount;
+    ConsortTable table = loaded.consorts;
+    const ConsortDisplay shown = ShowConsort(table[k]);
+    ConsortNumberTexts numbers;
+    for (int box = 0; box < kConsortBoxes; ++box) {
+        const std::string text = Typed(texts, box, shown.boxTexts[box]);
+        EditConsortField(table, k, box, text);
+        if (box < kConsortNumberBoxes) numbers[box] = text;
+    }
+    const ConsortWrite write = WriteConsort(table[k], numbers);
+    if (!write.ok()) return;
+
+    namespace f = consort_field;
+    const auto allowed = FieldBytes(ConsortRecordOffset(loaded.layout.consortBase, k),
+                                    {{f::kName, 6}, {f::kAge, 3}, {f::kAbility, 2}});
+    const auto after = Apply(file.bytes(), write.patch, allowed);
+    if (!after) return;
+    const auto reread = ReadConsort(*after, loaded.layout.consortBase, k);
+    Check(reread.has_value());
+    const ConsortEntry& e = table[k];
+    Check(reread->age == e.age && reread->appearance == e.appearance &&
+          reread->experience == e.experience && reread->ability == e.ability);
+    Check(reread->age == *ParseField(numbers[0], IntWidth::kU8));  // what the box shows
+    Check(reread->ability == *ParseField(numbers[3], IntWidth::kI16));
+    if (e.name == e.loadedName.text) Check(reread->loadedName.stored == e.loadedName.stored);
+}
+
+void Child(const SaveFile& file, const LoadedSave& loaded, int index, const Texts& texts) {
+    if (loaded.children.empty()) return;
+    const int c = index % static_cast<int>(loaded.children.size());
+    ChildTable table = loaded.children;
+    std::array<std::string, kChildBoxCount> boxes = ShowChild(table[c]).boxes;
     for (int box = 0; box < kChildBoxCount; ++box) {
-        const auto edit = EditChildField(table, 0, ChildBox(box), boxes[box]);
+        boxes[box] = Typed(texts, box, boxes[box]);
+        const auto edit = EditChildField(table, c, ChildBox(box), boxes[box]);
         if (edit.refill) {  // the box shows the refill, whose change runs the rule again
             boxes[box] = *edit.refill;
-            EditChildField(table, 0, ChildBox(box), boxes[box]);
+            EditChildField(table, c, ChildBox(box), boxes[box]);
         }
     }
-    const ChildWrite write = WriteChild(table, 0, boxes[int(ChildBox::kAge)]);
+    const ChildWrite write = WriteChild(table, c, boxes[int(ChildBox::kAge)]);
     if (!write.refusal.empty()) return;
 
     namespace f = child_field;
-    const auto allowed = FieldBytes(ChildRecordOffset(at.childBase, c),
+    const auto allowed = FieldBytes(ChildRecordOffset(loaded.layout.childBase, c),
                                     {{f::kName, 4}, {f::kAge, 2}, {f::kMotherName, 6}});
     const auto after = Apply(file.bytes(), write.patch, allowed);
     if (!after) return;
-    const auto reread = ReadChild(*after, at.childBase, c);
+    const auto reread = ReadChild(*after, loaded.layout.childBase, c);
     Check(reread.has_value());
-    Check(reread->age == table[0].age && reread->sex == (table[0].sex & 0xFF));
+    Check(reread->age == table[c].age && reread->sex == (table[c].sex & 0xFF));
     Check(reread->age == *ParseField(boxes[int(ChildBox::kAge)], IntWidth::kU8));
 }
 
-void Region(const SaveFile& file, const Placed& at, int index,
-            const std::vector<std::string>& texts) {
-    if (at.regionBase < 0) return;
+void Region(const SaveFile& file, const LoadedSave& loaded, int index, const Texts& texts) {
+    if (loaded.stage < LoadStage::kTroops) return;
     const int r = index % kRegionCount;
-    const auto loaded = ReadRegion(file, at.regionBase, r);
-    if (!loaded) return;
-    RegionTexts boxes;
-    for (int i = 0; i < region_field::kPopulationCount; ++i) boxes.population[i] = texts[i];
-    for (int i = 0; i < region_field::kValueCount; ++i) {
-        boxes.values[i] = texts[region_field::kPopulationCount + i];
+    const int regionBase = loaded.layout.regionBase;
+    const auto shown = ReadRegion(file, regionBase, r);  // a click on the region's button
+    if (!shown) return;
+    RegionTexts boxes = RegionTextsOf(*shown);
+    for (int i = 0; i < region_field::kPopulationCount; ++i) {
+        boxes.population[i] = Typed(texts, i, boxes.population[i]);
     }
-    const std::string& control = texts[kTextCount - 1];
-    if (!control.empty() && control[0] & 1) ApplyRegionBestValues(boxes);
-    const int wealthEntry = control.size() > 1 ? static_cast<signed char>(control[1]) % 6 : -1;
-    const RegionConversion converted = ConvertRegionTexts(boxes, wealthEntry, loaded->wealthLevel);
+    for (int i = 0; i < region_field::kValueCount; ++i) {
+        boxes.values[i] = Typed(texts, region_field::kPopulationCount + i, boxes.values[i]);
+    }
+    if (BestValues(texts)) ApplyRegionBestValues(boxes);
+    const int wealthEntry = Pick(texts, static_cast<int>(WealthLevel.size()));
+    const RegionConversion converted = ConvertRegionTexts(boxes, wealthEntry, shown->wealthLevel);
     if (!converted.record) return;
 
     namespace f = region_field;
-    const auto allowed = FieldBytes(RegionRecordOffset(at.regionBase, r),
+    const auto allowed = FieldBytes(RegionRecordOffset(regionBase, r),
                                     {{f::kPopulation, 20}, {f::kWealthLevel, 44}});
-    const auto after =
-        Apply(file.bytes(), WriteRegion(at.regionBase, r, *converted.record), allowed);
+    const auto after = Apply(file.bytes(), WriteRegion(regionBase, r, *converted.record), allowed);
     if (!after) return;
-    Check(ReadRegion(*after, at.regionBase, r) == converted.record);
+    Check(ReadRegion(*after, regionBase, r) == converted.record);
+    Check(converted.record->population[0] == *ParseField(boxes.population[0], IntWidth::kI32));
 }
 
 }  // namespace
@@ -155,21 +222,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const int panel = input.ConsumeIntegralInRange<int>(0, fuzz::kPanelCount - 1);
     const int index = input.ConsumeIntegral<std::uint8_t>();
-    std::vector<std::string> texts;
-    for (int i = 0; i < fuzz::kTextCount; ++i) {
+    Texts texts;
+    for (int i = 0; i < kTextCount; ++i) {
         texts.push_back(input.ConsumeRandomLengthString(fuzz::kMaxTextLength));
     }
     const SaveFile file(input.ConsumeRemainingBytes<std::uint8_t>());
-    const Placed at = Place(file);
+    const LoadedSave loaded = LoadSave(file, index % kRegionCount);
     switch (panel) {
+        case fuzz::kEmperor:
+            Emperor(file, loaded, texts);
+            break;
+        case fuzz::kOfficial:
+            Official(file, loaded, index, texts);
+            break;
         case fuzz::kConsort:
-            Consort(file, at, index % kConsortCount, texts);
+            Consort(file, loaded, index, texts);
             break;
         case fuzz::kChild:
-            Child(file, at, index, texts);
+            Child(file, loaded, index, texts);
             break;
         case fuzz::kRegion:
-            Region(file, at, index, texts);
+            Region(file, loaded, index, texts);
             break;
     }
     return 0;

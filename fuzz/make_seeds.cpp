@@ -23,22 +23,31 @@ std::string AsString(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-// Texts a player might type into the boxes of `panel`, in the order the target uses them.
+// Texts a player might type into the boxes of `panel`, in the order the target uses them; an
+// empty text keeps what the load showed.
 std::vector<std::string> BoxTexts(int panel) {
     using velmora::testing::Gb;
+    std::vector<std::string> texts;
     switch (panel) {
+        case velmora::fuzz::kEmperor:  // age ... happiness, treasury, labourers, troops, names
+            texts = {"33", "", "80", "", "", "", "", "", "", "", "",        "2500000.5",
+                     "",   "", "",   "", "", "", "", "", "", "", Gb("天宝")};
+            break;
+        case velmora::fuzz::kOfficial:  // age, five numbers, name
+            texts = {"52", "99", "", "77.5", "", "", Gb("王 明")};
+            break;
         case velmora::fuzz::kConsort:  // age, appearance, experience, ability, name
-            return {"18", "95.5", "3", "-120", Gb("王 明")};
+            texts = {"18", "95.5", "3", "-120", Gb("王 明")};
+            break;
         case velmora::fuzz::kChild:  // age, sex, mother, name
-            return {"12", Gb("女"), Gb("长孙氏"), Gb("李治")};
-        default: {  // five populations, 21 values; the last text picks best values and wealth
-            std::vector<std::string> texts;
-            for (int i = 0; i < 26; ++i) texts.push_back(std::to_string(i * 1000 + 7));
-            texts.resize(velmora::fuzz::kTextCount - 1);
-            texts.push_back("\x01\x03");
-            return texts;
-        }
+            texts = {"12", Gb("女"), Gb("长孙氏"), Gb("李治")};
+            break;
+        default:  // five populations, 21 values
+            for (int i = 0; i < 26; ++i) texts.push_back(i % 3 ? "" : std::to_string(i * 1000 + 7));
     }
+    texts.resize(velmora::fuzz::kTextCount - 1);
+    texts.push_back("\x01\x03");  // best values, the second title or wealth level
+    return texts;
 }
 
 }  // namespace

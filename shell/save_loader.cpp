@@ -1,7 +1,15 @@
 #include "shell/save_loader.h"
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
+
+// Room for `count` records of `size` bytes from `first`, but never more than fit below the offset
+// limit: a count read from a damaged file must not allocate for records that cannot exist.
+std::size_t RecordsToReserve(int count, int first, int size) {
+    return static_cast<std::size_t>(std::clamp((kOffsetLimit - first) / size, 0, count));
+}
 
 // Each step reads one section into `save` and moves `save.stage` on; false stops the load.
 
@@ -17,7 +25,7 @@ bool LoadOfficials(const SaveFile& file, LoadedSave& save) {
     const auto count = file.I16(kOfficialCountOffset);
     if (!count || *count < 0) return false;
     OfficialTable table;
-    table.reserve(static_cast<std::size_t>(*count));
+    table.reserve(RecordsToReserve(*count, kOfficialBase, kOfficialRecordSize));
     for (int i = 0; i < *count; ++i) {
         auto official = ReadOfficial(file, i);
         if (!official) return false;
@@ -50,7 +58,7 @@ bool LoadChildren(const SaveFile& file, LoadedSave& save) {
     if (!count || *count < 0) return false;
     const int childBase = ChildBaseFor(consortBase);
     ChildTable table;
-    table.reserve(static_cast<std::size_t>(*count));
+    table.reserve(RecordsToReserve(*count, childBase, kChildRecordSize));
     for (int c = 0; c < *count; ++c) {
         auto child = ReadChild(file, childBase, c);
         if (!child) return false;
