@@ -22,12 +22,19 @@ void CheckField(const SaveFile& file, int offset, int width) {
     Check(file.Readable(offset, width));
 }
 
+// A name field as read: its bytes (an unchanged name is written back as them) lie in the file. A
+// name of one-byte characters may end before the field's full width; a changed name that would
+// pass the end of the file is refused at the write.
+void CheckName(const SaveFile& file, int offset, const StoredName& name) {
+    CheckField(file, offset, static_cast<int>(name.stored.size()));
+}
+
 void CheckRosters(const SaveFile& file, const LoadedSave& save) {
     const SaveLayout& at = save.layout;
     if (save.stage >= LoadStage::kOfficials) {
         Check(at.officialCount >= 0 && save.officials.size() == std::size_t(at.officialCount));
         for (const auto& o : save.officials) {
-            CheckField(file, o.officialFieldOffsets.name, 6);
+            CheckName(file, o.officialFieldOffsets.name, o.loadedName);
             CheckField(file, o.officialFieldOffsets.title, 1);
         }
     }
@@ -35,7 +42,7 @@ void CheckRosters(const SaveFile& file, const LoadedSave& save) {
         Check(at.consortBase == ConsortBaseFor(at.officialCount));
         Check(save.consorts.size() == std::size_t(kConsortCount));
         for (const auto& c : save.consorts) {
-            CheckField(file, c.consortFieldOffsets.name, 6);
+            CheckName(file, c.consortFieldOffsets.name, c.loadedName);
             CheckField(file, c.consortFieldOffsets.ability, 2);
         }
     }
@@ -43,8 +50,9 @@ void CheckRosters(const SaveFile& file, const LoadedSave& save) {
         Check(at.childBase == ChildBaseFor(at.consortBase));
         Check(at.childCount >= 0 && save.children.size() == std::size_t(at.childCount));
         for (const auto& c : save.children) {
-            CheckField(file, c.childFieldOffsets.name, 4);
-            CheckField(file, c.childFieldOffsets.motherName, 6);
+            CheckName(file, c.childFieldOffsets.name, c.loadedName);
+            CheckName(file, c.childFieldOffsets.motherName, c.loadedMotherName);
+            CheckField(file, c.childFieldOffsets.sex, 1);
         }
     }
 }
