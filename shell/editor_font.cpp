@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-QFont EditorFont(qreal pointSize) {
+QFont EditorFont() {
     const QString family = QStringLiteral("宋体");
     if (QFont::substitutes(family).isEmpty()) {
         QFont::insertSubstitutions(
@@ -12,7 +12,7 @@ QFont EditorFont(qreal pointSize) {
                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")});
     }
     QFont font(family);
-    font.setPointSizeF(pointSize);
+    font.setPointSizeF(10.5);
     return font;
 }
 

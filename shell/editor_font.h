@@ -1,14 +1,11 @@
-// The editor's font: "宋体" (SimSun), with a Song/Ming face that has the CJK glyphs standing in
-// where SimSun is not installed.
+// The editor's font: "宋体" (SimSun) at 10.5 points, with a Song/Ming face that has the CJK glyphs
+// standing in where SimSun is not installed. Controls inherit it from the window.
 #pragma once
 
 #include <QFont>
 
 namespace velmora {
 
-inline constexpr qreal kEditorPointSize = 10.5;
-inline constexpr qreal kRegionButtonPointSize = 9.75;
-
-QFont EditorFont(qreal pointSize = kEditorPointSize);
+QFont EditorFont();
 
 }  // namespace velmora
