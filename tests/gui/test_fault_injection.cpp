@@ -137,17 +137,17 @@ class FaultInjectionTest : public QObject {
         const QString W = kWritten, S = kSilent;
         // clang-format off
         const LoadFault loadFaults[] = {
-            //  fault                        stage        emperor   official consort child region
-            {"cut inside the head",         LoadStage::kNothing,   {unlabelled, S, S, S, herders}},
-            {"cut inside the officials",    LoadStage::kHead,      {soldiers, S, S, S, herders}},
-            {"official count -1",           LoadStage::kHead,      {soldiers, S, S, S, herders}},
-            {"officials past the limit",    LoadStage::kHead,      {soldiers, S, S, S, herders}},
-            {"cut inside the consorts",     LoadStage::kOfficials, {soldiers, W, S, S, herders}},
-            {"cut inside the children",     LoadStage::kConsorts,  {soldiers, W, W, S, herders}},
-            {"child count -1",              LoadStage::kConsorts,  {soldiers, W, W, S, herders}},
-            {"cut inside the regions",      LoadStage::kChildren,  {soldiers, W, W, W, herders}},
-            {"cut inside the equipment",    LoadStage::kChildren,  {soldiers, W, W, W, herders}},
-            {"children past the limit",     LoadStage::kChildren,  {soldiers, W, W, W, herders}},
+            // fault, how far the load gets, outcome for emperor, official, consort, child, region
+            {"cut inside the head",       LoadStage::kNothing,   {unlabelled, S, S, S, herders}},
+            {"cut inside the officials",  LoadStage::kHead,      {soldiers,   S, S, S, herders}},
+            {"official count -1",         LoadStage::kHead,      {soldiers,   S, S, S, herders}},
+            {"officials past the limit",  LoadStage::kHead,      {soldiers,   S, S, S, herders}},
+            {"cut inside the consorts",   LoadStage::kOfficials, {soldiers,   W, S, S, herders}},
+            {"cut inside the children",   LoadStage::kConsorts,  {soldiers,   W, W, S, herders}},
+            {"child count -1",            LoadStage::kConsorts,  {soldiers,   W, W, S, herders}},
+            {"cut inside the regions",    LoadStage::kChildren,  {soldiers,   W, W, W, herders}},
+            {"cut inside the equipment",  LoadStage::kChildren,  {soldiers,   W, W, W, herders}},
+            {"children past the limit",   LoadStage::kChildren,  {soldiers,   W, W, W, herders}},
         };
         // clang-format on
         for (const LoadFault& f : loadFaults) {
