@@ -12,6 +12,7 @@ namespace {
 // The console table, plus each case's real time per iteration by name.
 class RecordingReporter : public benchmark::ConsoleReporter {
   public:
+    RecordingReporter() : ConsoleReporter(OO_Tabular) {}  // no colours: the output goes to logs
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

@@ -15,11 +15,12 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON
 cmake --build build-bench -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
-build-bench/bench/bench_load --benchmark_min_time=1 --benchmark_color=false
-build-bench/bench/bench_write --benchmark_min_time=2 --benchmark_color=false
+build-bench/bench/bench_load --benchmark_min_time=1
+build-bench/bench/bench_write --benchmark_min_time=2
 
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
+export XDG_RUNTIME_DIR="$game"
 build-bench/tools/make_sample_saves/make_sample_saves "$game" >/dev/null
 
 # One start of program "$@": prints "<ms> <peak kB>".
