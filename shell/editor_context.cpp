@@ -22,6 +22,12 @@ bool EditorContext::Commit(LoadStage needed, const SavePatch& patch) {
     return result.ok();
 }
 
+bool EditorContext::CanWrite(LoadStage needed) {
+    const CommitResult result = CheckWritable(session, needed, *io);
+    if (!result.ok()) showMessage(FromUtf8(CommitMessage(result, session.savePath)));
+    return result.ok();
+}
+
 void EditorContext::ShowNameRefusal(const NameWrite& write, std::string_view tooShort) {
     QString message = FromUtf8(NameRefusalMessage(write.problem, tooShort));
     if (write.problem == NameProblem::kUnencodable) message = message.arg(FromGb(write.badChar));

@@ -39,6 +39,8 @@ class EditorContext {
     // Writes `patch` when the last load reached `needed` and the file is unchanged since;
     // otherwise, or when the write fails, shows why. True when the file was written.
     bool Commit(LoadStage needed, const SavePatch& patch);
+    // Whether a write needing `needed` may go ahead now; otherwise shows why and is false.
+    bool CanWrite(LoadStage needed);
     // Shows the refusal of a name that cannot be written; `tooShort` is the panel's own message.
     void ShowNameRefusal(const NameWrite& write, std::string_view tooShort);
 };

@@ -4,12 +4,30 @@
 
 namespace velmora {
 
+namespace {
+
+// The guards every write passes, on the file as it is now.
+CommitStatus Guard(const SaveSession& session, LoadStage needed,
+                   const std::optional<SaveFile>& file) {
+    if (!file) return CommitStatus::kMissingFile;
+    if (session.stage < needed || !session.stamp) return CommitStatus::kIncompleteLoad;
+    if (file->stamp() != *session.stamp) return CommitStatus::kChangedOnDisk;
+    return CommitStatus::kWritten;
+}
+
+}  // namespace
+
+CommitResult CheckWritable(const SaveSession& session, LoadStage needed, FileIo& io) {
+    return {Guard(session, needed, io.Read(session.savePath)), {}};
+}
+
 CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch& patch, FileIo& io,
                          Backups* backups) {
-    auto file = io.Read(session.savePath);
-    if (!file) return {CommitStatus::kMissingFile, {}};
-    if (session.stage < needed || !session.stamp) return {CommitStatus::kIncompleteLoad, {}};
-    if (file->stamp() != *session.stamp) return {CommitStatus::kChangedOnDisk, {}};
+    const auto file = io.Read(session.savePath);
+    if (const CommitStatus refusal = Guard(session, needed, file);
+        refusal != CommitStatus::kWritten) {
+        return {refusal, {}};
+    }
     if (!patch.FitsFileOf(file->bytes().size())) return {CommitStatus::kOutsideFile, {}};
     if (backups && !backups->BeforeWrite(session.savePath, file->bytes())) {
         return {CommitStatus::kBackupFailed, {}};

@@ -40,6 +40,11 @@ struct CommitResult {
     bool ok() const { return status == CommitStatus::kWritten; }
 };
 
+// Whether a write needing `needed` would pass the guards of CommitPatch now, so that a panel can
+// refuse before it converts boxes the last load never filled. kWritten when it would.
+CommitResult CheckWritable(const SaveSession& session, LoadStage needed,
+                           FileIo& io = DefaultFileIo());
+
 // Applies `patch` to the session's file when the last load reached `needed` and the file is still
 // the one that load or the last write saw; on success the session's stamp follows the new file.
 // With `backups`, the file is first backed up when this is the run's first write to it.

@@ -153,6 +153,8 @@ void EmperorView::ApplyEmperorBestValues() {
 }
 
 void EmperorView::WriteEmperor() {
+    // After a load that stopped early the boxes hold another file's values, or none: refuse first.
+    if (!context_.CanWrite(LoadStage::kTroops)) return;
     for (EmperorBox name : {EmperorBox::kEraName, EmperorBox::kEmperorName}) {
         if (auto bad = FirstCharOutsideGbk(Box(name)->text())) {
             context_.showMessage(

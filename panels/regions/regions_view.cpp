@@ -152,6 +152,8 @@ int RegionsView::SelectedWealthEntry() const {
 }
 
 void RegionsView::WriteShownRegion() {
+    // After a load that stopped early the boxes hold another file's region: refuse first.
+    if (!context_.CanWrite(LoadStage::kComplete)) return;
     const RegionConversion conversion =
         ConvertRegionTexts(PanelTexts(), SelectedWealthEntry(), storedWealth_);
     if (!conversion.record) {
@@ -160,7 +162,8 @@ void RegionsView::WriteShownRegion() {
     }
     const SavePatch patch =
         WriteRegion(context_.session.layout.regionBase, currentRegion_, *conversion.record);
-    if (context_.Commit(LoadStage::kTroops, patch)) storedWealth_ = conversion.record->wealthLevel;
+    if (context_.Commit(LoadStage::kComplete, patch))
+        storedWealth_ = conversion.record->wealthLevel;
 }
 
 // Only the boxes whose text changes are set, so a text the rule leaves alone keeps every character,

@@ -126,28 +126,24 @@ class FaultInjectionTest : public QObject {
         }
 
         // Files that stop the load early. A roster whose section was not reached lists nobody,
-        // so its "修改" has nothing to write and says nothing. The emperor and region panels keep
-        // the texts their boxes had before (empty troops and population boxes) and refuse on the
-        // first of them that is not a number, before any write is tried.
-        const QString unlabelled =
-            QStringLiteral("年龄右侧的数值: 必须是 -32768 到 32767 之间的整数");
-        const QString soldiers = QStringLiteral("中央士兵: 必须是 -32768 到 32767 之间的整数");
-        const QString herders =
-            QStringLiteral("牧人： 必须是 -2147483648 到 2147483647 之间的整数");
+        // so its "修改" has nothing to write and says nothing. The emperor and region panels need
+        // the troops block and the region placed by this load, and refuse before they convert
+        // boxes that still hold another file's values.
+        const QString I = QStringLiteral("存档未完整读取，不能修改");
         const QString W = kWritten, S = kSilent;
         // clang-format off
         const LoadFault loadFaults[] = {
             // fault, how far the load gets, outcome for emperor, official, consort, child, region
-            {"cut inside the head",       LoadStage::kNothing,   {unlabelled, S, S, S, herders}},
-            {"cut inside the officials",  LoadStage::kHead,      {soldiers,   S, S, S, herders}},
-            {"official count -1",         LoadStage::kHead,      {soldiers,   S, S, S, herders}},
-            {"officials past the limit",  LoadStage::kHead,      {soldiers,   S, S, S, herders}},
-            {"cut inside the consorts",   LoadStage::kOfficials, {soldiers,   W, S, S, herders}},
-            {"cut inside the children",   LoadStage::kConsorts,  {soldiers,   W, W, S, herders}},
-            {"child count -1",            LoadStage::kConsorts,  {soldiers,   W, W, S, herders}},
-            {"cut inside the regions",    LoadStage::kChildren,  {soldiers,   W, W, W, herders}},
-            {"cut inside the equipment",  LoadStage::kChildren,  {soldiers,   W, W, W, herders}},
-            {"children past the limit",   LoadStage::kChildren,  {soldiers,   W, W, W, herders}},
+            {"cut inside the head",       LoadStage::kNothing,   {I, S, S, S, I}},
+            {"cut inside the officials",  LoadStage::kHead,      {I, S, S, S, I}},
+            {"official count -1",         LoadStage::kHead,      {I, S, S, S, I}},
+            {"officials past the limit",  LoadStage::kHead,      {I, S, S, S, I}},
+            {"cut inside the consorts",   LoadStage::kOfficials, {I, W, S, S, I}},
+            {"cut inside the children",   LoadStage::kConsorts,  {I, W, W, S, I}},
+            {"child count -1",            LoadStage::kConsorts,  {I, W, W, S, I}},
+            {"cut inside the regions",    LoadStage::kChildren,  {I, W, W, W, I}},
+            {"cut inside the equipment",  LoadStage::kChildren,  {I, W, W, W, I}},
+            {"children past the limit",   LoadStage::kChildren,  {I, W, W, W, I}},
         };
         // clang-format on
         for (const LoadFault& f : loadFaults) {

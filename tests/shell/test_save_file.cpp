@@ -161,6 +161,8 @@ class SaveFileTest : public QObject {
         const auto before =
             std::filesystem::is_regular_file(path) ? ReadBytes(path) : std::vector<std::uint8_t>{};
 
+        const int guarded = situation == "outside" ? int(CommitStatus::kWritten) : status;
+        QCOMPARE(int(CheckWritable(session, LoadStage::kChildren).status), guarded);
         const CommitResult result = CommitPatch(session, LoadStage::kChildren, patch);
         QCOMPARE(int(result.status), status);
         QCOMPARE(QString::fromStdString(CommitMessage(result, path)), message);
