@@ -47,12 +47,12 @@ const QString kSilent = QString();                     // no message, nothing wr
 
 // What the editor finds in king1.sav when it starts: a built save, cut or altered.
 std::vector<std::uint8_t> StartingSave(const QString& fault) {
-    SaveSpec spec = DefaultSave(3, 2);
-    if (fault == "children past the limit") spec = DefaultSave(3, 1000);
-    std::vector<std::uint8_t> bytes = BuildSave(spec);
-    const int consortBase = BuiltConsortBase(spec);
-    const int childBase = BuiltChildBase(spec);
-    const int regionBase = BuiltRegionBase(spec);
+    SaveContents contents = DefaultSave(3, 2);
+    if (fault == "children past the limit") contents = DefaultSave(3, 1000);
+    std::vector<std::uint8_t> bytes = BuildSave(contents);
+    const int consortBase = BuiltConsortBase(contents);
+    const int childBase = BuiltChildBase(contents);
+    const int regionBase = BuiltRegionBase(contents);
     const auto cut = [&bytes](int size) { bytes.resize(static_cast<std::size_t>(size)); };
     const auto putI16 = [&bytes](int offset, int value) {
         bytes[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(value & 0xFF);

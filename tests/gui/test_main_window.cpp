@@ -24,21 +24,21 @@ using namespace velmora::testing;
 namespace {
 
 // Slot 1: 3 officials, 2 children; slot 3: another reign with 5 officials and no children.
-SaveSpec SlotOne() {
-    SaveSpec spec = DefaultSave(3, 2);
+SaveContents SlotOne() {
+    SaveContents contents = DefaultSave(3, 2);
     // Values whose two bytes both differ from the best values, so every written byte shows.
-    spec.head.attributes = {28, 7, 70, 300, 280, 180, 160, 150, 120, 300, 290};
-    spec.troops.equipment[6] = 300;
-    return spec;
+    contents.head.attributes = {28, 7, 70, 300, 280, 180, 160, 150, 120, 300, 290};
+    contents.troops.equipment[6] = 300;
+    return contents;
 }
 
-SaveSpec SlotThree() {
-    SaveSpec spec = DefaultSave(5, 0);
-    spec.head.eraName = "开元";
-    spec.head.emperorName = "隆基";
-    spec.head.attributes[0] = 45;
-    spec.troops.centralSoldiers = 21000;
-    return spec;
+SaveContents SlotThree() {
+    SaveContents contents = DefaultSave(5, 0);
+    contents.head.eraName = "开元";
+    contents.head.emperorName = "隆基";
+    contents.head.attributes[0] = 45;
+    contents.troops.centralSoldiers = 21000;
+    return contents;
 }
 
 // A game folder with its save files, and the editor started in it.
@@ -57,7 +57,9 @@ struct Game {
     std::filesystem::path Path(int slot) const {
         return QDir(dir.path()).filePath(QStringLiteral("king%1.sav").arg(slot)).toStdString();
     }
-    void Write(int slot, const SaveSpec& spec) const { WriteBytes(Path(slot), BuildSave(spec)); }
+    void Write(int slot, const SaveContents& contents) const {
+        WriteBytes(Path(slot), BuildSave(contents));
+    }
     std::vector<std::uint8_t> Bytes(int slot) const { return ReadBytes(Path(slot)); }
 
     template <typename T = QLineEdit>
@@ -153,8 +155,8 @@ class MainWindowTest : public QObject {
     // reach, cannot be written at the previous file's offsets.
     void anIncompleteLoadRefusesTheWrite() {
         Game game;
-        SaveSpec spec = SlotThree();
-        std::vector<std::uint8_t> bytes = BuildSave(spec);
+        SaveContents contents = SlotThree();
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
         bytes[756] = bytes[757] = 0xFF;  // officialCount -1
         WriteBytes(game.Path(2), bytes);
         game.Pick(1);
@@ -232,7 +234,7 @@ class MainWindowTest : public QObject {
         game.Type("Text1_0", QStringLiteral("55"));
 
         if (leave) QVERIFY(Activate(&other));
-        SaveSpec saved = SlotOne();
+        SaveContents saved = SlotOne();
         saved.head.attributes[0] = 61;
         if (change) game.Write(1, saved);
         QVERIFY(Activate(game.window.get()));
@@ -244,7 +246,7 @@ class MainWindowTest : public QObject {
     // The game saved while the editor kept its window: its offsets may be stale, so it refuses.
     void aWriteAfterTheFileChangedIsRefused() {
         Game game;
-        SaveSpec saved = SlotOne();
+        SaveContents saved = SlotOne();
         saved.officials.pop_back();  // every section after the officials moves
         game.Write(1, saved);
         const std::vector<std::uint8_t> before = game.Bytes(1);
@@ -269,7 +271,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(game.Text("Text1_0"), QStringLiteral("55"));
 
         QVERIFY(Activate(&other));
-        SaveSpec saved = SlotOne();
+        SaveContents saved = SlotOne();
         saved.head.attributes[0] = 61;
         game.Write(1, saved);
         QVERIFY(Activate(game.window.get()));

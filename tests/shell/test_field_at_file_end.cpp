@@ -26,10 +26,10 @@ class FieldAtFileEndTest : public QObject {
     void motherNameAtTheEnd() {
         QFETCH(QString, mother);
         QFETCH(bool, written);
-        SaveSpec spec = DefaultSave(0, 1);
-        spec.children[0].motherName = "abc";
-        const int childBase = BuiltChildBase(spec);
-        auto bytes = BuildSave(spec);
+        SaveContents contents = DefaultSave(0, 1);
+        contents.children[0].motherName = "abc";
+        const int childBase = BuiltChildBase(contents);
+        auto bytes = BuildSave(contents);
         bytes.resize(static_cast<std::size_t>(childBase + child_field::kMotherName + 3));
 
         QTemporaryDir dir;

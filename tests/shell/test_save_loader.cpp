@@ -49,12 +49,12 @@ class SaveLoaderTest : public QObject {
         QFETCH(int, regionBase);
         QFETCH(int, troopsOffset);
         QFETCH(int, equipmentOffset);
-        SaveSpec spec = DefaultSave(officials, children);
-        spec.troops.centralSoldiers = 12345;
-        spec.troops.equipment = {1, 2, 3, 4, 5, 6, -7};
-        spec.regions[29].wealthLevel = 4;
-        spec.regions[29].values[20] = -99;
-        const LoadedSave save = Load(BuildSave(spec), 29);
+        SaveContents contents = DefaultSave(officials, children);
+        contents.troops.centralSoldiers = 12345;
+        contents.troops.equipment = {1, 2, 3, 4, 5, 6, -7};
+        contents.regions[29].wealthLevel = 4;
+        contents.regions[29].values[20] = -99;
+        const LoadedSave save = Load(BuildSave(contents), 29);
 
         QCOMPARE(save.stage, LoadStage::kComplete);
         QCOMPARE(save.layout.officialCount, officials);
@@ -72,10 +72,10 @@ class SaveLoaderTest : public QObject {
             QCOMPARE(Utf8(save.officials.front().name), std::string("房玄龄"));
             QCOMPARE(save.officials.back().officialFieldOffsets.name, 758 + 47 * (officials - 1));
         }
-        QCOMPARE(Utf8(save.consorts[27].name), spec.consorts[27].name);
+        QCOMPARE(Utf8(save.consorts[27].name), contents.consorts[27].name);
         QCOMPARE(save.consorts[27].consortFieldOffsets.name, consortBase + 24 * 27);
         if (children > 0) {
-            QCOMPARE(save.children.back().age, spec.children.back().age);
+            QCOMPARE(save.children.back().age, contents.children.back().age);
             QCOMPARE(save.children.back().childFieldOffsets.name, childBase + 21 * (children - 1));
         }
         QCOMPARE(save.troops.centralSoldiers, 12345);
@@ -83,7 +83,7 @@ class SaveLoaderTest : public QObject {
         QCOMPARE(save.region.wealthLevel, 4);
         QCOMPARE(save.region.values[20], -99);
         QCOMPARE(Utf8(save.head.emperorName.text), std::string("世民"));
-        QCOMPARE(save.head.attributes[10], spec.head.attributes[10]);
+        QCOMPARE(save.head.attributes[10], contents.head.attributes[10]);
     }
 
     // A negative count places nothing after it: the load stops right after reading it.
@@ -96,12 +96,12 @@ class SaveLoaderTest : public QObject {
     void stopsAtANegativeCount() {
         QFETCH(bool, officialCount);
         QFETCH(LoadStage, stage);
-        const SaveSpec spec = DefaultSave(3, 2);
-        std::vector<std::uint8_t> bytes = BuildSave(spec);
-        PutI16(bytes, officialCount ? 756 : BuiltConsortBase(spec) + 815, -1);
+        const SaveContents contents = DefaultSave(3, 2);
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        PutI16(bytes, officialCount ? 756 : BuiltConsortBase(contents) + 815, -1);
         const LoadedSave save = Load(bytes);
         QCOMPARE(save.stage, stage);
-        QCOMPARE(save.head.attributes, spec.head.attributes);
+        QCOMPARE(save.head.attributes, contents.head.attributes);
         QCOMPARE(int(save.children.size()), 0);
         QCOMPARE(save.layout.regionBase, 0);
         QCOMPARE(int(save.consorts.size()), officialCount ? 0 : 28);
@@ -111,9 +111,9 @@ class SaveLoaderTest : public QObject {
     void stopsWhereTheFileEnds_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<LoadStage>("stage");
-        const SaveSpec spec = DefaultSave(3, 2);
-        const int consortBase = BuiltConsortBase(spec), childBase = BuiltChildBase(spec);
-        const int regionBase = BuiltRegionBase(spec);
+        const SaveContents contents = DefaultSave(3, 2);
+        const int consortBase = BuiltConsortBase(contents), childBase = BuiltChildBase(contents);
+        const int regionBase = BuiltRegionBase(contents);
         // clang-format off
         QTest::newRow("empty")               << 0                       << LoadStage::kNothing;
         QTest::newRow("inside the head")     << 154                     << LoadStage::kNothing;

@@ -80,8 +80,8 @@ const char* const kChildNames[] = {"承乾", "李泰", "李治", "李恪", "李�
 
 }  // namespace
 
-SaveSpec DefaultSave(int officials, int children) {
-    SaveSpec spec;
+SaveContents DefaultSave(int officials, int children) {
+    SaveContents contents;
     for (int i = 0; i < officials; ++i) {
         OfficialData o;
         o.name = kOfficialNames[i % std::size(kOfficialNames)];
@@ -93,10 +93,10 @@ SaveSpec DefaultSave(int officials, int children) {
         o.experience = (i * 9) % 100;
         o.title = i % 7;
         o.post = i % 73;
-        spec.officials.push_back(o);
+        contents.officials.push_back(o);
     }
     for (int k = 0; k < 28; ++k) {
-        ConsortData& c = spec.consorts[static_cast<std::size_t>(k)];
+        ConsortData& c = contents.consorts[static_cast<std::size_t>(k)];
         c.name = kConsortNames[k];
         c.age = 16 + k % 15;
         c.appearance = 60 + (k * 3) % 40;
@@ -109,32 +109,32 @@ SaveSpec DefaultSave(int officials, int children) {
         child.age = 1 + (c * 3) % 20;
         child.sex = c % 3 == 2 ? 1 : 0;
         child.motherName = kConsortNames[c % 5];
-        spec.children.push_back(child);
+        contents.children.push_back(child);
     }
     for (int r = 0; r < 30; ++r) {
-        RegionData& region = spec.regions[static_cast<std::size_t>(r)];
+        RegionData& region = contents.regions[static_cast<std::size_t>(r)];
         for (std::size_t k = 0; k < 5; ++k) region.population[k] += r * 1000 + static_cast<int>(k);
         region.wealthLevel = r % 5;
         for (std::size_t k = 0; k < 21; ++k) region.values[k] += r;
     }
-    return spec;
+    return contents;
 }
 
-int BuiltConsortBase(const SaveSpec& spec) {
-    return kOfficialBase + 1 + kOfficialSize * static_cast<int>(spec.officials.size());
+int BuiltConsortBase(const SaveContents& contents) {
+    return kOfficialBase + 1 + kOfficialSize * static_cast<int>(contents.officials.size());
 }
-int BuiltChildBase(const SaveSpec& spec) {
-    return BuiltConsortBase(spec) + 817;
+int BuiltChildBase(const SaveContents& contents) {
+    return BuiltConsortBase(contents) + 817;
 }
-int BuiltRegionBase(const SaveSpec& spec) {
-    return BuiltChildBase(spec) + kChildSize * static_cast<int>(spec.children.size()) + 4;
+int BuiltRegionBase(const SaveContents& contents) {
+    return BuiltChildBase(contents) + kChildSize * static_cast<int>(contents.children.size()) + 4;
 }
 
-std::vector<std::uint8_t> BuildSave(const SaveSpec& spec) {
-    const int regionBase = BuiltRegionBase(spec);
-    Writer w(static_cast<std::size_t>(regionBase + 11238 + spec.tailBytes));
+std::vector<std::uint8_t> BuildSave(const SaveContents& contents) {
+    const int regionBase = BuiltRegionBase(contents);
+    Writer w(static_cast<std::size_t>(regionBase + 11238 + contents.tailBytes));
 
-    const HeadData& h = spec.head;
+    const HeadData& h = contents.head;
     w.Raw(0, FieldBytes(h.eraName, 2));
     w.U8(7, h.yearIndex);
     w.U8(8, h.monthIndex);
@@ -149,9 +149,9 @@ std::vector<std::uint8_t> BuildSave(const SaveSpec& spec) {
     w.I32(92, h.soldierPay);
     w.I16(153, h.labourers);
 
-    w.I16(kOfficialCount, static_cast<int>(spec.officials.size()));
-    for (std::size_t i = 0; i < spec.officials.size(); ++i) {
-        const OfficialData& o = spec.officials[i];
+    w.I16(kOfficialCount, static_cast<int>(contents.officials.size()));
+    for (std::size_t i = 0; i < contents.officials.size(); ++i) {
+        const OfficialData& o = contents.officials[i];
         const int r = kOfficialBase + kOfficialSize * static_cast<int>(i);
         w.Raw(r, BlankMiddleBytes(o.name));
         w.U8(r + 9, o.age);
@@ -163,9 +163,9 @@ std::vector<std::uint8_t> BuildSave(const SaveSpec& spec) {
         w.U8(r + 20, o.title);
         w.U8(r + 21, o.post);
     }
-    const int consortBase = BuiltConsortBase(spec);
+    const int consortBase = BuiltConsortBase(contents);
     for (int k = 0; k < 28; ++k) {
-        const ConsortData& c = spec.consorts[static_cast<std::size_t>(k)];
+        const ConsortData& c = contents.consorts[static_cast<std::size_t>(k)];
         const int p = consortBase + kConsortSize * k;
         w.Raw(p, BlankMiddleBytes(c.name));
         w.U8(p + 8, c.age);
@@ -173,17 +173,17 @@ std::vector<std::uint8_t> BuildSave(const SaveSpec& spec) {
         w.U8(p + 10, c.experience);
         w.I16(p + 12, c.ability);
     }
-    w.I16(consortBase + 815, static_cast<int>(spec.children.size()));
-    for (std::size_t c = 0; c < spec.children.size(); ++c) {
-        const ChildData& child = spec.children[c];
-        const int p = BuiltChildBase(spec) + kChildSize * static_cast<int>(c);
+    w.I16(consortBase + 815, static_cast<int>(contents.children.size()));
+    for (std::size_t c = 0; c < contents.children.size(); ++c) {
+        const ChildData& child = contents.children[c];
+        const int p = BuiltChildBase(contents) + kChildSize * static_cast<int>(c);
         w.Raw(p, FieldBytes(child.name, 2));
         w.U8(p + 7, child.age);
         w.U8(p + 8, child.sex);
         w.Raw(p + 9, BlankMiddleBytes(child.motherName));
     }
     for (int r = 0; r < 30; ++r) {
-        const RegionData& region = spec.regions[static_cast<std::size_t>(r)];
+        const RegionData& region = contents.regions[static_cast<std::size_t>(r)];
         const int p = regionBase + kRegionSize * r;
         for (int k = 0; k < 5; ++k)
             w.I32(p + 4 * k, region.population[static_cast<std::size_t>(k)]);
@@ -191,9 +191,9 @@ std::vector<std::uint8_t> BuildSave(const SaveSpec& spec) {
         for (int k = 0; k < 21; ++k)
             w.I16(p + 96 + 2 * k, region.values[static_cast<std::size_t>(k)]);
     }
-    w.I16(regionBase + 11132, spec.troops.centralSoldiers);
+    w.I16(regionBase + 11132, contents.troops.centralSoldiers);
     for (int j = 0; j < 7; ++j) {
-        w.I16(regionBase + 11224 + 2 * j, spec.troops.equipment[static_cast<std::size_t>(j)]);
+        w.I16(regionBase + 11224 + 2 * j, contents.troops.equipment[static_cast<std::size_t>(j)]);
     }
     return w.Take();
 }

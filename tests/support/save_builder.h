@@ -56,7 +56,7 @@ struct TroopsData {
     std::array<int, 7> equipment{2000, 1800, 900, 1500, 1200, 1100, 60};
 };
 
-struct SaveSpec {
+struct SaveContents {
     HeadData head;
     std::vector<OfficialData> officials;
     std::array<ConsortData, 28> consorts;
@@ -67,14 +67,14 @@ struct SaveSpec {
 };
 
 // A save with `officials` officials and `children` children, all with distinct plausible values.
-SaveSpec DefaultSave(int officials = 3, int children = 2);
+SaveContents DefaultSave(int officials = 3, int children = 2);
 
-std::vector<std::uint8_t> BuildSave(const SaveSpec& spec);
+std::vector<std::uint8_t> BuildSave(const SaveContents& contents);
 
 // Where the builder put things, for tests that poke at the bytes directly.
-int BuiltConsortBase(const SaveSpec& spec);
-int BuiltChildBase(const SaveSpec& spec);
-int BuiltRegionBase(const SaveSpec& spec);
+int BuiltConsortBase(const SaveContents& contents);
+int BuiltChildBase(const SaveContents& contents);
+int BuiltRegionBase(const SaveContents& contents);
 
 // UTF-8 text to GB2312/GBK editor bytes and back, as the window converts its texts.
 std::string Gb(std::string_view utf8);

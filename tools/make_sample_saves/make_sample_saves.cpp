@@ -33,18 +33,18 @@ int main(int argc, char* argv[]) {
     std::filesystem::create_directories(folder);
     int slot = 1;
     for (const Reign& reign : kReigns) {
-        velmora::testing::SaveSpec spec =
+        velmora::testing::SaveContents contents =
             velmora::testing::DefaultSave(reign.officials, reign.children);
-        spec.head.eraName = reign.eraName;
-        spec.head.emperorName = reign.emperorName;
-        spec.head.yearIndex = reign.yearIndex;
-        spec.head.monthIndex = reign.monthIndex;
-        spec.head.tenDayPeriod = reign.tenDayPeriod;
-        spec.head.treasuryCash = reign.treasuryCash;
-        spec.head.labourers = reign.labourers;
-        spec.troops.centralSoldiers = reign.centralSoldiers;
+        contents.head.eraName = reign.eraName;
+        contents.head.emperorName = reign.emperorName;
+        contents.head.yearIndex = reign.yearIndex;
+        contents.head.monthIndex = reign.monthIndex;
+        contents.head.tenDayPeriod = reign.tenDayPeriod;
+        contents.head.treasuryCash = reign.treasuryCash;
+        contents.head.labourers = reign.labourers;
+        contents.troops.centralSoldiers = reign.centralSoldiers;
         const auto path = folder / ("king" + std::to_string(slot++) + ".sav");
-        velmora::testing::WriteBytes(path, velmora::testing::BuildSave(spec));
+        velmora::testing::WriteBytes(path, velmora::testing::BuildSave(contents));
         std::printf("%s\n", path.string().c_str());
     }
     return 0;

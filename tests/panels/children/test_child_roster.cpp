@@ -13,11 +13,11 @@ using namespace velmora::testing;
 namespace {
 
 // Child 0 is 承乾, five years old, a son of 王明 (stored with the blank slot); child 1 a daughter.
-SaveSpec ChildrenSave() {
-    SaveSpec spec = DefaultSave(3, 3);
-    spec.children[0] = ChildData{"承乾", 5, 0, "王明"};
-    spec.children[1] = ChildData{"高阳", 9, 1, "长孙氏"};
-    return spec;
+SaveContents ChildrenSave() {
+    SaveContents contents = DefaultSave(3, 3);
+    contents.children[0] = ChildData{"承乾", 5, 0, "王明"};
+    contents.children[1] = ChildData{"高阳", 9, 1, "长孙氏"};
+    return contents;
 }
 
 struct Loaded {
@@ -26,10 +26,10 @@ struct Loaded {
     ChildTable table;
 };
 
-Loaded Load(const SaveSpec& spec) {
-    Loaded loaded{BuildSave(spec), BuiltChildBase(spec), {}};
+Loaded Load(const SaveContents& contents) {
+    Loaded loaded{BuildSave(contents), BuiltChildBase(contents), {}};
     const SaveFile file(loaded.bytes);
-    for (int c = 0; c < static_cast<int>(spec.children.size()); ++c) {
+    for (int c = 0; c < static_cast<int>(contents.children.size()); ++c) {
         auto entry = ReadChild(file, loaded.childBase, c);
         if (!entry) qFatal("child %d unreadable", c);
         loaded.table.push_back(*entry);

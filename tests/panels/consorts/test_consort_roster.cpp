@@ -42,19 +42,19 @@ ConsortNumberTexts TextsOf(const ConsortEntry& entry) {
 // A built save on disk with its table read back, as a load leaves them.
 struct SavedGame {
     QTemporaryDir dir;
-    SaveSpec spec = DefaultSave(5, 2);
+    SaveContents contents = DefaultSave(5, 2);
     std::filesystem::path path;
     std::vector<std::uint8_t> before;
     ConsortTable table;
 
     SavedGame() {
         path = dir.filePath("king1.sav").toStdString();
-        before = BuildSave(spec);
+        before = BuildSave(contents);
         WriteBytes(path, before);
-        table =
-            ReadTable(SaveFile(before), ConsortBaseFor(static_cast<int>(spec.officials.size())));
+        table = ReadTable(SaveFile(before),
+                          ConsortBaseFor(static_cast<int>(contents.officials.size())));
     }
-    int RecordStart(int k) const { return BuiltConsortBase(spec) + 24 * k; }
+    int RecordStart(int k) const { return BuiltConsortBase(contents) + 24 * k; }
     // Applies the plan through the guarded write and returns the offsets that changed.
     std::set<int> Commit(const ConsortWrite& write) {
         SaveSession session{path, LoadStage::kConsorts, {}, CurrentStamp(path)};
@@ -77,13 +77,14 @@ class ConsortRosterTest : public QObject {
     }
     void readsAll28RecordsWhereverTheOfficialsEnd() {
         QFETCH(int, officials);
-        const SaveSpec spec = DefaultSave(officials, 1);
-        const ConsortTable table = ReadTable(SaveFile(BuildSave(spec)), ConsortBaseFor(officials));
+        const SaveContents contents = DefaultSave(officials, 1);
+        const ConsortTable table =
+            ReadTable(SaveFile(BuildSave(contents)), ConsortBaseFor(officials));
         QCOMPARE(int(table.size()), 28);
         for (int k : {0, 1, 27}) {
-            const ConsortData& data = spec.consorts[std::size_t(k)];
+            const ConsortData& data = contents.consorts[std::size_t(k)];
             const ConsortEntry& entry = table[std::size_t(k)];
-            const int p = BuiltConsortBase(spec) + 24 * k;
+            const int p = BuiltConsortBase(contents) + 24 * k;
             QCOMPARE(entry.age, data.age);
             QCOMPARE(entry.appearance, data.appearance);
             QCOMPARE(entry.experience, data.experience);
@@ -100,9 +101,9 @@ class ConsortRosterTest : public QObject {
 
     // The section has no count: whatever the name fields hold, all 28 records are read.
     void oddNameBytesStillGive28Entries() {
-        SaveSpec spec = DefaultSave(2, 0);
-        std::vector<std::uint8_t> bytes = BuildSave(spec);
-        const int base = BuiltConsortBase(spec);
+        SaveContents contents = DefaultSave(2, 0);
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        const int base = BuiltConsortBase(contents);
         const std::string odd[] = {std::string(6, '\0'), std::string(6, '\xFF'), "      ",
                                    "A  B\x81\x40", std::string("\xA4\xFD\x20\x20\x20\x20", 6)};
         for (std::size_t i = 0; i < std::size(odd); ++i) {
@@ -111,7 +112,7 @@ class ConsortRosterTest : public QObject {
         const ConsortTable table = ReadTable(SaveFile(bytes), base);
         QCOMPARE(int(table.size()), 28);
         QCOMPARE(table[2].name, std::string(" ") + " " + " ");  // blank slots read as spaces
-        QCOMPARE(table[5].age, spec.consorts[5].age);           // records after them in place
+        QCOMPARE(table[5].age, contents.consorts[5].age);       // records after them in place
     }
 
     void showsCaptionAndBoxTexts() {

@@ -30,8 +30,8 @@ struct Loaded {
     LoadedSave save;
 };
 
-Loaded LoadBuilt(const SaveSpec& spec) {
-    Loaded loaded{BuildSave(spec), {}};
+Loaded LoadBuilt(const SaveContents& contents) {
+    Loaded loaded{BuildSave(contents), {}};
     loaded.save = LoadSave(SaveFile(loaded.bytes), 0);
     return loaded;
 }
@@ -84,11 +84,11 @@ class EmperorBlockTest : public QObject {
         QFETCH(int, stored);
         QFETCH(QString, shownIndex);
         QFETCH(QString, tenDayPeriod);
-        SaveSpec spec = DefaultSave(0, 0);
-        spec.head.yearIndex = stored;
-        spec.head.monthIndex = stored;
-        spec.head.tenDayPeriod = stored;
-        const EmperorTexts texts = HeadTexts(LoadBuilt(spec).save.head);
+        SaveContents contents = DefaultSave(0, 0);
+        contents.head.yearIndex = stored;
+        contents.head.monthIndex = stored;
+        contents.head.tenDayPeriod = stored;
+        const EmperorTexts texts = HeadTexts(LoadBuilt(contents).save.head);
         QCOMPARE(QString::fromStdString(Text(texts, EmperorBox::kYear)), shownIndex);
         QCOMPARE(QString::fromStdString(Text(texts, EmperorBox::kMonth)), shownIndex);
         QCOMPARE(QString::fromStdString(Utf8(Text(texts, EmperorBox::kTenDayPeriod))),
@@ -96,11 +96,11 @@ class EmperorBlockTest : public QObject {
     }
 
     void showsEveryHeadField() {
-        SaveSpec spec = DefaultSave(0, 0);
-        spec.head.attributes = {-5, 7, 70, 300, 280, 180, 160, 150, 120, 90, 80};
-        spec.head.prestige = -420;
-        spec.head.treasuryCash = -2147483647 - 1;
-        const EmperorTexts texts = HeadTexts(LoadBuilt(spec).save.head);
+        SaveContents contents = DefaultSave(0, 0);
+        contents.head.attributes = {-5, 7, 70, 300, 280, 180, 160, 150, 120, 90, 80};
+        contents.head.prestige = -420;
+        contents.head.treasuryCash = -2147483647 - 1;
+        const EmperorTexts texts = HeadTexts(LoadBuilt(contents).save.head);
         QCOMPARE(Utf8(Text(texts, EmperorBox::kEraName)), std::string("贞观"));
         QCOMPARE(Utf8(Text(texts, EmperorBox::kEmperorName)), std::string("世民"));
         QCOMPARE(Text(texts, EmperorBox::kAge), std::string("-5"));
@@ -116,11 +116,11 @@ class EmperorBlockTest : public QObject {
 
     // With no officials and no children the troops lie at 12712 and the equipment at 12804.
     void bestValuesWriteExactlyTheirFields() {
-        SaveSpec spec = DefaultSave(0, 0);
+        SaveContents contents = DefaultSave(0, 0);
         // Values whose two bytes both differ from the best values, so every written byte shows.
-        spec.head.attributes = {28, 7, 70, 300, 280, 180, 160, 150, 120, 300, 290};
-        spec.troops.equipment[6] = 300;
-        const Loaded loaded = LoadBuilt(spec);
+        contents.head.attributes = {28, 7, 70, 300, 280, 180, 160, 150, 120, 300, 290};
+        contents.troops.equipment[6] = 300;
+        const Loaded loaded = LoadBuilt(contents);
         EmperorInput input = ShownInput(loaded.save);
         for (const auto& [box, text] : EmperorBestValues()) input[At(box)] = text;
 
@@ -246,8 +246,8 @@ class EmperorBlockTest : public QObject {
 
     // 冇 (Big5 0xC94E) has no GB2312 form and reads as two blanks: an untouched name keeps it.
     void anUntouchedNameKeepsItsBytes() {
-        SaveSpec spec = DefaultSave(0, 0);
-        std::vector<std::uint8_t> bytes = BuildSave(spec);
+        SaveContents contents = DefaultSave(0, 0);
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
         const std::string lossy = "\xA4\xFD\xC9\x4E";  // 王 冇
         std::copy(lossy.begin(), lossy.end(), bytes.begin() + 17);
         Loaded loaded{bytes, LoadSave(SaveFile(bytes), 0)};

@@ -126,9 +126,9 @@ class OfficialRosterTest : public QObject {
         QFETCH(int, title);
         QFETCH(int, titleEntry);
         QFETCH(int, post);
-        SaveSpec spec = DefaultSave(3, 0);
-        spec.officials[2] = {name.toStdString(), 41, 62, 53, 74, 85, 36, title, post};
-        const OfficialTable table = LoadTable(BuildSave(spec));
+        SaveContents contents = DefaultSave(3, 0);
+        contents.officials[2] = {name.toStdString(), 41, 62, 53, 74, 85, 36, title, post};
+        const OfficialTable table = LoadTable(BuildSave(contents));
 
         QCOMPARE(int(table.size()), 3);
         const OfficialEntry& entry = table[2];
@@ -165,9 +165,9 @@ class OfficialRosterTest : public QObject {
     void showingANumberOutsideTheRangeStores99() {
         QFETCH(int, stored);
         QFETCH(int, kept);
-        SaveSpec spec = DefaultSave(1, 0);
-        spec.officials[0].intelligence = stored;
-        OfficialTable table = LoadTable(BuildSave(spec));
+        SaveContents contents = DefaultSave(1, 0);
+        contents.officials[0].intelligence = stored;
+        OfficialTable table = LoadTable(BuildSave(contents));
         const std::string text = OfficialTexts(table[0])[1];
         QCOMPARE(SetBox(table, 0, 1, text), std::to_string(kept));
         QCOMPARE(table[0].intelligence, kept);
@@ -281,9 +281,9 @@ class OfficialRosterTest : public QObject {
     }
 
     void writeReachesEveryFieldOfTheSelectedOfficial() {
-        SaveSpec spec = DefaultSave(3, 1);
-        spec.officials[1] = {"魏征", 120, -3, -300, 1000, -1, 30000, 9, 7};
-        const Bytes before = BuildSave(spec);
+        SaveContents contents = DefaultSave(3, 1);
+        contents.officials[1] = {"魏征", 120, -3, -300, 1000, -1, 30000, 9, 7};
+        const Bytes before = BuildSave(contents);
         OfficialTable table = LoadTable(before);
         Show(table, 1);
         SetBox(table, 1, kNameBox, Gb("李世民"));
@@ -360,9 +360,9 @@ class OfficialRosterTest : public QObject {
     }
 
     void aTitleAboveSixIsWrittenBackUnchanged() {
-        SaveSpec spec = DefaultSave(1, 0);
-        spec.officials[0].title = 9;
-        const Bytes before = BuildSave(spec);
+        SaveContents contents = DefaultSave(1, 0);
+        contents.officials[0].title = 9;
+        const Bytes before = BuildSave(contents);
         OfficialTable table = LoadTable(before);
         Show(table, 0);
         QCOMPARE(table[0].title, 9);

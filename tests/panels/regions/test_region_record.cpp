@@ -62,20 +62,20 @@ class RegionRecordTest : public QObject {
         QFETCH(int, children);
         QFETCH(int, index);
         QFETCH(int, regionBase);
-        const SaveSpec spec = DefaultSave(officials, children);
-        QCOMPARE(BuiltRegionBase(spec), regionBase);
-        const SaveFile file(BuildSave(spec));
+        const SaveContents contents = DefaultSave(officials, children);
+        QCOMPARE(BuiltRegionBase(contents), regionBase);
+        const SaveFile file(BuildSave(contents));
         const auto record = ReadRegion(file, regionBase, index);
         QVERIFY(record);
-        QCOMPARE(*record, RecordOf(spec.regions[static_cast<std::size_t>(index)]));
+        QCOMPARE(*record, RecordOf(contents.regions[static_cast<std::size_t>(index)]));
     }
 
     // 江南 (index 3) starts 1110 bytes after regionBase: its farmers are the i32 found there.
     void jiangnanStartsAt1110() {
-        SaveSpec spec = DefaultSave();
-        spec.regions[3].population[0] = 0x01020304;
-        const int regionBase = BuiltRegionBase(spec);
-        const std::vector<std::uint8_t> bytes = BuildSave(spec);
+        SaveContents contents = DefaultSave();
+        contents.regions[3].population[0] = 0x01020304;
+        const int regionBase = BuiltRegionBase(contents);
+        const std::vector<std::uint8_t> bytes = BuildSave(contents);
         QCOMPARE(bytes[static_cast<std::size_t>(regionBase + 1110)], std::uint8_t{0x04});
         QCOMPARE(ReadRegion(SaveFile(bytes), regionBase, 3)->population[0], 0x01020304);
     }
@@ -83,24 +83,24 @@ class RegionRecordTest : public QObject {
     // The last region's last field ends at its byte 137: a file cut right after it still reads,
     // one byte shorter does not; its write touches exactly the 64 field bytes.
     void lastRegionEndsAtByte137() {
-        const SaveSpec spec = DefaultSave();
-        const int regionBase = BuiltRegionBase(spec);
+        const SaveContents contents = DefaultSave();
+        const int regionBase = BuiltRegionBase(contents);
         const int record = regionBase + 10730;
-        std::vector<std::uint8_t> bytes = BuildSave(spec);
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
         bytes.resize(static_cast<std::size_t>(record + 138));
         QVERIFY(ReadRegion(SaveFile(bytes), regionBase, 29));
         bytes.pop_back();
         QVERIFY(!ReadRegion(SaveFile(bytes), regionBase, 29));
 
-        const SavePatch patch = WriteRegion(regionBase, 29, RecordOf(spec.regions[29]));
+        const SavePatch patch = WriteRegion(regionBase, 29, RecordOf(contents.regions[29]));
         QCOMPARE(patch.Offsets(), RegionFieldBytes(record));
         QCOMPARE(*patch.Offsets().rbegin(), record + 137);
     }
 
     void regionPastTheOffsetLimitIsNotRead() {
-        SaveSpec spec = DefaultSave(450, 0);  // regionBase 22730: region 29 passes 32767
-        const SaveFile file(BuildSave(spec));
-        const int regionBase = BuiltRegionBase(spec);
+        SaveContents contents = DefaultSave(450, 0);  // regionBase 22730: region 29 passes 32767
+        const SaveFile file(BuildSave(contents));
+        const int regionBase = BuiltRegionBase(contents);
         QVERIFY(ReadRegion(file, regionBase, 0));
         QVERIFY(!ReadRegion(file, regionBase, 29));
     }
@@ -108,9 +108,9 @@ class RegionRecordTest : public QObject {
     // Every field is written in place with its width: a write of new values changes exactly the
     // bytes whose values differ, and a write of the values read changes nothing.
     void writeStoresEveryFieldInPlace() {
-        const SaveSpec spec = DefaultSave();
-        const int regionBase = BuiltRegionBase(spec);
-        const std::vector<std::uint8_t> before = BuildSave(spec);
+        const SaveContents contents = DefaultSave();
+        const int regionBase = BuiltRegionBase(contents);
+        const std::vector<std::uint8_t> before = BuildSave(contents);
         RegionRecord record = *ReadRegion(SaveFile(before), regionBase, 7);
 
         std::vector<std::uint8_t> same = before;
@@ -290,9 +290,9 @@ class RegionRecordTest : public QObject {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const std::filesystem::path path = dir.filePath("king1.sav").toStdString();
-        const SaveSpec spec = DefaultSave(5, 3);
-        const int regionBase = BuiltRegionBase(spec);
-        WriteBytes(path, BuildSave(spec));
+        const SaveContents contents = DefaultSave(5, 3);
+        const int regionBase = BuiltRegionBase(contents);
+        WriteBytes(path, BuildSave(contents));
         const std::vector<std::uint8_t> before = ReadBytes(path);
 
         SaveSession session;

@@ -55,27 +55,28 @@ class FailingRename : public FileIo {
 };
 
 // Child 0 is 承乾, five, a son of 王明 (stored with the blank slot); child 1 is 高阳, a daughter.
-SaveSpec ChildrenSave(int children = 3) {
-    SaveSpec spec = DefaultSave(4, children);
+SaveContents ChildrenSave(int children = 3) {
+    SaveContents contents = DefaultSave(4, children);
     if (children > 1) {
-        spec.children[0] = ChildData{"承乾", 5, 0, "王明"};
-        spec.children[1] = ChildData{"高阳", 9, 1, "长孙氏"};
+        contents.children[0] = ChildData{"承乾", 5, 0, "王明"};
+        contents.children[1] = ChildData{"高阳", 9, 1, "长孙氏"};
     }
-    return spec;
+    return contents;
 }
 
 // A built king1.sav, read as a load would, shown on a plain form.
 struct Panel {
     QTemporaryDir dir;
-    SaveSpec spec;
+    SaveContents contents;
     std::vector<std::uint8_t> before;
     QWidget form;
     EditorContext context{&form};
     std::unique_ptr<ChildrenView> view;
     QStringList messages;
 
-    explicit Panel(SaveSpec built = ChildrenSave(), std::vector<std::uint8_t> bytes = {})
-        : spec(std::move(built)), before(bytes.empty() ? BuildSave(spec) : std::move(bytes)) {
+    explicit Panel(SaveContents built = ChildrenSave(), std::vector<std::uint8_t> bytes = {})
+        : contents(std::move(built)),
+          before(bytes.empty() ? BuildSave(contents) : std::move(bytes)) {
         context.session.savePath = dir.filePath("king1.sav").toStdString();
         WriteBytes(context.session.savePath, before);
         context.showMessage = [this](const QString& text) { messages << text; };
@@ -128,7 +129,7 @@ struct Panel {
     void Modify() { QTest::mouseClick(Find<QPushButton>("Command4"), Qt::LeftButton); }
     std::vector<std::uint8_t> After() { return ReadBytes(context.session.savePath); }
     std::set<int> Changed() { return ChangedOffsets(before, After()); }
-    int RecordStart(int c) const { return BuiltChildBase(spec) + 21 * c; }
+    int RecordStart(int c) const { return BuiltChildBase(contents) + 21 * c; }
 };
 
 }  // namespace
@@ -190,7 +191,7 @@ class ChildrenViewTest : public QObject {
         QCOMPARE(none.Boxes(), (QStringList{"1", "", "1", "1"}));
 
         Panel panel;  // a load with children, then one without
-        const SaveSpec empty = ChildrenSave(0);
+        const SaveContents empty = ChildrenSave(0);
         WriteBytes(panel.context.session.savePath, BuildSave(empty));
         panel.before = BuildSave(empty);
         panel.Load();
@@ -254,11 +255,11 @@ class ChildrenViewTest : public QObject {
     }
 
     void nameTheWindowCannotShowKeepsItsBytes() {
-        SaveSpec spec = ChildrenSave();
-        std::vector<std::uint8_t> bytes = BuildSave(spec);
-        const int p = BuiltChildBase(spec);
+        SaveContents contents = ChildrenSave();
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        const int p = BuiltChildBase(contents);
         bytes[std::size_t(p + 1)] = 0x20;  // A4 20: no Big5 character, and no GBK one either
-        Panel panel(spec, bytes);
+        Panel panel(contents, bytes);
         QCOMPARE(panel.List3()->count(), 3);
         panel.Retype(0, "6");
         panel.Modify();
@@ -353,9 +354,9 @@ class ChildrenViewTest : public QObject {
     // The window's load fills the panel from the file's own layout, and its write lands there.
     void windowLoadsAndWritesTheChildren() {
         QTemporaryDir dir;
-        SaveSpec spec = ChildrenSave();
-        spec.officials.resize(7);  // moves the children's section
-        const std::vector<std::uint8_t> before = BuildSave(spec);
+        SaveContents contents = ChildrenSave();
+        contents.officials.resize(7);  // moves the children's section
+        const std::vector<std::uint8_t> before = BuildSave(contents);
         const std::filesystem::path save = dir.filePath("king1.sav").toStdString();
         WriteBytes(save, before);
         frmMain window(dir.path());
@@ -372,7 +373,7 @@ class ChildrenViewTest : public QObject {
         QTest::keyClicks(age, "17");
         QTest::mouseClick(window.findChild<QPushButton*>("Command4"), Qt::LeftButton);
         QCOMPARE(messages, QStringList());
-        const int p = BuiltChildBase(spec) + 21;
+        const int p = BuiltChildBase(contents) + 21;
         QCOMPARE(Listed(ChangedOffsets(before, ReadBytes(save))), Listed({p + 7}));
         QCOMPARE(ReadBytes(save)[std::size_t(p + 7)], std::uint8_t(17));
     }

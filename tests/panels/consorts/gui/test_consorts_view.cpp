@@ -57,7 +57,7 @@ class FailingRename : public FileIo {
 // A built king1.sav, read as a load would, shown on a plain form.
 struct Panel {
     QTemporaryDir dir;
-    SaveSpec spec = DefaultSave(5, 2);
+    SaveContents contents = DefaultSave(5, 2);
     std::vector<std::uint8_t> before;
     QWidget form;
     EditorContext context{&form};
@@ -65,7 +65,7 @@ struct Panel {
     QStringList messages;
 
     explicit Panel(const std::vector<std::uint8_t>* bytes = nullptr) {
-        before = bytes ? *bytes : BuildSave(spec);
+        before = bytes ? *bytes : BuildSave(contents);
         context.session.savePath = dir.filePath("king1.sav").toStdString();
         WriteBytes(context.session.savePath, before);
         context.showMessage = [this](const QString& text) { messages << text; };
@@ -102,7 +102,7 @@ struct Panel {
     }
     void Modify() { QTest::mouseClick(Find<QPushButton>("Command5"), Qt::LeftButton); }
     std::set<int> Changed() { return ChangedOffsets(before, ReadBytes(context.session.savePath)); }
-    int RecordStart(int k) const { return BuiltConsortBase(spec) + 24 * k; }
+    int RecordStart(int k) const { return BuiltConsortBase(contents) + 24 * k; }
 };
 
 }  // namespace
@@ -147,9 +147,9 @@ class ConsortsViewTest : public QObject {
     }
 
     void namesOfAnyBytesStillGive28Entries() {
-        SaveSpec spec = DefaultSave(5, 2);
-        std::vector<std::uint8_t> bytes = BuildSave(spec);
-        const int base = BuiltConsortBase(spec);
+        SaveContents contents = DefaultSave(5, 2);
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        const int base = BuiltConsortBase(contents);
         for (int k = 0; k < 28; k += 3) {
             for (int i = 0; i < 6; ++i) bytes[std::size_t(base + 24 * k + i)] = k % 2 ? 0xFF : 0x20;
         }
@@ -216,9 +216,9 @@ class ConsortsViewTest : public QObject {
     }
     void untouchedOddNameKeepsItsBytes() {
         QFETCH(QByteArray, field);
-        SaveSpec spec = DefaultSave(5, 2);
-        std::vector<std::uint8_t> bytes = BuildSave(spec);
-        const int p = BuiltConsortBase(spec) + 24 * 2;
+        SaveContents contents = DefaultSave(5, 2);
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        const int p = BuiltConsortBase(contents) + 24 * 2;
         std::copy(field.begin(), field.end(), bytes.begin() + p);
         Panel panel(&bytes);
         panel.List2()->setCurrentRow(2);
@@ -274,8 +274,8 @@ class ConsortsViewTest : public QObject {
 
     void mainWindowShowsTheConsortsOfTheSlot() {
         QTemporaryDir dir;
-        const SaveSpec spec = DefaultSave(7, 1);
-        const std::vector<std::uint8_t> before = BuildSave(spec);
+        const SaveContents contents = DefaultSave(7, 1);
+        const std::vector<std::uint8_t> before = BuildSave(contents);
         WriteBytes(dir.filePath("king1.sav").toStdString(), before);
         frmMain window(dir.path());
         window.context().showMessage = [](const QString& text) { QFAIL(qPrintable(text)); };
@@ -287,7 +287,7 @@ class ConsortsViewTest : public QObject {
         ability->clear();
         QTest::keyClicks(ability, "-7");
         QTest::mouseClick(window.findChild<QPushButton*>("Command5"), Qt::LeftButton);
-        const int p = BuiltConsortBase(spec) + 24 * 4;
+        const int p = BuiltConsortBase(contents) + 24 * 4;
         QCOMPARE(Listed(ChangedOffsets(before, ReadBytes(dir.filePath("king1.sav").toStdString()))),
                  Listed({p + 12, p + 13}));
     }
@@ -299,7 +299,7 @@ class ConsortsViewTest : public QObject {
         panel.Load();
         QCOMPARE(panel.List2()->currentRow(), 0);
         panel.List2()->setCurrentRow(3);
-        QCOMPARE(panel.Box(0)->text(), QString::number(panel.spec.consorts[3].age));
+        QCOMPARE(panel.Box(0)->text(), QString::number(panel.contents.consorts[3].age));
     }
 };
 

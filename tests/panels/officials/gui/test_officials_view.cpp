@@ -51,27 +51,27 @@ class FailingRename : public FileIo {
     }
 };
 
-SaveSpec Officials() {
-    SaveSpec spec = DefaultSave(6, 2);
-    spec.officials[0] = {"李世民", 40, 60, 55, 70, 80, 30, 0, 0};
-    spec.officials[1] = {"王明", 33, 120, -3, 41, 42, 43, 2, 16};
-    spec.officials[2] = {"张良", 50, 51, 52, 53, 54, 55, 9, 34};
-    return spec;
+SaveContents Officials() {
+    SaveContents contents = DefaultSave(6, 2);
+    contents.officials[0] = {"李世民", 40, 60, 55, 70, 80, 30, 0, 0};
+    contents.officials[1] = {"王明", 33, 120, -3, 41, 42, 43, 2, 16};
+    contents.officials[2] = {"张良", 50, 51, 52, 53, 54, 55, 9, 34};
+    return contents;
 }
 
 // A built king1.sav, read as a load would, shown on a plain form.
 struct Panel {
     QTemporaryDir dir;
-    SaveSpec spec;
+    SaveContents contents;
     Bytes before;
     QWidget form;
     EditorContext context{&form};
     std::unique_ptr<OfficialsView> view;
     QStringList messages;
 
-    explicit Panel(SaveSpec built = Officials(), std::optional<Bytes> bytes = std::nullopt)
-        : spec(std::move(built)) {
-        before = bytes ? *bytes : BuildSave(spec);
+    explicit Panel(SaveContents built = Officials(), std::optional<Bytes> bytes = std::nullopt)
+        : contents(std::move(built)) {
+        before = bytes ? *bytes : BuildSave(contents);
         context.session.savePath = dir.filePath("king1.sav").toStdString();
         WriteBytes(context.session.savePath, before);
         context.showMessage = [this](const QString& text) { messages << text; };
@@ -360,11 +360,11 @@ class OfficialsViewTest : public QObject {
     void aNameTheWindowCannotShowIsKept() {
         // FE 7F is no Big5 character and no GBK one either: the box shows a replacement
         // character, and the name must still go back as it was read.
-        SaveSpec spec = Officials();
-        Bytes bytes = BuildSave(spec);
+        SaveContents contents = Officials();
+        Bytes bytes = BuildSave(contents);
         const std::string field = "\xA4\xFD\xFE\x7F\xA9\xFA";  // 王, FE 7F, 明
         std::copy(field.begin(), field.end(), bytes.begin() + RecordStart(0));
-        Panel panel(spec, bytes);
+        Panel panel(contents, bytes);
         panel.Best();
         panel.Modify();
         QVERIFY(panel.messages.isEmpty());
@@ -405,9 +405,9 @@ class OfficialsViewTest : public QObject {
     }
 
     void anEmptyRosterDoesNothing() {
-        SaveSpec spec = Officials();
-        spec.officials.clear();
-        Panel panel(spec);
+        SaveContents contents = Officials();
+        contents.officials.clear();
+        Panel panel(contents);
         QCOMPARE(panel.List1()->count(), 0);
         QCOMPARE(panel.Caption(), QString("Frame5"));
         panel.Retype(1, "abc");

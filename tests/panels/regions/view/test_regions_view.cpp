@@ -26,7 +26,7 @@ class RegionsViewTest : public QObject {
   private:
     QTemporaryDir dir_;
     std::filesystem::path path_;
-    SaveSpec spec_;
+    SaveContents contents_;
     int regionBase_ = 0;
     std::unique_ptr<QWidget> form_;
     std::unique_ptr<EditorContext> context_;
@@ -65,10 +65,10 @@ class RegionsViewTest : public QObject {
         view_->ShowLoaded(region, *ReadRegion(*file, regionBase_, region));
     }
 
-    // Rebuilds the save with `spec_`, a fresh form and a loaded view.
+    // Rebuilds the save with `contents_`, a fresh form and a loaded view.
     void Start() {
-        regionBase_ = BuiltRegionBase(spec_);
-        WriteBytes(path_, BuildSave(spec_));
+        regionBase_ = BuiltRegionBase(contents_);
+        WriteBytes(path_, BuildSave(contents_));
         view_.reset();
         form_ = std::make_unique<QWidget>();
         form_->resize(TwipRect(0, 0, 14145, 9630).size());
@@ -86,7 +86,7 @@ class RegionsViewTest : public QObject {
         path_ = dir_.filePath("king1.sav").toStdString();
     }
     void init() {
-        spec_ = DefaultSave(4, 2);
+        contents_ = DefaultSave(4, 2);
         messages_.clear();
     }
 
@@ -131,13 +131,13 @@ class RegionsViewTest : public QObject {
     void clickShowsTheRegion() {
         QFETCH(int, index);
         QFETCH(QString, caption);
-        spec_.regions[static_cast<std::size_t>(index)].population[0] = 1000000;
+        contents_.regions[static_cast<std::size_t>(index)].population[0] = 1000000;
         Start();
         QCOMPARE(Frame2Title(), QStringLiteral("河北属性:"));  // the load showed region 0
         const std::vector<std::uint8_t> before = ReadBytes(path_);
 
         Click(QStringLiteral("Command2_%1").arg(index));
-        const RegionData& region = spec_.regions[static_cast<std::size_t>(index)];
+        const RegionData& region = contents_.regions[static_cast<std::size_t>(index)];
         QCOMPARE(view_->currentRegion(), index);
         QCOMPARE(Frame2Title(), caption);
         QCOMPARE(Box("Text4", 0)->text(), QStringLiteral("1000000"));
@@ -175,7 +175,7 @@ class RegionsViewTest : public QObject {
         QCOMPARE(Box("Text5", 1)->text(), QStringLiteral("abc"));
         QCOMPARE(Box("Text5", 2)->text(), QStringLiteral("0"));
         QCOMPARE(Box("Text5", 3)->text(), QStringLiteral("8"));
-        QCOMPARE(Box("Text5", 6)->text(), QString::number(spec_.regions[3].values[6]));
+        QCOMPARE(Box("Text5", 6)->text(), QString::number(contents_.regions[3].values[6]));
         QCOMPARE(Box("Text5", 20)->text(), QStringLiteral("99"));
         QCOMPARE(ReadBytes(path_), before);  // nothing is stored before "修改"
 
@@ -207,11 +207,11 @@ class RegionsViewTest : public QObject {
     }
     void unlistedWealthLevelIsKept() {
         QFETCH(int, stored);
-        spec_.regions[5].wealthLevel = stored;
+        contents_.regions[5].wealthLevel = stored;
         Start();
         Click(QStringLiteral("Command2_5"));
         QCOMPARE(Combo1()->findText(Combo1()->currentText()), -1);
-        QCOMPARE(Box("Text5", 20)->text(), QString::number(spec_.regions[5].values[20]));
+        QCOMPARE(Box("Text5", 20)->text(), QString::number(contents_.regions[5].values[20]));
         const std::vector<std::uint8_t> before = ReadBytes(path_);
 
         Click(QStringLiteral("Command6"));
@@ -253,7 +253,7 @@ class RegionsViewTest : public QObject {
     // old offsets are not trusted and the region shown stays.
     void selectionAfterTheFileChanged() {
         Start();
-        SaveSpec changed = spec_;
+        SaveContents changed = contents_;
         changed.children.push_back(changed.children.front());  // regionBase moves by 21
         changed.regions[6].population[1] = 424242;
         WriteBytes(path_, BuildSave(changed));
@@ -265,8 +265,8 @@ class RegionsViewTest : public QObject {
         int reloads = 0;
         context_->reloadIfChanged = [&] {
             ++reloads;
-            spec_ = changed;
-            regionBase_ = BuiltRegionBase(spec_);
+            contents_ = changed;
+            regionBase_ = BuiltRegionBase(contents_);
             Load();
         };
         Click(QStringLiteral("Command2_6"));
@@ -278,8 +278,8 @@ class RegionsViewTest : public QObject {
     // In the window: every load ends with the region shown, which survives reloads; a click after
     // the game rewrote the file reloads first and reads at the new regionBase.
     void windowLoadShowsTheCurrentRegion() {
-        spec_.regions[3].population[1] = 333;
-        WriteBytes(path_, BuildSave(spec_));
+        contents_.regions[3].population[1] = 333;
+        WriteBytes(path_, BuildSave(contents_));
         frmMain window(dir_.path());
         window.context().showMessage = [this](const QString& text) { messages_ << text; };
         const auto box = [&window](const char* name) {
@@ -287,12 +287,12 @@ class RegionsViewTest : public QObject {
         };
         const auto title = [&window] { return window.findChild<QGroupBox*>("Frame2")->title(); };
         QCOMPARE(title(), QStringLiteral("河北属性:"));
-        QCOMPARE(box("Text4_0"), QString::number(spec_.regions[0].population[0]));
+        QCOMPARE(box("Text4_0"), QString::number(contents_.regions[0].population[0]));
 
         QTest::mouseClick(window.findChild<QPushButton*>("Command2_3"), Qt::LeftButton);
         QCOMPARE(box("Text4_1"), QStringLiteral("333"));
 
-        SaveSpec changed = spec_;
+        SaveContents changed = contents_;
         changed.children.push_back(changed.children.front());  // regionBase moves by 21
         changed.regions[3].population[1] = 444;
         changed.regions[9].population[1] = 999;
