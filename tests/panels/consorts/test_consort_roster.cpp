@@ -8,21 +8,12 @@
 #include "shell/save_session.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/test_text.h"
 
 using namespace velmora;
 using namespace velmora::testing;
 
 namespace {
-
-QString Listed(const std::set<int>& offsets) {
-    QStringList out;
-    for (int offset : offsets) out << QString::number(offset);
-    return out.join(' ');
-}
-
-QByteArray Hex(const std::vector<std::uint8_t>& bytes, int first, int count) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()) + first, count).toHex(' ');
-}
 
 ConsortTable ReadTable(const SaveFile& file, int consortBase) {
     ConsortTable table;

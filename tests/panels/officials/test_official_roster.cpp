@@ -8,6 +8,7 @@
 #include "shell/save_layout.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/test_text.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -60,10 +61,6 @@ int RecordStart(int i) {
 std::set<int> WritableBytes(int i) {
     const int r = RecordStart(i);
     return Union({Span(r, 6), {r + 9}, Span(r + 10, 10), {r + 20}});
-}
-
-QByteArray Hex(const Bytes& bytes, int from, int count) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()) + from, count).toHex(' ');
 }
 
 }  // namespace

@@ -19,40 +19,15 @@
 #include "shell/save_layout.h"
 #include "shell/twips.h"
 #include "tests/support/byte_diff.h"
+#include "tests/support/failing_io.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/test_text.h"
+#include "tests/support/typing.h"
 
 using namespace velmora;
 using namespace velmora::testing;
 
 namespace {
-
-QString Listed(const std::set<int>& offsets) {
-    QStringList out;
-    for (int offset : offsets) out << QString::number(offset);
-    return out.join(' ');
-}
-
-QByteArray Hex(const std::vector<std::uint8_t>& bytes, int first, int count) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()) + first, count).toHex(' ');
-}
-
-// Chinese text arrives the way an input method commits it, one character at a time.
-void Commit(QLineEdit* box, const QString& text) {
-    for (QChar ch : text) {
-        QInputMethodEvent event;
-        event.setCommitString(ch);
-        QApplication::sendEvent(box, &event);
-    }
-}
-
-// The replace step fails, as on a full disk or a read-only folder.
-class FailingRename : public FileIo {
-  protected:
-    bool Rename(const std::filesystem::path&, const std::filesystem::path&) override {
-        errno = EACCES;
-        return false;
-    }
-};
 
 // Child 0 is 承乾, five, a son of 王明 (stored with the blank slot); child 1 is 高阳, a daughter.
 SaveContents ChildrenSave(int children = 3) {
@@ -331,7 +306,7 @@ class ChildrenViewTest : public QObject {
 
     void writeFailureIsShown() {
         Panel panel;
-        FailingRename failing;
+        FailingIo failing(FailingIo::Step::kRename);
         panel.context.io = &failing;
         panel.Retype(0, "40");
         panel.Modify();

@@ -19,40 +19,15 @@
 #include "shell/save_layout.h"
 #include "shell/twips.h"
 #include "tests/support/byte_diff.h"
+#include "tests/support/failing_io.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/test_text.h"
+#include "tests/support/typing.h"
 
 using namespace velmora;
 using namespace velmora::testing;
 
 namespace {
-
-QString Listed(const std::set<int>& offsets) {
-    QStringList out;
-    for (int offset : offsets) out << QString::number(offset);
-    return out.join(' ');
-}
-
-QByteArray Hex(const std::vector<std::uint8_t>& bytes, int first, int count) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()) + first, count).toHex(' ');
-}
-
-// Chinese text arrives the way an input method commits it, one character at a time.
-void Commit(QLineEdit* box, const QString& text) {
-    for (QChar ch : text) {
-        QInputMethodEvent event;
-        event.setCommitString(ch);
-        QApplication::sendEvent(box, &event);
-    }
-}
-
-// The replace step fails, as on a full disk or a read-only folder.
-class FailingRename : public FileIo {
-  protected:
-    bool Rename(const std::filesystem::path&, const std::filesystem::path&) override {
-        errno = EACCES;
-        return false;
-    }
-};
 
 // A built king1.sav, read as a load would, shown on a plain form.
 struct Panel {
@@ -263,7 +238,7 @@ class ConsortsViewTest : public QObject {
 
     void writeFailureIsShown() {
         Panel panel;
-        FailingRename failing;
+        FailingIo failing(FailingIo::Step::kRename);
         panel.context.io = &failing;
         panel.Retype(0, "40");
         panel.Modify();

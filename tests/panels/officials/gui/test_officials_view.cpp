@@ -20,7 +20,10 @@
 #include "shell/save_layout.h"
 #include "shell/twips.h"
 #include "tests/support/byte_diff.h"
+#include "tests/support/failing_io.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/test_text.h"
+#include "tests/support/typing.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -28,28 +31,6 @@ using namespace velmora::testing;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-QByteArray Hex(const Bytes& bytes, int first, int count) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()) + first, count).toHex(' ');
-}
-
-// Chinese text arrives the way an input method commits it, one character at a time.
-void Commit(QLineEdit* box, const QString& text) {
-    for (QChar ch : text) {
-        QInputMethodEvent event;
-        event.setCommitString(ch);
-        QApplication::sendEvent(box, &event);
-    }
-}
-
-// The replace step fails, as on a full disk or a read-only folder.
-class FailingRename : public FileIo {
-  protected:
-    bool Rename(const std::filesystem::path&, const std::filesystem::path&) override {
-        errno = EACCES;
-        return false;
-    }
-};
 
 SaveContents Officials() {
     SaveContents contents = DefaultSave(6, 2);
@@ -387,7 +368,7 @@ class OfficialsViewTest : public QObject {
 
     void failedWritesShowWhyAndWriteNothing() {
         Panel panel;
-        FailingRename failing;
+        FailingIo failing(FailingIo::Step::kRename);
         panel.context.io = &failing;
         panel.Best();
         panel.Modify();
