@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "shell/control_names.h"
 #include "shell/editor_context.h"
 #include "shell/twips.h"
 
@@ -22,10 +23,6 @@ constexpr std::array<const char*, kChildBoxCount> kRowLabels = {"年龄：", "�
                                                                 "名字："};
 // Before the first load the boxes show these.
 constexpr std::array<const char*, kChildBoxCount> kInitialTexts = {"1", "", "1", "1"};
-
-QString Indexed(const char* name, int index) {
-    return QString::fromLatin1(name) + '_' + QString::number(index);
-}
 
 std::size_t At(ChildBox box) {
     return static_cast<std::size_t>(box);
@@ -59,10 +56,10 @@ void ChildrenView::CreateControls(QWidget* form) {
     for (int k = 0; k < kChildBoxCount; ++k) {
         const int top = kRowTop + kRowStep * k;
         QLabel* label = new QLabel(QString::fromUtf8(kRowLabels[std::size_t(k)]), Frame3);
-        label->setObjectName(Indexed("Label4", k + 1));
+        label->setObjectName(ControlName("Label4", k + 1));
         label->setGeometry(TwipRect(kLabelLeft, top + 30, kLabelWidth, kRowHeight - 45));
         QLineEdit* box = new QLineEdit(QString::fromUtf8(kInitialTexts[std::size_t(k)]), Frame3);
-        box->setObjectName(Indexed("Text6", k));
+        box->setObjectName(ControlName("Text6", k));
         box->setGeometry(TwipRect(kBoxLeft, top, kBoxWidth, kRowHeight));
         Label4[std::size_t(k + 1)] = label;
         Text6[std::size_t(k)] = box;

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "shell/control_names.h"
 #include "shell/editor_context.h"
 #include "shell/twips.h"
 
@@ -19,10 +20,6 @@ constexpr int kRowHeight = 300;
 
 // Frame4 shows the name first, then the four numbers.
 constexpr std::array<int, kConsortBoxes> kShowOrder = {kConsortNameBox, 0, 1, 2, 3};
-
-QString Indexed(const char* name, int index) {
-    return QString::fromLatin1(name) + '_' + QString::number(index);
-}
 
 }  // namespace
 
@@ -51,10 +48,10 @@ void ConsortsView::CreateControls(QWidget* form) {
     for (int k = 0; k < kConsortBoxes; ++k) {
         const int top = kRowTop + kRowStep * k;
         QLabel* label = new QLabel(FromUtf8(kConsortLabels[std::size_t(k)]), Frame4);
-        label->setObjectName(Indexed("Label6", k));
+        label->setObjectName(ControlName("Label6", k));
         label->setGeometry(TwipRect(kLabelLeft, top + 30, kLabelWidth, kRowHeight - 45));
         QLineEdit* box = new QLineEdit(QStringLiteral("Text8"), Frame4);
-        box->setObjectName(Indexed("Text8", k));
+        box->setObjectName(ControlName("Text8", k));
         box->setGeometry(TwipRect(kBoxLeft, top, kBoxWidth, kRowHeight));
         Label6[std::size_t(k)] = label;
         Text8[std::size_t(k)] = box;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "shell/control_names.h"
 #include "shell/twips.h"
 
 namespace velmora {
@@ -97,11 +98,6 @@ constexpr BoxPlace kPlaces[] = {
     Troop(B::kLeatherShields, "Text16", 5, 20, 6),
     Troop(B::kTraining, "Text16", 6, 18, 7),
 };
-
-QString ControlName(const char* control, int index) {
-    const QString name = QString::fromLatin1(control);
-    return index < 0 ? name : name + '_' + QString::number(index);
-}
 
 QPushButton* MakeButton(QWidget* form, const char* name, const char* caption, int top) {
     auto* button = new QPushButton(QString::fromUtf8(caption), form);

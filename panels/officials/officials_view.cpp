@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "shell/control_names.h"
 #include "shell/editor_context.h"
 #include "shell/twips.h"
 
@@ -23,10 +24,6 @@ constexpr int kRightLabelLeft = 2280, kRightControlLeft = 2880, kPostWidth = 109
 constexpr std::array<const char*, 9> kLabelCaptions = {
     "年龄：", "智力：", "武力：", "清廉：", "忠诚：", "经验：", "爵位：", "职位：", "姓名："};
 constexpr int kTitleLabel = 6, kPostLabel = 7, kNameLabel = 8;
-
-QString Indexed(const char* name, int index) {
-    return QString::fromLatin1(name) + '_' + QString::number(index);
-}
 
 }  // namespace
 
@@ -61,12 +58,12 @@ void OfficialsView::CreateControls(QWidget* form) {
 void OfficialsView::CreateFrameControls() {
     for (int k = 0; k < kLabelCount; ++k) {
         QLabel* label = new QLabel(FromUtf8(kLabelCaptions[std::size_t(k)]), Frame5);
-        label->setObjectName(Indexed("Label7", k));
+        label->setObjectName(ControlName("Label7", k));
         Label7[std::size_t(k)] = label;
     }
     for (int k = 0; k < kOfficialBoxCount; ++k) {
         QLineEdit* box = new QLineEdit(QStringLiteral("Text9"), Frame5);
-        box->setObjectName(Indexed("Text9", k));
+        box->setObjectName(ControlName("Text9", k));
         Text9[std::size_t(k)] = box;
     }
     for (int k = 0; k < kNameBox; ++k) {

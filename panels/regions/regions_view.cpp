@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "shell/control_names.h"
 #include "shell/editor_context.h"
 #include "shell/twips.h"
 
@@ -55,13 +56,9 @@ QRect BoxRect(const Place& place) {
                     kRowHeight);
 }
 
-QString Indexed(const char* name, std::size_t index) {
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
-}
-
 QLineEdit* CreateBox(QWidget* parent, const char* name, std::size_t index, int field) {
     auto* box = new QLineEdit(QLatin1String(name), parent);
-    box->setObjectName(Indexed(name, index));
+    box->setObjectName(ControlName(name, static_cast<int>(index)));
     box->setGeometry(BoxRect(PlaceOf(field)));
     return box;
 }
@@ -75,7 +72,7 @@ RegionsView::RegionsView(QWidget* form, EditorContext& context) : context_(conte
         const int row = static_cast<int>(i) / kGridColumns;
         const int column = static_cast<int>(i) % kGridColumns;
         QPushButton* button = new QPushButton(FromUtf8(RegionTable[i]), form);
-        button->setObjectName(Indexed("Command2", i));
+        button->setObjectName(ControlName("Command2", i));
         button->setGeometry(TwipRect(kGridLeft + kButtonStepX * column,
                                      kGridTop + kButtonStepY * row, kButtonWidth, kButtonHeight));
         button->setFont(buttonFont);
@@ -102,7 +99,7 @@ void RegionsView::CreateFrame(QWidget* form) {
     Frame2->setGeometry(TwipRect(kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight));
     for (std::size_t k = 0; k < Label5.size(); ++k) {
         Label5[k] = new QLabel(FromUtf8(RegionFieldLabels[k]), Frame2);
-        Label5[k]->setObjectName(Indexed("Label5", k));
+        Label5[k]->setObjectName(ControlName("Label5", k));
         Label5[k]->setGeometry(LabelRect(PlaceOf(static_cast<int>(k))));
     }
     for (std::size_t k = 0; k < Text4.size(); ++k) {
