@@ -39,7 +39,13 @@ void Store(ChildEntry& entry, ChildBox box, std::string_view text) {
             if (auto age = ParseField(text, IntWidth::kU8)) entry.age = *age;
             break;
         case ChildBox::kSex:
-            entry.sex = text == kMale ? 0 : 1;
+            // Any stored value but 0 shows as a daughter; it stays as stored until the box says
+            // son, so that showing a child cannot change its byte.
+            if (text == kMale) {
+                entry.sex = 0;
+            } else if (entry.sex == 0) {
+                entry.sex = 1;
+            }
             break;
         case ChildBox::kMother:
             entry.motherName = text;

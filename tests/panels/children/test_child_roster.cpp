@@ -150,6 +150,32 @@ class ChildRosterTest : public QObject {
         QCOMPARE(table[1].age, before[1].age);
     }
 
+    void daughtersStoredSexIsKeptUntilSheIsMadeASon_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("sex");
+        // clang-format off
+        QTest::newRow("5 shown as 女")  << 5   << "女" << 5;
+        QTest::newRow("255, other text") << 255 << "x"  << 255;
+        QTest::newRow("2 made a son")   << 2   << "男" << 0;
+        QTest::newRow("son made 女")    << 0   << "女" << 1;
+        // clang-format on
+    }
+    void daughtersStoredSexIsKeptUntilSheIsMadeASon() {
+        QFETCH(int, stored);
+        QFETCH(QString, text);
+        QFETCH(int, sex);
+        SaveContents contents = ChildrenSave();
+        contents.children[1].sex = stored;
+        Loaded loaded = Load(contents);
+        Type(loaded.table, 1, ChildBox::kSex, text);
+        QCOMPARE(loaded.table[1].sex, sex);
+        const ChildWrite write = WriteChild(loaded.table, 1, "9");
+        QVERIFY(write.refusal.empty());
+        const auto after = Applied(loaded.bytes, write.patch);
+        QCOMPARE(int(after[std::size_t(loaded.table[1].childFieldOffsets.sex)]), sex);
+    }
+
     void emptiedSexBoxOfADaughterGetsFemaleBack() {
         ChildTable table = Load(ChildrenSave()).table;
         const ChildFieldEdit edit = EditChildField(table, 1, ChildBox::kSex, "");
