@@ -28,6 +28,12 @@ bool EditorContext::CanWrite(LoadStage needed) {
     return result.ok();
 }
 
+bool EditorContext::RefusesUnencodable(const QString& text) {
+    const auto bad = FirstCharOutsideGbk(text);
+    if (bad) showMessage(FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {})).arg(*bad));
+    return bad.has_value();
+}
+
 void EditorContext::ShowNameRefusal(const NameWrite& write, std::string_view tooShort) {
     QString message = FromUtf8(NameRefusalMessage(write.problem, tooShort));
     if (write.problem == NameProblem::kUnencodable) message = message.arg(FromGb(write.badChar));

@@ -41,6 +41,9 @@ class EditorContext {
     bool Commit(LoadStage needed, const SavePatch& patch);
     // Whether a write needing `needed` may go ahead now; otherwise shows why and is false.
     bool CanWrite(LoadStage needed);
+    // True, after showing the refusal, when the name `text` holds a character code page 936
+    // lacks (it would reach the core as "?").
+    bool RefusesUnencodable(const QString& text);
     // Shows the refusal of a name that cannot be written; `tooShort` is the panel's own message.
     void ShowNameRefusal(const NameWrite& write, std::string_view tooShort);
 };

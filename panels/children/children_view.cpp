@@ -119,11 +119,7 @@ void ChildrenView::WriteSelected() {
     for (ChildBox box : {ChildBox::kName, ChildBox::kMother}) {
         const QString text = Text6[At(box)]->text();
         if (ShowsHeldName(row, box, text)) continue;
-        if (auto bad = FirstCharOutsideGbk(text)) {
-            context_.showMessage(
-                FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {})).arg(*bad));
-            return;
-        }
+        if (context_.RefusesUnencodable(text)) return;
     }
     const ChildWrite write = WriteChild(table_, row, ToGb(Text6[At(ChildBox::kAge)]->text()));
     if (!write.refusal.empty()) {

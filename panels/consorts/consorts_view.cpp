@@ -100,10 +100,7 @@ void ConsortsView::WriteSelected() {
     const int row = List2->currentRow();
     if (row < 0 || row >= static_cast<int>(table_.size())) return;
     const QString name = Text8[kConsortNameBox]->text();
-    if (auto bad = FirstCharOutsideGbk(name); bad && !ShowsTableName(row, name)) {
-        context_.showMessage(FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {})).arg(*bad));
-        return;
-    }
+    if (!ShowsTableName(row, name) && context_.RefusesUnencodable(name)) return;
     ConsortNumberTexts texts;
     for (int k = 0; k < kConsortNumberBoxes; ++k)
         texts[std::size_t(k)] = ToGb(Text8[std::size_t(k)]->text());

@@ -151,16 +151,20 @@ void EmperorView::ApplyEmperorBestValues() {
 void EmperorView::WriteEmperor() {
     // After a load that stopped early the boxes hold another file's values, or none: refuse first.
     if (!context_.CanWrite(LoadStage::kTroops)) return;
-    for (EmperorBox name : {EmperorBox::kEraName, EmperorBox::kEmperorName}) {
-        if (auto bad = FirstCharOutsideGbk(Box(name)->text())) {
-            context_.showMessage(
-                FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {})).arg(*bad));
-            return;
-        }
-    }
     EmperorInput input;
     for (int i = 0; i < kEmperorBoxCount; ++i) {
         input[static_cast<std::size_t>(i)] = ToGb(boxes_[static_cast<std::size_t>(i)]->text());
+    }
+    // A name box still showing the name as loaded gives the loaded text, so that bytes the window
+    // cannot show as GBK go back as they were instead of as "?".
+    for (const auto& [box, loaded] : {std::pair{EmperorBox::kEraName, &loadedEraName_},
+                                      std::pair{EmperorBox::kEmperorName, &loadedEmperorName_}}) {
+        const QString text = Box(box)->text();
+        if (text == FromGb(loaded->text)) {
+            input[static_cast<std::size_t>(box)] = loaded->text;
+        } else if (context_.RefusesUnencodable(text)) {
+            return;
+        }
     }
     const EmperorWrite write =
         velmora::WriteEmperor(input, loadedEraName_, loadedEmperorName_, context_.session.layout);

@@ -158,12 +158,9 @@ void OfficialsView::WriteSelected() {
     const int row = List1->currentRow();
     if (!IsRow(row)) return;
     const OfficialEntry& entry = table_[std::size_t(row)];
-    if (entry.name != entry.loadedName.text) {
-        if (auto bad = FirstCharOutsideGbk(Text9[kNameBox]->text())) {
-            const std::string message = NameRefusalMessage(NameProblem::kUnencodable, {});
-            context_.showMessage(FromUtf8(message).arg(*bad));
-            return;
-        }
+    if (entry.name != entry.loadedName.text &&
+        context_.RefusesUnencodable(Text9[kNameBox]->text())) {
+        return;
     }
     const auto write = WriteOfficial(table_, row);
     if (!write) return;

@@ -169,6 +169,22 @@ class MainWindowTest : public QObject {
         QCOMPARE(game.Bytes(2), bytes);
     }
 
+    void untouchedNamesTheWindowCannotShowKeepTheirBytes() {
+        Game game;
+        std::vector<std::uint8_t> odd = game.Bytes(1);
+        // 0x81 0x30 starts no Big5 or GBK character: the window shows it as a replacement mark.
+        for (int at : {0, 10, 17}) {
+            odd[std::size_t(at)] = 0x81;
+            odd[std::size_t(at) + 1] = 0x30;
+        }
+        WriteBytes(game.Path(1), odd);
+        game.Pick(0);
+        game.Type("Text1_0", "30");
+        game.Click("Command1");
+        QVERIFY2(game.messages.isEmpty(), qPrintable(game.messages.join('\n')));
+        QCOMPARE(ChangedOffsets(odd, game.Bytes(1)), std::set<int>{24});  // age 28 -> 30
+    }
+
     void bestValuesThenModifyWriteExactlyTheirFields() {
         Game game;
         const std::vector<std::uint8_t> before = game.Bytes(1);
