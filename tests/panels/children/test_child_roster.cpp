@@ -220,21 +220,22 @@ class ChildRosterTest : public QObject {
         QTest::addColumn<QByteArray>("nameBytes");              // bytes 0-3 afterwards
         QTest::addColumn<QByteArray>("motherBytes");            // bytes 9-14 afterwards
         QTest::addColumn<QList<int>>("changed");                // record offsets that change
+        QTest::addColumn<int>("storedAge");                     // byte 7 afterwards
         const QByteArray chengqian("\xA9\xD3\xB0\xAE");         // 承 乾
         const QByteArray wangMing("\xA4\xFD\x20\x20\xA9\xFA");  // 王, blank, 明
         const QByteArray changsun("\xAA\xF8\xAE\x5D\xA4\xF3");  // 長 孫 氏
         const QList<int> all{0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14};
         // clang-format off
-        QTest::newRow("untouched")          << 0 << "5"  << "男" << "王 明"  << "承乾" << chengqian << wangMing << QList<int>{};
+        QTest::newRow("untouched")          << 0 << "5"  << "男" << "王 明"  << "承乾" << chengqian << wangMing << QList<int>{} << 5;
         QTest::newRow("everything")         << 0 << "12" << "女" << "长孙氏" << "李治"
-                                            << QByteArray("\xA7\xF5\xAA\x76") << changsun << all;  // 李 治
-        QTest::newRow("half to even")       << 0 << "12.5" << "男" << "王 明" << "承乾" << chengqian << wangMing << QList<int>{7};
+                                            << QByteArray("\xA7\xF5\xAA\x76") << changsun << all << 12;  // 李 治
+        QTest::newRow("half to even")       << 0 << "12.5" << "男" << "王 明" << "承乾" << chengqian << wangMing << QList<int>{7} << 12;
         QTest::newRow("blank slot kept")    << 0 << "5"  << "男" << "杨 妃"  << "承乾" << chengqian
-                                            << QByteArray("\xB7\xA8\x20\x20\xA6\x6D") << QList<int>{9, 10, 13, 14};  // 楊, blank, 妃
+                                            << QByteArray("\xB7\xA8\x20\x20\xA6\x6D") << QList<int>{9, 10, 13, 14} << 5;  // 楊, blank, 妃
         QTest::newRow("ideographic space")  << 1 << "9"  << "女" << "王　明" << "高阳" << QByteArray("\xB0\xAA\xB6\xA7")
-                                            << wangMing << QList<int>{9, 10, 11, 12, 13, 14};
+                                            << wangMing << QList<int>{9, 10, 11, 12, 13, 14} << 9;
         QTest::newRow("two blanks mother")  << 1 << "9"  << "女" << "王 明"  << "高阳" << QByteArray("\xB0\xAA\xB6\xA7")
-                                            << wangMing << QList<int>{9, 10, 11, 12, 13, 14};
+                                            << wangMing << QList<int>{9, 10, 11, 12, 13, 14} << 9;
         // clang-format on
     }
     void writesOnlyTheChangedBytesOfTheSelectedRecord() {
@@ -246,6 +247,7 @@ class ChildRosterTest : public QObject {
         QFETCH(QByteArray, nameBytes);
         QFETCH(QByteArray, motherBytes);
         QFETCH(QList<int>, changed);
+        QFETCH(int, storedAge);
         Loaded loaded = Load(ChildrenSave());
         Type(loaded.table, child, ChildBox::kAge, age);
         Type(loaded.table, child, ChildBox::kSex, sex);
@@ -258,7 +260,7 @@ class ChildRosterTest : public QObject {
         const auto after = Applied(loaded.bytes, write.patch);
         QCOMPARE(At(after, p, 4), nameBytes);
         QCOMPARE(At(after, p + 9, 6), motherBytes);
-        QCOMPARE(int(after[std::size_t(p + 7)]), loaded.table[std::size_t(child)].age);
+        QCOMPARE(int(after[std::size_t(p + 7)]), storedAge);
         QCOMPARE(int(after[std::size_t(p + 8)]), sex == "男" ? 0 : 1);
         std::set<int> expected;
         for (int offset : changed) expected.insert(p + offset);
