@@ -1,6 +1,7 @@
 #include "shell/name_field.h"
 
 #include "codec/name_codec.h"
+#include "shell/save_layout.h"
 
 namespace velmora {
 namespace {
@@ -53,10 +54,10 @@ std::optional<StoredName> ReadBlankMiddleName(const SaveFile& file, int offset) 
     if (!raw) return std::nullopt;
     const std::size_t firstWidth = StartsTwoByteChar(static_cast<unsigned char>((*raw)[0])) ? 2 : 1;
     if ((*raw)[firstWidth] != ' ') return StoredName{DecodeName(*raw), *raw};
-    auto last = ReadNameChars(file, offset + 4, 1);
+    auto last = ReadNameChars(file, offset + kLastNameSlot, 1);
     if (!last) return std::nullopt;
     const std::string name = raw->substr(0, firstWidth) + " " + *last;
-    auto stored = file.Bytes(offset, 4 + static_cast<int>(last->size()));
+    auto stored = file.Bytes(offset, kLastNameSlot + static_cast<int>(last->size()));
     if (!stored) return std::nullopt;
     return StoredName{DecodeName(name), *stored};
 }
@@ -96,8 +97,8 @@ NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded,
         if (!(skipBlankPieces && ch == " ")) write.pieces.emplace_back(at, EncodeName(ch));
     };
     addPiece(offset, chars[0]);
-    write.pieces.emplace_back(offset + 2, std::string(kBlankSlot));
-    addPiece(offset + 4, chars[2]);
+    write.pieces.emplace_back(offset + kMiddleNameSlot, std::string(kBlankSlot));
+    addPiece(offset + kLastNameSlot, chars[2]);
     return write;
 }
 

@@ -29,6 +29,11 @@ inline constexpr int kSize = 756;
 inline constexpr int kNameChars = 2;
 }  // namespace head
 
+// A three-character name field: three two-byte slots. A two-character name leaves the middle slot
+// blank (two ASCII spaces) and has its second character in the last slot.
+inline constexpr int kMiddleNameSlot = 2;
+inline constexpr int kLastNameSlot = 4;
+
 inline constexpr int kOfficialCountOffset = 756;  // i16
 inline constexpr int kOfficialBase = 758;
 inline constexpr int kOfficialRecordSize = 47;
@@ -67,6 +72,15 @@ struct SaveLayout {
     int troopsOffset = 0;
     int equipmentOffset = 0;
 };
+
+// The i-th of the head's eleven 16-bit attributes, and the j-th 16-bit value of the equipment
+// block.
+inline constexpr int AttributeOffset(int i) {
+    return head::kAttributes + 2 * i;
+}
+inline constexpr int EquipmentValueOffset(const SaveLayout& layout, int j) {
+    return layout.equipmentOffset + 2 * j;
+}
 
 inline constexpr int OfficialRecordOffset(int i) {
     return kOfficialBase + kOfficialRecordSize * i;

@@ -27,11 +27,11 @@ int Index(EmperorBox box) {
 // The file offset of a written numeric box.
 int OffsetOf(EmperorBox box, const SaveLayout& layout) {
     const int i = Index(box);
-    if (i <= Index(EmperorBox::kHappiness)) return head::kAttributes + 2 * i;
+    if (i <= Index(EmperorBox::kHappiness)) return AttributeOffset(i);
     if (box == EmperorBox::kTreasuryCash) return head::kTreasuryCash;
     if (box == EmperorBox::kLabourers) return head::kLabourers;
     if (box == EmperorBox::kCentralSoldiers) return layout.troopsOffset;
-    return layout.equipmentOffset + 2 * (i - Index(EmperorBox::kSwords));
+    return EquipmentValueOffset(layout, i - Index(EmperorBox::kSwords));
 }
 
 IntWidth WidthOf(EmperorBox box) {
@@ -70,7 +70,7 @@ std::optional<EmperorHead> ReadEmperorHead(const SaveFile& file) {
     }
     EmperorHead h;
     for (int i = 0; i < head::kAttributeCount; ++i) {
-        const auto value = file.I16(head::kAttributes + 2 * i);
+        const auto value = file.I16(AttributeOffset(i));
         if (!value) return std::nullopt;
         h.attributes[static_cast<std::size_t>(i)] = *value;
     }
@@ -94,7 +94,7 @@ std::optional<Troops> ReadTroops(const SaveFile& file, const SaveLayout& layout)
     Troops troops;
     troops.centralSoldiers = *soldiers;
     for (int j = 0; j < kEquipmentCount; ++j) {
-        const auto value = file.I16(layout.equipmentOffset + 2 * j);
+        const auto value = file.I16(EquipmentValueOffset(layout, j));
         if (!value) return std::nullopt;
         troops.equipment[static_cast<std::size_t>(j)] = *value;
     }
