@@ -1,15 +1,15 @@
 #include "panels/children/child_roster.h"
 
 #include "shell/number_text.h"
+#include "shell/roster.h"
 #include "shell/save_layout.h"
 
 namespace velmora {
 namespace {
 
 // Editor texts, GB2312.
-constexpr std::string_view kMale = "\xC4\xD0";                    // 男
-constexpr std::string_view kFemale = "\xC5\xAE";                  // 女
-constexpr std::string_view kCaptionSuffix = "\xCA\xF4\xD0\xD4:";  // 属性:
+constexpr std::string_view kMale = "\xC4\xD0";    // 男
+constexpr std::string_view kFemale = "\xC5\xAE";  // 女
 constexpr std::string_view kEmptiedAge = "1";
 
 // Messages, UTF-8.
@@ -19,10 +19,6 @@ constexpr std::string_view kMotherTooShort = "生母名字不能少于三个字,
 
 std::string SexText(int sex) {
     return std::string(sex == 0 ? kMale : kFemale);
-}
-
-bool Selects(const ChildTable& table, int selected) {
-    return selected >= 0 && selected < static_cast<int>(table.size());
 }
 
 std::optional<std::string> Refill(const ChildEntry* entry, ChildBox box) {
@@ -90,14 +86,14 @@ std::optional<ChildEntry> ReadChild(const SaveFile& file, int childBase, int c) 
 
 ChildDisplay ShowChild(const ChildEntry& entry) {
     return ChildDisplay{
-        entry.name + std::string(kCaptionSuffix),
+        FrameCaption(entry.name),
         {std::to_string(entry.age), SexText(entry.sex), entry.motherName, entry.name}};
 }
 
 ChildFieldEdit EditChildField(ChildTable& table, int selected, ChildBox box,
                               std::string_view text) {
     ChildEntry* entry =
-        Selects(table, selected) ? &table[static_cast<std::size_t>(selected)] : nullptr;
+        IsEntryOf(table, selected) ? &table[static_cast<std::size_t>(selected)] : nullptr;
     ChildFieldEdit edit;
     if (text.empty()) edit.refill = Refill(entry, box);
     if (!entry) return edit;
@@ -107,7 +103,7 @@ ChildFieldEdit EditChildField(ChildTable& table, int selected, ChildBox box,
 }
 
 ChildWrite WriteChild(const ChildTable& table, int selected, std::string_view ageBoxText) {
-    if (!Selects(table, selected)) return {};
+    if (!IsEntryOf(table, selected)) return {};
     const ChildEntry& entry = table[static_cast<std::size_t>(selected)];
     const ChildFieldOffsets& at = entry.childFieldOffsets;
     if (!ParseField(ageBoxText, IntWidth::kU8)) {

@@ -8,6 +8,7 @@
 
 #include "shell/control_names.h"
 #include "shell/editor_context.h"
+#include "shell/roster.h"
 #include "shell/twips.h"
 
 namespace velmora {
@@ -84,7 +85,7 @@ void ChildrenView::ShowLoaded(const ChildTable& table) {
 
 int ChildrenView::SelectedRow() const {
     const int row = List3->currentRow();
-    return row >= 0 && row < static_cast<int>(table_.size()) ? row : -1;
+    return IsEntryOf(table_, row) ? row : -1;
 }
 
 void ChildrenView::ShowChildAt(int row) {

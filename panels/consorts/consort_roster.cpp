@@ -1,12 +1,11 @@
 #include "panels/consorts/consort_roster.h"
 
 #include "shell/number_text.h"
+#include "shell/roster.h"
 #include "shell/save_layout.h"
 
 namespace velmora {
 namespace {
-
-constexpr std::string_view kCaptionSuffix = "\xCA\xF4\xD0\xD4:";  // 属性: in GB2312
 
 // The number boxes Text8(0) to Text8(3): the field each one edits, where it lies, its width.
 struct NumberBox {
@@ -56,7 +55,7 @@ std::optional<ConsortEntry> ReadConsort(const SaveFile& file, int consortBase, i
 
 ConsortDisplay ShowConsort(const ConsortEntry& entry) {
     ConsortDisplay display;
-    display.caption = entry.name + std::string(kCaptionSuffix);
+    display.caption = FrameCaption(entry.name);
     for (std::size_t k = 0; k < kNumberBoxes.size(); ++k) {
         display.boxTexts[k] = std::to_string(entry.*kNumberBoxes[k].field);
     }
@@ -65,7 +64,7 @@ ConsortDisplay ShowConsort(const ConsortEntry& entry) {
 }
 
 ConsortEdit EditConsortField(ConsortTable& table, int selected, int box, std::string_view text) {
-    if (selected < 0 || selected >= static_cast<int>(table.size())) return {};
+    if (!IsEntryOf(table, selected)) return {};
     ConsortEntry& entry = table[static_cast<std::size_t>(selected)];
     if (box == kConsortNameBox) {
         entry.name = std::string(text);

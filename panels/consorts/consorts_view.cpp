@@ -8,6 +8,7 @@
 
 #include "shell/control_names.h"
 #include "shell/editor_context.h"
+#include "shell/roster.h"
 #include "shell/twips.h"
 
 namespace velmora {
@@ -75,7 +76,7 @@ void ConsortsView::ShowLoaded(const ConsortTable& table) {
 }
 
 void ConsortsView::ShowConsortAt(int row) {
-    if (row < 0 || row >= static_cast<int>(table_.size())) return;
+    if (!IsEntryOf(table_, row)) return;
     const ConsortDisplay display = ShowConsort(table_[std::size_t(row)]);
     Frame4->setTitle(FromGb(display.caption));
     for (int k : kShowOrder)
@@ -83,8 +84,7 @@ void ConsortsView::ShowConsortAt(int row) {
 }
 
 bool ConsortsView::ShowsTableName(int row, const QString& text) const {
-    return row >= 0 && row < static_cast<int>(table_.size()) &&
-           text == FromGb(table_[std::size_t(row)].name);
+    return IsEntryOf(table_, row) && text == FromGb(table_[std::size_t(row)].name);
 }
 
 void ConsortsView::EditField(int box, const QString& text) {
@@ -98,7 +98,7 @@ void ConsortsView::EditField(int box, const QString& text) {
 
 void ConsortsView::WriteSelected() {
     const int row = List2->currentRow();
-    if (row < 0 || row >= static_cast<int>(table_.size())) return;
+    if (!IsEntryOf(table_, row)) return;
     const QString name = Text8[kConsortNameBox]->text();
     if (!ShowsTableName(row, name) && context_.RefusesUnencodable(name)) return;
     ConsortNumberTexts texts;

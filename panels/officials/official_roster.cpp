@@ -1,6 +1,7 @@
 #include "panels/officials/official_roster.h"
 
 #include "shell/number_text.h"
+#include "shell/roster.h"
 #include "shell/save_layout.h"
 
 namespace velmora {
@@ -12,10 +13,6 @@ constexpr int kBoxMax = 99;
 constexpr std::string_view kBoxMaxText = "99";
 constexpr int kFirstAbilityBox = 1;
 constexpr int kLastAbilityBox = 5;
-
-bool IsSelected(const OfficialTable& table, int selected) {
-    return selected >= 0 && static_cast<std::size_t>(selected) < table.size();
-}
 
 // The number field box `box` edits (0 age ... 5 experience).
 int& NumberOf(OfficialEntry& entry, int box) {
@@ -111,7 +108,7 @@ OfficialBoxTexts OfficialTexts(const OfficialEntry& entry) {
 
 std::optional<std::string> EditOfficialField(OfficialTable& table, int selected, int box,
                                              std::string_view text) {
-    if (!IsSelected(table, selected) || box < 0 || box >= kOfficialBoxCount) return std::nullopt;
+    if (!IsEntryOf(table, selected) || box < 0 || box >= kOfficialBoxCount) return std::nullopt;
     OfficialEntry& entry = table[static_cast<std::size_t>(selected)];
     if (box == kNameBox) {
         if (text.empty()) return entry.name.empty() ? std::nullopt : std::optional(entry.name);
@@ -124,12 +121,12 @@ std::optional<std::string> EditOfficialField(OfficialTable& table, int selected,
 }
 
 void SelectOfficialTitle(OfficialTable& table, int selected, int entry) {
-    if (!IsSelected(table, selected) || !TitleEntryOf(entry)) return;
+    if (!IsEntryOf(table, selected) || !TitleEntryOf(entry)) return;
     table[static_cast<std::size_t>(selected)].title = entry;
 }
 
 std::vector<BoxText> ApplyOfficialBestValues(OfficialTable& table, int selected) {
-    if (!IsSelected(table, selected)) return {};
+    if (!IsEntryOf(table, selected)) return {};
     std::vector<BoxText> texts;
     for (int box = kFirstAbilityBox; box <= kLastAbilityBox; ++box) {
         NumberOf(table[static_cast<std::size_t>(selected)], box) = kBoxMax;
@@ -139,7 +136,7 @@ std::vector<BoxText> ApplyOfficialBestValues(OfficialTable& table, int selected)
 }
 
 std::optional<OfficialWrite> WriteOfficial(const OfficialTable& table, int selected) {
-    if (!IsSelected(table, selected)) return std::nullopt;
+    if (!IsEntryOf(table, selected)) return std::nullopt;
     const OfficialEntry& entry = table[static_cast<std::size_t>(selected)];
     const OfficialFieldOffsets& at = entry.officialFieldOffsets;
     OfficialWrite write;

@@ -9,6 +9,7 @@
 
 #include "shell/control_names.h"
 #include "shell/editor_context.h"
+#include "shell/roster.h"
 #include "shell/twips.h"
 
 namespace velmora {
@@ -112,12 +113,8 @@ void OfficialsView::ShowLoaded(const OfficialTable& table) {
     if (!table_.empty()) List1->setCurrentRow(0);
 }
 
-bool OfficialsView::IsRow(int row) const {
-    return row >= 0 && row < static_cast<int>(table_.size());
-}
-
 void OfficialsView::ShowOfficial(int row) {
-    if (!IsRow(row)) return;
+    if (!IsEntryOf(table_, row)) return;
     const OfficialEntry& entry = table_[std::size_t(row)];
     const OfficialBoxTexts texts = OfficialTexts(entry);
     Frame5->setTitle(List1->item(row)->text() + QStringLiteral("属性:"));
@@ -136,10 +133,11 @@ void OfficialsView::EditField(int box, const QString& text) {
     const int row = List1->currentRow();
     // A name shown as it is held keeps its bytes: the round trip through the window's text could
     // change bytes that are not valid GBK.
-    if (box == kNameBox && IsRow(row) && text == FromGb(table_[std::size_t(row)].name)) return;
+    if (box == kNameBox && IsEntryOf(table_, row) && text == FromGb(table_[std::size_t(row)].name))
+        return;
     if (const auto replacement = EditOfficialField(table_, row, box, ToGb(text))) {
         Text9[std::size_t(box)]->setText(FromGb(*replacement));
-    } else if (box == kNameBox && IsRow(row)) {
+    } else if (box == kNameBox && IsEntryOf(table_, row)) {
         List1->item(row)->setText(text);
     }
 }
@@ -156,7 +154,7 @@ void OfficialsView::ApplyBestValues() {
 
 void OfficialsView::WriteSelected() {
     const int row = List1->currentRow();
-    if (!IsRow(row)) return;
+    if (!IsEntryOf(table_, row)) return;
     const OfficialEntry& entry = table_[std::size_t(row)];
     if (entry.name != entry.loadedName.text &&
         context_.RefusesUnencodable(Text9[kNameBox]->text())) {

@@ -36,7 +36,6 @@ class OfficialsView {
 
     void CreateControls(QWidget* form);
     void CreateFrameControls();
-    bool IsRow(int row) const;
     void ShowOfficial(int row);
     void EditField(int box, const QString& text);
     void ChooseTitle(const QString& text);
