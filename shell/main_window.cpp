@@ -76,12 +76,7 @@ void frmMain::SelectSlot(int position) {
     children_->Clear();
     slotPosition_ = position;
     context_.session.savePath = SavePathFor(gameDir_, position);
-    const auto file = context_.io->Read(context_.session.savePath);
-    const LoadedSave save = file ? LoadSave(*file, regions_->currentRegion()) : LoadedSave{};
-    context_.session.stage = save.stage;
-    context_.session.layout = save.layout;
-    context_.session.stamp = file ? std::optional(file->stamp()) : std::nullopt;
-    ShowLoaded(save);
+    ShowLoaded(LoadSession(context_.session, regions_->currentRegion(), *context_.io));
 }
 
 void frmMain::ShowLoaded(const LoadedSave& save) {

@@ -102,4 +102,13 @@ LoadedSave LoadSave(const SaveFile& file, int currentRegion) {
     return save;
 }
 
+LoadedSave LoadSession(SaveSession& session, int currentRegion, FileIo& io) {
+    const auto file = io.Read(session.savePath);
+    LoadedSave save = file ? LoadSave(*file, currentRegion) : LoadedSave{};
+    session.stage = save.stage;
+    session.layout = save.layout;
+    session.stamp = file ? std::optional(file->stamp()) : std::nullopt;
+    return save;
+}
+
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include "panels/regions/region_record.h"
 #include "shell/save_file.h"
 #include "shell/save_layout.h"
+#include "shell/save_session.h"
 
 namespace velmora {
 
@@ -27,5 +28,10 @@ struct LoadedSave {
 // Reads the head, the officials, the 28 consorts, the children, the troops block and last the
 // record of region `currentRegion`, in file order.
 LoadedSave LoadSave(const SaveFile& file, int currentRegion);
+
+// Loads the file of `session`: reads it once, runs LoadSave and records in the session how far the
+// load got, the layout it found and the state of the file that layout describes. A file that
+// cannot be read loads nothing.
+LoadedSave LoadSession(SaveSession& session, int currentRegion, FileIo& io = DefaultFileIo());
 
 }  // namespace velmora

@@ -17,6 +17,7 @@
 #include "shell/editor_context.h"
 #include "shell/main_window.h"
 #include "shell/save_layout.h"
+#include "shell/save_loader.h"
 #include "shell/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
@@ -59,21 +60,10 @@ struct Panel {
         Load();
     }
     void Load() {
-        const auto file = SaveFile::Read(context.session.savePath);
-        if (!file) qFatal("unreadable save");
-        SaveLayout& layout = context.session.layout;
-        layout.officialCount = file->I16(kOfficialCountOffset).value_or(0);
-        layout.consortBase = ConsortBaseFor(layout.officialCount);
-        layout.childCount = file->I16(ChildCountOffset(layout.consortBase)).value_or(0);
-        layout.childBase = ChildBaseFor(layout.consortBase);
-        ChildTable table;
-        for (int c = 0; c < layout.childCount; ++c) {
-            if (auto entry = ReadChild(*file, layout.childBase, c)) table.push_back(*entry);
-        }
-        context.session.stage = LoadStage::kComplete;
-        context.session.stamp = file->stamp();
+        const LoadedSave save = LoadSession(context.session, 0);
+        if (save.stage != LoadStage::kComplete) qFatal("save not loaded");
         view->Clear();
-        view->ShowLoaded(table);
+        view->ShowLoaded(save.children);
     }
 
     template <typename T>

@@ -17,6 +17,7 @@
 #include "shell/editor_context.h"
 #include "shell/main_window.h"
 #include "shell/save_layout.h"
+#include "shell/save_loader.h"
 #include "shell/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
@@ -48,20 +49,10 @@ struct Panel {
         Load();
     }
     void Load() {
-        const auto file = SaveFile::Read(context.session.savePath);
-        const int officialCount = file ? file->I16(kOfficialCountOffset).value_or(0) : 0;
-        ConsortTable table;
-        for (int k = 0; file && k < kConsortCount; ++k) {
-            if (auto entry = ReadConsort(*file, ConsortBaseFor(officialCount), k)) {
-                table.push_back(*entry);
-            }
-        }
-        context.session.stage = LoadStage::kComplete;
-        context.session.layout.officialCount = officialCount;
-        context.session.layout.consortBase = ConsortBaseFor(officialCount);
-        context.session.stamp = file->stamp();
+        const LoadedSave save = LoadSession(context.session, 0);
+        if (save.stage != LoadStage::kComplete) qFatal("save not loaded");
         view->Clear();
-        view->ShowLoaded(table);
+        view->ShowLoaded(save.consorts);
     }
 
     template <typename T>

@@ -18,6 +18,7 @@
 #include "panels/officials/officials_view.h"
 #include "shell/editor_context.h"
 #include "shell/save_layout.h"
+#include "shell/save_loader.h"
 #include "shell/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
@@ -60,16 +61,10 @@ struct Panel {
         Load();
     }
     void Load() {
-        const auto file = SaveFile::Read(context.session.savePath);
-        const int count = file->I16(kOfficialCountOffset).value_or(0);
-        OfficialTable table;
-        for (int i = 0; i < count; ++i) table.push_back(ReadOfficial(*file, i).value());
-        context.session.stage = LoadStage::kComplete;
-        context.session.layout.officialCount = count;
-        context.session.layout.consortBase = ConsortBaseFor(count);
-        context.session.stamp = file->stamp();
+        const LoadedSave save = LoadSession(context.session, 0);
+        if (save.stage != LoadStage::kComplete) qFatal("save not loaded");
         view->Clear();
-        view->ShowLoaded(table);
+        view->ShowLoaded(save.officials);
     }
 
     template <typename T>

@@ -13,6 +13,7 @@
 #include "panels/regions/regions_view.h"
 #include "shell/editor_context.h"
 #include "shell/main_window.h"
+#include "shell/save_loader.h"
 #include "shell/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
@@ -55,14 +56,11 @@ class RegionsViewTest : public QObject {
 
     // What a load does: the session of the freshly read file, then the current region shown.
     void Load() {
-        const auto file = SaveFile::Read(path_);
-        QVERIFY(file);
         context_->session.savePath = path_;
-        context_->session.stage = LoadStage::kComplete;
-        context_->session.layout.regionBase = regionBase_;
-        context_->session.stamp = file->stamp();
         const int region = view_->currentRegion();
-        view_->ShowLoaded(region, *ReadRegion(*file, regionBase_, region));
+        const LoadedSave save = LoadSession(context_->session, region);
+        QCOMPARE(save.stage, LoadStage::kComplete);
+        view_->ShowLoaded(region, save.region);
     }
 
     // Rebuilds the save with `contents_`, a fresh form and a loaded view.
