@@ -59,8 +59,9 @@ std::string CommitMessage(const CommitResult& result, const std::filesystem::pat
         case CommitStatus::kMissingFile:
             return "找不到存档文件 " + name + "，未作修改";
         case CommitStatus::kIncompleteLoad:
-        case CommitStatus::kOutsideFile:
             return "存档未完整读取，不能修改";
+        case CommitStatus::kOutsideFile:
+            return "存档文件太短，放不下所改内容，未作修改";
         case CommitStatus::kChangedOnDisk:
             return "存档已被改动，请重新选择存档";
         case CommitStatus::kBackupFailed:

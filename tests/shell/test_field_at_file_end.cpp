@@ -52,7 +52,7 @@ class FieldAtFileEndTest : public QObject {
                      Span(childBase + child_field::kAge, 1));
         } else {
             QCOMPARE(QString::fromStdString(CommitMessage(result, path)),
-                     QStringLiteral("存档未完整读取，不能修改"));
+                     QStringLiteral("存档文件太短，放不下所改内容，未作修改"));
             QCOMPARE(ReadBytes(path), bytes);
         }
     }

@@ -131,7 +131,7 @@ class SaveFileTest : public QObject {
         QTest::newRow("never loaded")    << "unloaded"   << int(CommitStatus::kIncompleteLoad) << "存档未完整读取，不能修改";
         QTest::newRow("changed on disk") << "changed"    << int(CommitStatus::kChangedOnDisk)  << "存档已被改动，请重新选择存档";
         QTest::newRow("same size")       << "samesize"   << int(CommitStatus::kChangedOnDisk)  << "存档已被改动，请重新选择存档";
-        QTest::newRow("past the end")    << "outside"    << int(CommitStatus::kOutsideFile)    << "存档未完整读取，不能修改";
+        QTest::newRow("past the end")    << "outside"    << int(CommitStatus::kOutsideFile)    << "存档文件太短，放不下所改内容，未作修改";
         // clang-format on
     }
     void commitRefuses() {
