@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/save_loader.h"
 #include "bench/ratio.h"
 #include "bench/temp_save.h"
-#include "shell/save_file.h"
-#include "shell/save_loader.h"
+#include "core/save_file.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/save_loader.h"
 #include "bench/ratio.h"
 #include "bench/temp_save.h"
+#include "core/save_session.h"
 #include "panels/officials/official_roster.h"
-#include "shell/save_loader.h"
-#include "shell/save_session.h"
 
 namespace {
 

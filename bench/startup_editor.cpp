@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "app/main_window.h"
 #include "bench/first_paint.h"
-#include "shell/main_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

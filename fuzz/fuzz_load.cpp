@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shell/save_file.h"
-#include "shell/save_layout.h"
-#include "shell/save_loader.h"
+#include "app/save_loader.h"
+#include "core/save_file.h"
+#include "core/save_layout.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "app/save_loader.h"
+#include "core/number_text.h"
+#include "core/save_file.h"
+#include "core/save_layout.h"
 #include "fuzz/write_back_input.h"
 #include "panels/children/child_roster.h"
 #include "panels/consorts/consort_roster.h"
 #include "panels/emperor/emperor_block.h"
 #include "panels/officials/official_roster.h"
 #include "panels/regions/region_record.h"
-#include "shell/number_text.h"
-#include "shell/save_file.h"
-#include "shell/save_layout.h"
-#include "shell/save_loader.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ need_packages "${BUILD_PACKAGES[@]}"
 cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
 cmake --build build-run -j "$(nproc)" --target velmora make_sample_saves
 mkdir -p demo
-cp build-run/shell/velmora demo/velmora
+cp build-run/app/velmora demo/velmora
 build-run/tools/make_sample_saves/make_sample_saves demo >/dev/null
 echo "The editor and its demo saves are in $(pwd)/demo"
 

@@ -10,7 +10,7 @@ cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF 
 cmake --build build-run -j "$(nproc)" --target velmora make_sample_saves
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
-cp build-run/shell/velmora "$game/"
+cp build-run/app/velmora "$game/"
 build-run/tools/make_sample_saves/make_sample_saves "$game" >/dev/null
 mkdir -p docs
 

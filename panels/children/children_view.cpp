@@ -6,10 +6,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "shell/control_names.h"
-#include "shell/editor_context.h"
-#include "shell/roster.h"
-#include "shell/twips.h"
+#include "core/roster.h"
+#include "qt/control_names.h"
+#include "qt/editor_context.h"
+#include "qt/twips.h"
 
 namespace velmora {
 namespace {

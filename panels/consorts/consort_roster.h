@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/name_field.h"
-#include "shell/save_file.h"
-#include "shell/save_patch.h"
+#include "core/name_field.h"
+#include "core/save_file.h"
+#include "core/save_patch.h"
 
 namespace velmora {
 

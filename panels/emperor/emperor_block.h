@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "shell/name_field.h"
-#include "shell/number_text.h"
-#include "shell/save_file.h"
-#include "shell/save_layout.h"
-#include "shell/save_patch.h"
+#include "core/name_field.h"
+#include "core/number_text.h"
+#include "core/save_file.h"
+#include "core/save_layout.h"
+#include "core/save_patch.h"
 
 namespace velmora {
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "shell/control_names.h"
-#include "shell/twips.h"
+#include "qt/control_names.h"
+#include "qt/twips.h"
 
 namespace velmora {
 namespace {

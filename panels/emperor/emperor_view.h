@@ -8,7 +8,7 @@
 #include <array>
 
 #include "panels/emperor/emperor_block.h"
-#include "shell/editor_context.h"
+#include "qt/editor_context.h"
 
 class QLineEdit;
 class QPushButton;

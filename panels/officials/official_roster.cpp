@@ -1,8 +1,8 @@
 #include "panels/officials/official_roster.h"
 
-#include "shell/number_text.h"
-#include "shell/roster.h"
-#include "shell/save_layout.h"
+#include "core/number_text.h"
+#include "core/roster.h"
+#include "core/save_layout.h"
 
 namespace velmora {
 namespace {

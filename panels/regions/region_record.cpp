@@ -1,6 +1,6 @@
 #include "panels/regions/region_record.h"
 
-#include "shell/number_text.h"
+#include "core/number_text.h"
 
 namespace velmora {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/save_file.h"
-#include "shell/save_layout.h"
-#include "shell/save_patch.h"
+#include "core/save_file.h"
+#include "core/save_layout.h"
+#include "core/save_patch.h"
 
 namespace velmora {
 

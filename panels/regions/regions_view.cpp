@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/control_names.h"
-#include "shell/editor_context.h"
-#include "shell/twips.h"
+#include "qt/control_names.h"
+#include "qt/editor_context.h"
+#include "qt/twips.h"
 
 namespace velmora {
 namespace {

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "shell/file_io.h"
+#include "core/file_io.h"
 
 namespace velmora::testing {
 

@@ -2,8 +2,8 @@
 // with its refills, and the write-back of one child, compared byte by byte with the whole file.
 #include <QTest>
 
+#include "core/save_layout.h"
 #include "panels/children/child_roster.h"
-#include "shell/save_layout.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
 

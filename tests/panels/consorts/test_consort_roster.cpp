@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/save_layout.h"
+#include "core/save_session.h"
 #include "panels/consorts/consort_roster.h"
-#include "shell/save_layout.h"
-#include "shell/save_session.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
 #include "tests/support/test_text.h"

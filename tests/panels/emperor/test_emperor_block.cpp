@@ -2,8 +2,8 @@
 // write-back of the editable fields.
 #include <QTest>
 
+#include "app/save_loader.h"
 #include "panels/emperor/emperor_block.h"
-#include "shell/save_loader.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "core/save_layout.h"
 #include "panels/officials/official_roster.h"
-#include "shell/save_layout.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
 #include "tests/support/test_text.h"

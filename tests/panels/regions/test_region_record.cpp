@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/number_text.h"
+#include "core/save_session.h"
 #include "panels/regions/region_record.h"
-#include "shell/number_text.h"
-#include "shell/save_session.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
 

@@ -13,12 +13,12 @@
 #include <cerrno>
 #include <memory>
 
+#include "app/main_window.h"
+#include "app/save_loader.h"
+#include "core/save_layout.h"
 #include "panels/consorts/consorts_view.h"
-#include "shell/editor_context.h"
-#include "shell/main_window.h"
-#include "shell/save_layout.h"
-#include "shell/save_loader.h"
-#include "shell/twips.h"
+#include "qt/editor_context.h"
+#include "qt/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
 #include "tests/support/save_builder.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/main_window.h"
+#include "app/main_window.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
 

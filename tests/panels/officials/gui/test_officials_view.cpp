@@ -15,11 +15,11 @@
 #include <memory>
 #include <optional>
 
+#include "app/save_loader.h"
+#include "core/save_layout.h"
 #include "panels/officials/officials_view.h"
-#include "shell/editor_context.h"
-#include "shell/save_layout.h"
-#include "shell/save_loader.h"
-#include "shell/twips.h"
+#include "qt/editor_context.h"
+#include "qt/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
 #include "tests/support/save_builder.h"

@@ -1,0 +1,119 @@
+#include "app/main_window.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include "panels/children/children_view.h"
+#include "panels/consorts/consorts_view.h"
+#include "panels/emperor/emperor_view.h"
+#include "panels/officials/officials_view.h"
+#include "panels/regions/regions_view.h"
+#include "qt/editor_font.h"
+#include "qt/twips.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kClientWidth = 14145, kClientHeight = 9630;
+const char* const kSlotEntries[] = {"存档一", "存档二", "存档三", "存档四", "存档五"};
+
+std::filesystem::path SavePathFor(const QString& gameDir, int position) {
+    const QString name = QStringLiteral("king%1.sav").arg(position + 1);
+    return std::filesystem::path(QDir(gameDir).filePath(name).toStdU16String());
+}
+
+}  // namespace
+
+frmMain::frmMain(const QString& gameDir, QWidget* parent)
+    : QWidget(parent), gameDir_(gameDir), context_(this) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Velmora"));
+    setFont(EditorFont());
+    setFixedSize(Twips(kClientWidth), Twips(kClientHeight));
+
+    auto* label = new QLabel(QStringLiteral("打开存档"), this);
+    label->setObjectName(QStringLiteral("Label10"));
+    label->setGeometry(TwipRect(240, 240, 1020, 255));
+    Combo3 = new QComboBox(this);
+    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Combo3->setEditable(true);
+    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* entry : kSlotEntries) Combo3->addItem(QString::fromUtf8(entry));
+    Combo3->setGeometry(TwipRect(1320, 120, 2055, 330));
+    connect(Combo3, &QComboBox::activated, this, &frmMain::SelectSlot);
+
+    auto* launch = new QPushButton(QStringLiteral("启动游戏"), this);
+    launch->setObjectName(QStringLiteral("Command7"));
+    launch->setGeometry(TwipRect(960, 9000, 1335, 495));
+    connect(launch, &QPushButton::clicked, this, &frmMain::LaunchGame);
+
+    emperor_ = new EmperorView(this, context_);
+    officials_ = std::make_unique<OfficialsView>(this, context_);
+    consorts_ = std::make_unique<ConsortsView>(this, context_);
+    children_ = std::make_unique<ChildrenView>(this, context_);
+    regions_ = std::make_unique<RegionsView>(this, context_);
+
+    context_.reloadIfChanged = [this] { ReloadIfChanged(); };
+    StartUp();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::StartUp() {
+    Combo3->setCurrentIndex(0);
+    SelectSlot(0);
+}
+
+void frmMain::SelectSlot(int position) {
+    officials_->Clear();
+    consorts_->Clear();
+    children_->Clear();
+    slotPosition_ = position;
+    context_.session.savePath = SavePathFor(gameDir_, position);
+    ShowLoaded(LoadSession(context_.session, regions_->currentRegion(), *context_.io));
+}
+
+void frmMain::ShowLoaded(const LoadedSave& save) {
+    const auto reached = [&save](LoadStage stage) { return save.stage >= stage; };
+    if (reached(LoadStage::kHead)) emperor_->ShowHead(save.head);
+    if (reached(LoadStage::kOfficials)) officials_->ShowLoaded(save.officials);
+    if (reached(LoadStage::kConsorts)) consorts_->ShowLoaded(save.consorts);
+    if (reached(LoadStage::kChildren)) children_->ShowLoaded(save.children);
+    if (reached(LoadStage::kTroops)) emperor_->ShowTroops(save.troops);
+    if (reached(LoadStage::kComplete)) regions_->ShowLoaded(regions_->currentRegion(), save.region);
+}
+
+void frmMain::ReloadIfChanged() {
+    if (ChangedOnDisk(context_.session, *context_.io)) SelectSlot(slotPosition_);
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        if (!isActiveWindow()) {
+            wasInactive_ = true;
+        } else if (wasInactive_) {
+            wasInactive_ = false;
+            ReloadIfChanged();
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+void frmMain::LaunchGame() {
+    const QString game = QDir(gameDir_).filePath(QStringLiteral("sking.exe"));
+    if (!QFileInfo::exists(game)) return;
+    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    if (wine.isEmpty()) {
+        QProcess::startDetached(game, {}, gameDir_);
+    } else {
+        QProcess::startDetached(wine, {game}, gameDir_);
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,58 @@
+// frmMain, the editor's one window: the save-slot selector, the panels' views, the load of the
+// chosen slot, the reload when the player comes back from the game, and the start of the game.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+#include "app/save_loader.h"
+#include "qt/editor_context.h"
+
+class QComboBox;
+
+namespace velmora {
+
+class ChildrenView;
+class ConsortsView;
+class EmperorView;
+class OfficialsView;
+class RegionsView;
+
+class frmMain : public QWidget {
+    Q_OBJECT
+
+  public:
+    // `gameDir` is the folder of the save files and of sking.exe: the editor's own folder.
+    explicit frmMain(const QString& gameDir, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    EditorContext& context() { return context_; }
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void StartUp();
+    // Loads slot `position` + 1 of Combo3 and shows what the load reached.
+    void SelectSlot(int position);
+    // Shows the sections of `save` in file order, each only when the load reached it.
+    void ShowLoaded(const LoadedSave& save);
+    // Loads the current slot again when its file changed on disk since the last load or write.
+    void ReloadIfChanged();
+    void LaunchGame();
+
+    QString gameDir_;
+    EditorContext context_;
+    QComboBox* Combo3 = nullptr;
+    EmperorView* emperor_ = nullptr;
+    std::unique_ptr<OfficialsView> officials_;
+    std::unique_ptr<ConsortsView> consorts_;
+    std::unique_ptr<ChildrenView> children_;
+    std::unique_ptr<RegionsView> regions_;
+    int slotPosition_ = 0;  // the Combo3 entry of the last load
+    bool wasInactive_ = false;
+};
+
+}  // namespace velmora

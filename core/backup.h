@@ -1,0 +1,51 @@
+// Copies of a save file taken before the editor first writes to it in a run, kept beside the save
+// in backups/<stem>-<YYYYMMDD-HHMMSS>.sav (king3.sav gives backups/king3-20240501-213005.sav). A
+// second backup in the same second gets "-2", "-3", ... before ".sav"; no backup is ever
+// overwritten. Only the newest kBackupsKept backups of each save are kept.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/file_io.h"
+
+namespace velmora {
+
+inline constexpr int kBackupsKept = 10;
+
+class Backups {
+  public:
+    // The wall clock; backup names show its local time.
+    using Clock = std::function<std::time_t()>;
+
+    explicit Backups(
+        FileIo& io = DefaultFileIo(), Clock clock = [] { return std::time(nullptr); });
+
+    // Called with the save's current bytes before each write to `savePath`. The first call for a
+    // save in this run stores them as a new backup and deletes that save's backups beyond the
+    // newest kBackupsKept; later calls do nothing. False when the backup could not be made: the
+    // write must not go ahead (a later call tries again).
+    bool BeforeWrite(const std::filesystem::path& savePath, std::span<const std::uint8_t> bytes);
+
+  private:
+    bool Store(const std::filesystem::path& savePath, std::span<const std::uint8_t> bytes,
+               std::filesystem::path& made);
+
+    FileIo* io_;
+    Clock clock_;
+    std::set<std::filesystem::path> backedUp_;
+};
+
+// The folder that holds the backups of `savePath`.
+std::filesystem::path BackupFolder(const std::filesystem::path& savePath);
+
+// The backups of `savePath` present on disk, oldest first.
+std::vector<std::filesystem::path> ListBackups(const std::filesystem::path& savePath);
+
+}  // namespace velmora

@@ -1,0 +1,99 @@
+#include "core/save_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <utility>
+
+#include "core/save_layout.h"
+
+namespace velmora {
+
+std::uint64_t HashBytes(const std::vector<std::uint8_t>& bytes) {
+    // Eight bytes a step, each step a multiply and a fold: cheap next to reading the file, and
+    // enough to notice another program's write of the same size and time.
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = 14695981039346656037ull ^ bytes.size();
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * kMultiplier;
+    return hash;
+}
+
+SaveFile::SaveFile(std::vector<std::uint8_t> bytes, FileStamp stamp)
+    : bytes_(std::move(bytes)), stamp_(stamp) {}
+
+std::optional<SaveFile> SaveFile::Read(const std::filesystem::path& path) {
+    // One opening, one status query and as few reads as the size allows: the size and the time of
+    // the stamp belong to the very file whose bytes are read. Not blocking: a pipe in the save's
+    // place must not hang the editor (it is refused as not a regular file).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::vector<std::uint8_t> bytes;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the file got shorter meanwhile: a failed read
+        done += static_cast<std::size_t>(n);
+    }
+    ok = ok && done == bytes.size();
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    const std::chrono::sys_time<std::chrono::nanoseconds> modified{
+        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)};
+    FileStamp stamp{bytes.size(), std::chrono::file_clock::from_sys(modified), HashBytes(bytes)};
+    return SaveFile(std::move(bytes), stamp);
+}
+
+bool SaveFile::Readable(int offset, int count) const {
+    if (offset < 0 || count < 0) return false;
+    const long long end = static_cast<long long>(offset) + count;
+    return end <= kOffsetLimit && end <= static_cast<long long>(bytes_.size());
+}
+
+std::optional<std::uint8_t> SaveFile::U8(int offset) const {
+    if (!Readable(offset, 1)) return std::nullopt;
+    return bytes_[static_cast<std::size_t>(offset)];
+}
+
+std::optional<std::int16_t> SaveFile::I16(int offset) const {
+    if (!Readable(offset, 2)) return std::nullopt;
+    const auto at = static_cast<std::size_t>(offset);
+    return static_cast<std::int16_t>(bytes_[at] | (bytes_[at + 1] << 8));
+}
+
+std::optional<std::int32_t> SaveFile::I32(int offset) const {
+    if (!Readable(offset, 4)) return std::nullopt;
+    const auto at = static_cast<std::size_t>(offset);
+    const std::uint32_t value = std::uint32_t{bytes_[at]} | (std::uint32_t{bytes_[at + 1]} << 8) |
+                                (std::uint32_t{bytes_[at + 2]} << 16) |
+                                (std::uint32_t{bytes_[at + 3]} << 24);
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::string> SaveFile::Bytes(int offset, int count) const {
+    if (!Readable(offset, count)) return std::nullopt;
+    const auto first = bytes_.begin() + offset;
+    return std::string(first, first + count);
+}
+
+std::optional<FileStamp> CurrentStamp(const std::filesystem::path& path) {
+    auto file = SaveFile::Read(path);
+    if (!file) return std::nullopt;
+    return file->stamp();
+}
+
+}  // namespace velmora

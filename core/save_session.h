@@ -1,0 +1,60 @@
+// What the editor knows about the save file of the current slot: its path, how far the last load
+// got, where its sections lie, and which state of the file that describes. Every write-back goes
+// through CommitPatch, which refuses rather than write at offsets that may no longer be right.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/backup.h"
+#include "core/file_io.h"
+#include "core/save_file.h"
+#include "core/save_layout.h"
+#include "core/save_patch.h"
+
+namespace velmora {
+
+struct SaveSession {
+    std::filesystem::path savePath;
+    LoadStage stage = LoadStage::kNothing;
+    SaveLayout layout;
+    // The file as the last load or write left it; nullopt when the last load could not read it.
+    std::optional<FileStamp> stamp;
+};
+
+enum class CommitStatus {
+    kWritten,
+    kMissingFile,     // the slot has no save file: a write never creates one
+    kIncompleteLoad,  // the last load did not reach the sections the write needs
+    kChangedOnDisk,   // another program (the game) wrote the file since the last load or write
+    kOutsideFile,     // a field lies past the end of the file or the offset limit
+    kBackupFailed,    // the backup before the run's first write could not be made
+    kWriteFailed,     // the file could not be replaced; it is unchanged
+};
+
+struct CommitResult {
+    CommitStatus status = CommitStatus::kWritten;
+    std::string reason;  // the system's words for kWriteFailed
+
+    bool ok() const { return status == CommitStatus::kWritten; }
+};
+
+// Whether a write needing `needed` would pass the guards of CommitPatch now, so that a panel can
+// refuse before it converts boxes the last load never filled. kWritten when it would.
+CommitResult CheckWritable(const SaveSession& session, LoadStage needed,
+                           FileIo& io = DefaultFileIo());
+
+// Applies `patch` to the session's file when the last load reached `needed` and the file is still
+// the one that load or the last write saw; on success the session's stamp follows the new file.
+// With `backups`, the file is first backed up when this is the run's first write to it.
+CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch& patch,
+                         FileIo& io = DefaultFileIo(), Backups* backups = nullptr);
+
+// True when the file on disk differs from the session's stamp (also when it appeared or vanished).
+bool ChangedOnDisk(const SaveSession& session, FileIo& io = DefaultFileIo());
+
+// The message shown to the player for a refused or failed write (UTF-8); empty for kWritten.
+std::string CommitMessage(const CommitResult& result, const std::filesystem::path& savePath);
+
+}  // namespace velmora

@@ -1,0 +1,66 @@
+#include "qt/editor_context.h"
+
+#include <QMessageBox>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace velmora {
+namespace {
+
+constexpr char kCodePage[] = "GBK";
+
+}  // namespace
+
+EditorContext::EditorContext(QWidget* window)
+    : showMessage([window](const QString& text) {
+          QMessageBox::information(window, QStringLiteral("Corvane"), text, QMessageBox::Ok);
+      }) {}
+
+bool EditorContext::Commit(LoadStage needed, const SavePatch& patch) {
+    const CommitResult result = CommitPatch(session, needed, patch, *io, &backups);
+    if (!result.ok()) showMessage(FromUtf8(CommitMessage(result, session.savePath)));
+    return result.ok();
+}
+
+bool EditorContext::CanWrite(LoadStage needed) {
+    const CommitResult result = CheckWritable(session, needed, *io);
+    if (!result.ok()) showMessage(FromUtf8(CommitMessage(result, session.savePath)));
+    return result.ok();
+}
+
+bool EditorContext::RefusesUnencodable(const QString& text) {
+    const auto bad = FirstCharOutsideGbk(text);
+    if (bad) showMessage(FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {})).arg(*bad));
+    return bad.has_value();
+}
+
+void EditorContext::ShowNameRefusal(const NameWrite& write, std::string_view tooShort) {
+    QString message = FromUtf8(NameRefusalMessage(write.problem, tooShort));
+    if (write.problem == NameProblem::kUnencodable) message = message.arg(FromGb(write.badChar));
+    showMessage(message);
+}
+
+std::string ToGb(const QString& text) {
+    QStringEncoder encoder(kCodePage);
+    const QByteArray bytes = encoder(text);
+    return bytes.toStdString();
+}
+
+QString FromGb(std::string_view gb) {
+    QStringDecoder decoder(kCodePage);
+    return decoder(QByteArrayView(gb.data(), static_cast<qsizetype>(gb.size())));
+}
+
+std::optional<QString> FirstCharOutsideGbk(const QString& text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, width);
+        QStringEncoder encoder(kCodePage);
+        const QByteArray bytes = encoder(ch);
+        if (encoder.hasError()) return ch;
+        i += width;
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmora

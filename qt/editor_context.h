@@ -1,0 +1,62 @@
+// What every panel view shares with the window: the save session of the current slot, the message
+// box, the guarded write-back, and the conversion between the window's text and the core's GB2312
+// bytes (only the window converts; the core never sees a QString).
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/backup.h"
+#include "core/file_io.h"
+#include "core/name_field.h"
+#include "core/save_session.h"
+
+class QWidget;
+
+namespace velmora {
+
+class EditorContext {
+  public:
+    explicit EditorContext(QWidget* window);
+
+    SaveSession session;
+    // File access for loads and writes; tests put in one that fails.
+    FileIo* io = &DefaultFileIo();
+    // The backups taken before the first write to each slot; lives as long as the window, so a
+    // reload of the slot does not make a second backup in the same run.
+    Backups backups;
+    // Shows `text` in a message box titled "Corvane" with one OK button. Tests replace it to read
+    // the message without a modal loop.
+    std::function<void(const QString& text)> showMessage;
+    // Reloads the current slot when its file changed on disk since the last load or write. Set by
+    // the window; run before anything reads offsets the last load found.
+    std::function<void()> reloadIfChanged = [] {};
+
+    // Writes `patch` when the last load reached `needed` and the file is unchanged since;
+    // otherwise, or when the write fails, shows why. True when the file was written.
+    bool Commit(LoadStage needed, const SavePatch& patch);
+    // Whether a write needing `needed` may go ahead now; otherwise shows why and is false.
+    bool CanWrite(LoadStage needed);
+    // True, after showing the refusal, when the name `text` holds a character code page 936
+    // lacks (it would reach the core as "?").
+    bool RefusesUnencodable(const QString& text);
+    // Shows the refusal of a name that cannot be written; `tooShort` is the panel's own message.
+    void ShowNameRefusal(const NameWrite& write, std::string_view tooShort);
+};
+
+// The window's text as GB2312/GBK bytes; a character the code page lacks becomes "?".
+std::string ToGb(const QString& text);
+// GB2312/GBK bytes as the window's text.
+QString FromGb(std::string_view gb);
+// The first character of `text` that code page 936 cannot hold, if any ("?" would be stored).
+std::optional<QString> FirstCharOutsideGbk(const QString& text);
+// A UTF-8 message of the core as the window's text.
+inline QString FromUtf8(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace velmora

@@ -1,0 +1,219 @@
+// Every write-back of the window (emperor, official, consort, child, region) against the faults a
+// save file meets: gone, replaced or changed between load and write, a folder in its place, a
+// read-only folder, a full disk, a failed rename, a backup that cannot be made, and files that stop
+// the load early (cut inside a section, a negative count, counts pushing an offset past 32767).
+// Each row clicks the panel's "修改" after typing a new value and asserts the message (or the
+// silent refusal of a roster with nothing to write) and that the file is byte-identical.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+
+#include "app/main_window.h"
+#include "core/save_layout.h"
+#include "tests/support/byte_diff.h"
+#include "tests/support/failing_io.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The write path of one panel: the box typed into, a value its field takes, and "修改".
+struct WritePath {
+    const char* panel;
+    const char* box;
+    const char* value;
+    const char* button;
+};
+constexpr WritePath kWritePaths[] = {
+    {"emperor", "Text1_0", "33", "Command1"},     // age
+    {"official", "Text9_1", "12", "Command3"},    // intelligence of the first official
+    {"consort", "Text8_0", "19", "Command5"},     // age of the first consort
+    {"child", "Text6_0", "9", "Command4"},        // age of the first child
+    {"region", "Text4_0", "123456", "Command6"},  // farmers of the region shown
+};
+
+const QString kMissing = QStringLiteral("找不到存档文件 king1.sav，未作修改");
+const QString kChanged = QStringLiteral("存档已被改动，请重新选择存档");
+const QString kNoBackup = QStringLiteral("无法备份存档，未作修改");
+const QString kWritten = QStringLiteral("<written>");  // no message, and the file changed
+const QString kSilent = QString();                     // no message, nothing written
+
+// What the editor finds in king1.sav when it starts: a built save, cut or altered.
+std::vector<std::uint8_t> StartingSave(const QString& fault) {
+    SaveContents contents = DefaultSave(3, 2);
+    if (fault == "children past the limit") contents = DefaultSave(3, 1000);
+    std::vector<std::uint8_t> bytes = BuildSave(contents);
+    const int consortBase = BuiltConsortBase(contents);
+    const int childBase = BuiltChildBase(contents);
+    const int regionBase = BuiltRegionBase(contents);
+    const auto cut = [&bytes](int size) { bytes.resize(static_cast<std::size_t>(size)); };
+    const auto putI16 = [&bytes](int offset, int value) {
+        bytes[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(value & 0xFF);
+        bytes[static_cast<std::size_t>(offset) + 1] = static_cast<std::uint8_t>(value >> 8);
+    };
+    if (fault == "cut inside the head") cut(head::kTaxRevenue + 2);
+    if (fault == "cut inside the officials") cut(kOfficialBase + kOfficialRecordSize + 20);
+    if (fault == "cut inside the consorts") cut(consortBase + kConsortRecordSize * 5 + 10);
+    if (fault == "cut inside the children") cut(childBase + kChildRecordSize + 10);
+    if (fault == "cut inside the regions") cut(regionBase + kRegionRecordSize * 3 + 50);
+    if (fault == "cut inside the equipment") cut(EquipmentOffsetFor(regionBase) + 5);
+    if (fault == "official count -1") putI16(kOfficialCountOffset, -1);
+    if (fault == "child count -1") putI16(ChildCountOffset(consortBase), -1);
+    if (fault == "officials past the limit") {
+        putI16(kOfficialCountOffset, 700);  // consortBase 33659
+        bytes.resize(40000, 0x41);
+    }
+    return bytes;
+}
+
+// The rows whose fault lies in the file the load meets, and what each panel's write then does.
+struct LoadFault {
+    const char* fault;
+    LoadStage stage;                 // how far the load gets
+    std::array<QString, 5> outcome;  // by kWritePaths
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(FailingIo::Step)
+Q_DECLARE_METATYPE(LoadStage)
+
+class FaultInjectionTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void writeRefusedAndFileUnchanged_data() {
+        QTest::addColumn<int>("path");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<FailingIo::Step>("failingStep");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<LoadStage>("stage");
+
+        // Faults between the load and the write: the same for every write path.
+        struct FileFault {
+            const char* fault;
+            FailingIo::Step step;
+            QString message;
+        };
+        const FileFault fileFaults[] = {
+            {"deleted", FailingIo::Step::kNone, kMissing},
+            {"folder in its place", FailingIo::Step::kNone, kMissing},
+            {"replaced by another save", FailingIo::Step::kNone, kChanged},
+            {"changed, same size and time", FailingIo::Step::kNone, kChanged},
+            {"read-only folder", FailingIo::Step::kCreate,
+             QStringLiteral("无法写入 king1.sav：Permission denied")},
+            {"disk full part-way", FailingIo::Step::kWrite,
+             QStringLiteral("无法写入 king1.sav：No space left on device")},
+            {"flush fails", FailingIo::Step::kFlush,
+             QStringLiteral("无法写入 king1.sav：Input/output error")},
+            {"rename fails", FailingIo::Step::kRename,
+             QStringLiteral("无法写入 king1.sav：Invalid cross-device link")},
+            {"backup cannot be made", FailingIo::Step::kNone, kNoBackup},
+            {"no fault", FailingIo::Step::kNone, kWritten},
+        };
+        for (int p = 0; p < int(std::size(kWritePaths)); ++p) {
+            for (const FileFault& f : fileFaults) {
+                QTest::addRow("%s / %s", kWritePaths[p].panel, f.fault)
+                    << p << QString(f.fault) << f.step << f.message << LoadStage::kComplete;
+            }
+        }
+
+        // Files that stop the load early. A roster whose section was not reached lists nobody,
+        // so its "修改" has nothing to write and says nothing. The emperor and region panels need
+        // the troops block and the region placed by this load, and refuse before they convert
+        // boxes that still hold another file's values.
+        const QString I = QStringLiteral("存档未完整读取，不能修改");
+        const QString W = kWritten, S = kSilent;
+        // clang-format off
+        const LoadFault loadFaults[] = {
+            // fault, how far the load gets, outcome for emperor, official, consort, child, region
+            {"cut inside the head",       LoadStage::kNothing,   {I, S, S, S, I}},
+            {"cut inside the officials",  LoadStage::kHead,      {I, S, S, S, I}},
+            {"official count -1",         LoadStage::kHead,      {I, S, S, S, I}},
+            {"officials past the limit",  LoadStage::kHead,      {I, S, S, S, I}},
+            {"cut inside the consorts",   LoadStage::kOfficials, {I, W, S, S, I}},
+            {"cut inside the children",   LoadStage::kConsorts,  {I, W, W, S, I}},
+            {"child count -1",            LoadStage::kConsorts,  {I, W, W, S, I}},
+            {"cut inside the regions",    LoadStage::kChildren,  {I, W, W, W, I}},
+            {"cut inside the equipment",  LoadStage::kChildren,  {I, W, W, W, I}},
+            {"children past the limit",   LoadStage::kChildren,  {I, W, W, W, I}},
+        };
+        // clang-format on
+        for (const LoadFault& f : loadFaults) {
+            for (int p = 0; p < int(std::size(kWritePaths)); ++p) {
+                QTest::addRow("%s / %s", kWritePaths[p].panel, f.fault)
+                    << p << QString(f.fault) << FailingIo::Step::kNone << f.outcome[p] << f.stage;
+            }
+        }
+    }
+
+    void writeRefusedAndFileUnchanged() {
+        QFETCH(int, path);
+        QFETCH(QString, fault);
+        QFETCH(FailingIo::Step, failingStep);
+        QFETCH(QString, expected);
+        QFETCH(LoadStage, stage);
+        const WritePath& write = kWritePaths[path];
+
+        QTemporaryDir game;
+        const fs::path save = QDir(game.path()).filePath("king1.sav").toStdString();
+        WriteBytes(save, StartingSave(fault));
+        frmMain window(game.path());
+        QStringList messages;
+        QCOMPARE(window.context().session.stage, stage);
+        window.context().showMessage = [&messages](const QString& text) { messages << text; };
+        FailingIo failing(failingStep);
+        window.context().io = &failing;
+
+        // The player types a new value, then something happens to the file.
+        auto* box = window.findChild<QLineEdit*>(write.box);
+        QVERIFY(box);
+        box->setText(write.value);
+        if (fault == "deleted") fs::remove(save);
+        if (fault == "folder in its place") {
+            fs::remove(save);
+            fs::create_directory(save);
+        }
+        if (fault == "replaced by another save") {
+            const fs::path other = save.string() + ".new";
+            WriteBytes(other, BuildSave(DefaultSave(4, 3)));
+            fs::rename(other, save);
+        }
+        if (fault == "changed, same size and time") {
+            const auto time = fs::last_write_time(save);
+            auto bytes = ReadBytes(save);
+            bytes[kOfficialBase - 1] ^= 0xFF;  // a byte no field names
+            WriteBytes(save, bytes);
+            fs::last_write_time(save, time);
+        }
+        FailingIo failingBackup(FailingIo::Step::kCreate);
+        if (fault == "backup cannot be made") window.context().backups = Backups(failingBackup);
+        const bool present = fs::is_regular_file(save);
+        const auto before = present ? ReadBytes(save) : std::vector<std::uint8_t>{};
+
+        auto* button = window.findChild<QPushButton*>(write.button);
+        QVERIFY(button);
+        button->click();
+
+        if (expected == kWritten) {
+            QCOMPARE(messages, QStringList{});
+            QVERIFY(!ChangedOffsets(before, ReadBytes(save)).empty());
+            return;
+        }
+        QCOMPARE(messages, expected.isEmpty() ? QStringList{} : QStringList{expected});
+        QCOMPARE(fs::is_regular_file(save), present);  // never created, never removed
+        if (present) QCOMPARE(ReadBytes(save), before);
+        QCOMPARE(QDir(game.path()).entryList(QDir::Files),
+                 present ? QStringList{"king1.sav"} : QStringList{});
+    }
+};
+
+QTEST_MAIN(FaultInjectionTest)
+#include "test_fault_injection.moc"

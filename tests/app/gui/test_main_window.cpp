@@ -1,0 +1,345 @@
+// frmMain on a temporary game folder: the start-up load, switching slots, the emperor panel's
+// best values and write-back checked against the whole file, the reload when the player comes back
+// to the window, the start of the game, and a screenshot of the window.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "app/main_window.h"
+#include "qt/twips.h"
+#include "tests/support/byte_diff.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+// Slot 1: 3 officials, 2 children; slot 3: another reign with 5 officials and no children.
+SaveContents SlotOne() {
+    SaveContents contents = DefaultSave(3, 2);
+    // Values whose two bytes both differ from the best values, so every written byte shows.
+    contents.head.attributes = {28, 7, 70, 300, 280, 180, 160, 150, 120, 300, 290};
+    contents.troops.equipment[6] = 300;
+    return contents;
+}
+
+SaveContents SlotThree() {
+    SaveContents contents = DefaultSave(5, 0);
+    contents.head.eraName = "开元";
+    contents.head.emperorName = "隆基";
+    contents.head.attributes[0] = 45;
+    contents.troops.centralSoldiers = 21000;
+    return contents;
+}
+
+// A game folder with its save files, and the editor started in it.
+struct Game {
+    QTemporaryDir dir;
+    std::unique_ptr<frmMain> window;
+    QStringList messages;
+
+    explicit Game(bool withSlotThree = true) {
+        Write(1, SlotOne());
+        if (withSlotThree) Write(3, SlotThree());
+        window = std::make_unique<frmMain>(dir.path());
+        window->context().showMessage = [this](const QString& text) { messages << text; };
+    }
+
+    std::filesystem::path Path(int slot) const {
+        return QDir(dir.path()).filePath(QStringLiteral("king%1.sav").arg(slot)).toStdString();
+    }
+    void Write(int slot, const SaveContents& contents) const {
+        WriteBytes(Path(slot), BuildSave(contents));
+    }
+    std::vector<std::uint8_t> Bytes(int slot) const { return ReadBytes(Path(slot)); }
+
+    template <typename T = QLineEdit>
+    T* Find(const char* name) const {
+        T* control = window->findChild<T*>(QString::fromLatin1(name));
+        if (!control) qFatal("no control %s", name);
+        return control;
+    }
+    QString Text(const char* box) const { return Find(box)->text(); }
+    int Rows(const char* list) const { return Find<QListWidget>(list)->count(); }
+
+    void Type(const char* box, const QString& text) const {
+        QLineEdit* edit = Find(box);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    void Click(const char* button) const {
+        QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
+    }
+    // Picks entry `position` of Combo3 the way the keyboard does.
+    void Pick(int position) const {
+        auto* combo = Find<QComboBox>("Combo3");
+        combo->setCurrentIndex(position - 1);
+        QTest::keyClick(combo, Qt::Key_Down);
+    }
+};
+
+bool Activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return window->isActiveWindow(); });
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void startUpLoadsSlotOne() {
+        Game game;
+        QCOMPARE(game.window->windowTitle(), QStringLiteral("Velmora"));
+        QCOMPARE(game.window->size(), QSize(Twips(14145), Twips(9630)));
+        QCOMPARE(game.Find<QComboBox>("Combo3")->currentText(), QStringLiteral("存档一"));
+        QCOMPARE(game.Find<QComboBox>("Combo3")->count(), 5);
+        QCOMPARE(game.Text("Text2"), QStringLiteral("贞观"));
+        QCOMPARE(game.Text("Text3"), QStringLiteral("世民"));
+        QCOMPARE(game.Text("Text10_0"), QStringLiteral("3"));
+        QCOMPARE(game.Text("Text10_1"), QStringLiteral("5"));
+        QCOMPARE(game.Text("Text10_2"), QStringLiteral("上旬"));
+        QCOMPARE(game.Text("Text1_0"), QStringLiteral("28"));
+        QCOMPARE(game.Text("Text1_1"), QStringLiteral("7"));
+        QCOMPARE(game.Text("Text1_11"), QStringLiteral("420"));
+        QCOMPARE(game.Text("Text13"), QStringLiteral("1500000"));
+        QCOMPARE(game.Text("Text15"), QStringLiteral("150000"));
+        QCOMPARE(game.Text("Text11"), QStringLiteral("5000"));
+        QCOMPARE(game.Text("Text7"), QStringLiteral("30000"));
+        QCOMPARE(game.Text("Text16_6"), QStringLiteral("300"));
+        QCOMPARE(game.Rows("List1"), 3);
+        QCOMPARE(game.Rows("List2"), 28);
+        QCOMPARE(game.Rows("List3"), 2);
+        QVERIFY(game.messages.isEmpty());
+    }
+
+    void pickingSlotThreeShowsItsValues() {
+        Game game;
+        game.Pick(2);
+        QCOMPARE(game.window->context().session.savePath.filename().string(),
+                 std::string("king3.sav"));
+        QCOMPARE(game.Text("Text2"), QStringLiteral("开元"));
+        QCOMPARE(game.Text("Text3"), QStringLiteral("隆基"));
+        QCOMPARE(game.Text("Text1_0"), QStringLiteral("45"));
+        QCOMPARE(game.Text("Text7"), QStringLiteral("21000"));
+        QCOMPARE(game.Rows("List1"), 5);
+        QCOMPARE(game.Rows("List3"), 0);
+    }
+
+    // A slot without a save file: the lists are emptied, every box keeps its text, and a write
+    // creates no file.
+    void aMissingSlotKeepsTheBoxes() {
+        Game game;
+        game.Pick(3);
+        QCOMPARE(game.Rows("List1"), 0);
+        QCOMPARE(game.Rows("List2"), 0);
+        QCOMPARE(game.Rows("List3"), 0);
+        QCOMPARE(game.Text("Text3"), QStringLiteral("世民"));
+        QCOMPARE(game.Text("Text7"), QStringLiteral("30000"));
+        game.Click("Command1");
+        QCOMPARE(game.messages, QStringList{QStringLiteral("找不到存档文件 king4.sav，未作修改")});
+        QVERIFY(!std::filesystem::exists(game.Path(4)));
+    }
+
+    // A load that stops at a negative count shows the head, and the troops, which it did not
+    // reach, cannot be written at the previous file's offsets.
+    void anIncompleteLoadRefusesTheWrite() {
+        Game game;
+        SaveContents contents = SlotThree();
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        bytes[756] = bytes[757] = 0xFF;  // officialCount -1
+        WriteBytes(game.Path(2), bytes);
+        game.Pick(1);
+        QCOMPARE(game.Text("Text3"), QStringLiteral("隆基"));
+        QCOMPARE(game.Text("Text7"), QStringLiteral("30000"));
+        QCOMPARE(game.Rows("List1"), 0);
+        QCOMPARE(game.Rows("List2"), 0);
+        game.Click("Command1");
+        QCOMPARE(game.messages, QStringList{QStringLiteral("存档未完整读取，不能修改")});
+        QCOMPARE(game.Bytes(2), bytes);
+    }
+
+    void untouchedNamesTheWindowCannotShowKeepTheirBytes() {
+        Game game;
+        std::vector<std::uint8_t> odd = game.Bytes(1);
+        // 0x81 0x30 starts no Big5 or GBK character: the window shows it as a replacement mark.
+        for (int at : {0, 10, 17}) {
+            odd[std::size_t(at)] = 0x81;
+            odd[std::size_t(at) + 1] = 0x30;
+        }
+        WriteBytes(game.Path(1), odd);
+        game.Pick(0);
+        game.Type("Text1_0", "30");
+        game.Click("Command1");
+        QVERIFY2(game.messages.isEmpty(), qPrintable(game.messages.join('\n')));
+        QCOMPARE(ChangedOffsets(odd, game.Bytes(1)), std::set<int>{24});  // age 28 -> 30
+    }
+
+    void bestValuesThenModifyWriteExactlyTheirFields() {
+        Game game;
+        const std::vector<std::uint8_t> before = game.Bytes(1);
+        game.Click("Command9");
+        QCOMPARE(game.Text("Text1_4"), QStringLiteral("999"));
+        QCOMPARE(game.Text("Text1_0"), QStringLiteral("28"));
+        game.Click("Command1");
+        QVERIFY2(game.messages.isEmpty(), qPrintable(game.messages.join('\n')));
+
+        const int regionBase = BuiltRegionBase(SlotOne());
+        const std::vector<std::uint8_t> after = game.Bytes(1);
+        QCOMPARE(ChangedOffsets(before, after),
+                 Union({Span(30, 16), Span(regionBase + 11132, 2), Span(regionBase + 11224, 14)}));
+        const SaveFile file(after);
+        QCOMPARE(*file.I16(42), std::int16_t{100});
+        QCOMPARE(*file.I16(regionBase + 11132), std::int16_t{8000});
+        QCOMPARE(*file.I16(regionBase + 11236), std::int16_t{100});
+    }
+
+    void aBoxThatCannotBeStoredWritesNothing_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("age too big")  << "Text1_0"  << "40000" << "年龄: 必须是 -32768 到 32767 之间的整数";
+        QTest::newRow("cash no number") << "Text13" << "12abc" << "国库现金: 必须是 -2147483648 到 2147483647 之间的整数";
+        QTest::newRow("training empty") << "Text16_6" << ""    << "训练值: 必须是 -32768 到 32767 之间的整数";
+        QTest::newRow("name outside GBK") << "Text3" << "王\U0001F600" << "名字中的“\U0001F600”无法存入存档";
+        // clang-format on
+    }
+    void aBoxThatCannotBeStoredWritesNothing() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Game game;
+        const std::vector<std::uint8_t> before = game.Bytes(1);
+        game.Click("Command9");
+        game.Find(box.toLatin1().constData())->setText(text);
+        game.Click("Command1");
+        QCOMPARE(game.messages, QStringList{message});
+        QCOMPARE(game.Bytes(1), before);
+    }
+
+    // Coming back to the window reloads the slot only when its file changed on disk meanwhile;
+    // a repaint never reloads.
+    void reloadsOnReturnOnlyWhenTheFileChanged_data() {
+        QTest::addColumn<bool>("leave");
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("game saved meanwhile") << true << true << "61";
+        QTest::newRow("file unchanged") << true << false << "55";
+        QTest::newRow("repaint only") << false << true << "55";
+    }
+    void reloadsOnReturnOnlyWhenTheFileChanged() {
+        QFETCH(bool, leave);
+        QFETCH(bool, change);
+        QFETCH(QString, shown);
+        Game game;
+        QWidget other;
+        game.window->show();
+        other.show();
+        QVERIFY(Activate(game.window.get()));
+        game.Type("Text1_0", QStringLiteral("55"));
+
+        if (leave) QVERIFY(Activate(&other));
+        SaveContents saved = SlotOne();
+        saved.head.attributes[0] = 61;
+        if (change) game.Write(1, saved);
+        QVERIFY(Activate(game.window.get()));
+        game.window->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(game.Text("Text1_0"), shown);
+    }
+
+    // The game saved while the editor kept its window: its offsets may be stale, so it refuses.
+    void aWriteAfterTheFileChangedIsRefused() {
+        Game game;
+        SaveContents saved = SlotOne();
+        saved.officials.pop_back();  // every section after the officials moves
+        game.Write(1, saved);
+        const std::vector<std::uint8_t> before = game.Bytes(1);
+        game.Click("Command9");
+        game.Click("Command1");
+        QCOMPARE(game.messages, QStringList{QStringLiteral("存档已被改动，请重新选择存档")});
+        QCOMPARE(game.Bytes(1), before);
+    }
+
+    // Typed text is no slot: nothing loads, and a later reload reads the slot last loaded.
+    void textTypedIntoTheSlotSelectorLoadsNothing() {
+        Game game;
+        QWidget other;
+        game.window->show();
+        other.show();
+        QVERIFY(Activate(game.window.get()));
+        game.Type("Text1_0", QStringLiteral("55"));
+        auto* combo = game.Find<QComboBox>("Combo3");
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("abc"));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(game.Text("Text1_0"), QStringLiteral("55"));
+
+        QVERIFY(Activate(&other));
+        SaveContents saved = SlotOne();
+        saved.head.attributes[0] = 61;
+        game.Write(1, saved);
+        QVERIFY(Activate(game.window.get()));
+        QCOMPARE(game.Text("Text1_0"), QStringLiteral("61"));
+        QVERIFY(!std::filesystem::exists(game.Path(0)));
+    }
+
+    // The game is started through wine when wine is on the PATH; a missing game shows nothing.
+    void startsTheGameBesideTheEditor_data() {
+        QTest::addColumn<bool>("withGame");
+        QTest::newRow("sking.exe present") << true;
+        QTest::newRow("sking.exe missing") << false;
+    }
+    void startsTheGameBesideTheEditor() {
+        QFETCH(bool, withGame);
+        Game game;
+        QTemporaryDir bin;
+        const QString launched = bin.filePath(QStringLiteral("launched"));
+        QFile wine(bin.filePath(QStringLiteral("wine")));
+        QVERIFY(wine.open(QIODevice::WriteOnly));
+        wine.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                       .arg(launched)
+                       .toUtf8());
+        wine.close();
+        wine.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ':' + path);
+        const QString exe = QDir(game.dir.path()).filePath(QStringLiteral("sking.exe"));
+        if (withGame) QFile(exe).open(QIODevice::WriteOnly);
+
+        game.Click("Command7");
+        qputenv("PATH", path);
+        QVERIFY(game.messages.isEmpty());
+        if (withGame) {
+            QTRY_VERIFY(QFile::exists(launched));
+            QFile out(launched);
+            QVERIFY(out.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(out.readAll()).trimmed(), exe);
+        } else {
+            QVERIFY(!QFile::exists(launched));
+        }
+    }
+
+    // For a person to look at: the window as loaded from slot 1, next to this test.
+    void grabsTheWindow() {
+        Game game;
+        game.window->show();
+        const QString file = QCoreApplication::applicationDirPath() + "/frmMain.png";
+        QVERIFY(game.window->grab().save(file));
+        QCOMPARE(QImage(file).size(), game.window->size() * game.window->devicePixelRatio());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"

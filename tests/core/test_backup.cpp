@@ -1,0 +1,212 @@
+// Backups before the first write-back of a run: where they go, their names, how many are kept, and
+// that a backup that cannot be made stops the write.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "core/backup.h"
+#include "core/save_session.h"
+#include "tests/support/failing_io.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+// 2024-05-01 21:30:05 UTC; the tests run with TZ=UTC.
+constexpr std::time_t kNow = 1714599005;
+constexpr char kNowName[] = "king3-20240501-213005.sav";
+
+std::vector<std::uint8_t> Pattern(std::size_t size, int seed) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + seed);
+    return bytes;
+}
+
+QStringList FilesIn(const fs::path& folder) {
+    QStringList names;
+    if (!fs::is_directory(folder)) return names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names << QString::fromStdString(entry.path().filename().string());
+    }
+    names.sort();
+    return names;
+}
+
+// A slot file in a temporary game folder, loaded, ready for a write.
+struct Slot {
+    explicit Slot(const QTemporaryDir& dir, const char* name = "king3.sav")
+        : path(dir.filePath(name).toStdString()), original(Pattern(900, 3)) {
+        WriteBytes(path, original);
+        Reload();
+    }
+    void Reload() { session = SaveSession{path, LoadStage::kComplete, {}, CurrentStamp(path)}; }
+    fs::path path;
+    std::vector<std::uint8_t> original;
+    SaveSession session;
+};
+
+SavePatch SomePatch() {
+    SavePatch patch;
+    patch.PutI16(40, 1234);
+    return patch;
+}
+
+}  // namespace
+
+class BackupTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+
+    void firstWriteOfTheRunBacksUpOnce() {
+        QTemporaryDir dir;
+        Slot slot(dir);
+        Backups backups(DefaultFileIo(), [] { return kNow; });
+
+        QVERIFY(CommitPatch(slot.session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups)
+                    .ok());
+        const fs::path folder = BackupFolder(slot.path);
+        QCOMPARE(FilesIn(folder), QStringList{kNowName});
+        QCOMPARE(ReadBytes(folder / kNowName), slot.original);  // the file before the write
+
+        // A reload of the slot (the session starts afresh) and more writes: still one backup.
+        slot.Reload();
+        SavePatch second;
+        second.PutU8(41, 9);
+        QVERIFY(
+            CommitPatch(slot.session, LoadStage::kHead, second, DefaultFileIo(), &backups).ok());
+        QVERIFY(
+            CommitPatch(slot.session, LoadStage::kHead, second, DefaultFileIo(), &backups).ok());
+        QCOMPARE(FilesIn(folder), QStringList{kNowName});
+        QCOMPARE(ReadBytes(folder / kNowName), slot.original);
+
+        // Another slot in the same folder has its own first write.
+        Slot other(dir, "king1.sav");
+        QVERIFY(
+            CommitPatch(other.session, LoadStage::kHead, second, DefaultFileIo(), &backups).ok());
+        QCOMPARE(FilesIn(folder), (QStringList{"king1-20240501-213005.sav", kNowName}));
+    }
+
+    void refusedWriteMakesNoBackup() {
+        QTemporaryDir dir;
+        Slot slot(dir);
+        Backups backups(DefaultFileIo(), [] { return kNow; });
+        WriteBytes(slot.path, Pattern(900, 4));  // the game saved meanwhile
+
+        const CommitResult result =
+            CommitPatch(slot.session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups);
+        QCOMPARE(int(result.status), int(CommitStatus::kChangedOnDisk));
+        QVERIFY(!fs::exists(BackupFolder(slot.path)));
+    }
+
+    // Backups already in the folder, the clock, and what the folder holds after the first write:
+    // the new backup never overwrites one, and only the newest ten of the slot stay.
+    void namesAndPruning_data() {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<QStringList>("expected");
+
+        QStringList ten;
+        for (int day = 10; day < 20; ++day) ten << QString("king3-202405%1-080000.sav").arg(day);
+        const QStringList others{"king1-20240101-000000.sav", "king30-20200101-000000.sav",
+                                 "king3-2024.sav", "notes.txt"};
+
+        QTest::newRow("folder missing") << QStringList{} << qint64(kNow) << QStringList{kNowName};
+        QTest::newRow("same second") << QStringList{kNowName} << qint64(kNow)
+                                     << QStringList{kNowName, "king3-20240501-213005-2.sav"};
+        QTest::newRow("same second twice")
+            << QStringList{kNowName, "king3-20240501-213005-2.sav"} << qint64(kNow)
+            << QStringList{kNowName, "king3-20240501-213005-2.sav", "king3-20240501-213005-3.sav"};
+        QTest::newRow("nine kept") << ten.mid(1) << qint64(kNow + 30 * 86400)
+                                   << ten.mid(1) + QStringList{"king3-20240531-213005.sav"};
+        QTest::newRow("oldest of ten dropped")
+            << ten << qint64(kNow + 30 * 86400)
+            << ten.mid(1) + QStringList{"king3-20240531-213005.sav"};
+        QTest::newRow("other saves and files untouched")
+            << ten + others << qint64(kNow + 30 * 86400)
+            << ten.mid(1) + others + QStringList{"king3-20240531-213005.sav"};
+        QTest::newRow("clock set back: the new one stays")
+            << ten << qint64(kNow) << ten.mid(1) + QStringList{kNowName};
+        QStringList sequences{"king3-20240601-080000.sav", "king3-20240601-080000-10.sav"};
+        for (int n = 2; n <= 9; ++n) sequences << QString("king3-20240601-080000-%1.sav").arg(n);
+        QTest::newRow("same-second sequence counts as a number")
+            << QStringList{"king3-20240501-080000.sav"} + sequences << qint64(kNow + 60 * 86400)
+            << sequences.mid(1) + QStringList{"king3-20240630-213005.sav"};
+    }
+    void namesAndPruning() {
+        QFETCH(QStringList, existing);
+        QFETCH(qint64, now);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        Slot slot(dir);
+        const fs::path folder = BackupFolder(slot.path);
+        for (int i = 0; i < existing.size(); ++i) {
+            fs::create_directories(folder);
+            WriteBytes(folder / existing[i].toStdString(), Pattern(10, i));
+        }
+
+        Backups backups(DefaultFileIo(), [now] { return static_cast<std::time_t>(now); });
+        QVERIFY(CommitPatch(slot.session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups)
+                    .ok());
+
+        expected.sort();
+        QCOMPARE(FilesIn(folder), expected);
+        for (int i = 0; i < existing.size(); ++i) {  // no older backup was rewritten
+            const fs::path old = folder / existing[i].toStdString();
+            if (fs::exists(old)) QCOMPARE(ReadBytes(old), Pattern(10, i));
+        }
+    }
+
+    void failedBackupRefusesTheWrite_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<FailingIo::Step>("step");
+        QTest::newRow("a file named backups") << "blocked" << FailingIo::Step::kNone;
+        QTest::newRow("folder not writable") << "" << FailingIo::Step::kCreate;
+        QTest::newRow("disk full") << "" << FailingIo::Step::kWrite;
+        QTest::newRow("flush fails") << "" << FailingIo::Step::kFlush;
+    }
+    void failedBackupRefusesTheWrite() {
+        QFETCH(QString, situation);
+        QFETCH(FailingIo::Step, step);
+        QTemporaryDir dir;
+        Slot slot(dir);
+        const fs::path folder = BackupFolder(slot.path);
+        if (situation == "blocked") WriteBytes(folder, {1, 2, 3});
+        const auto gameFiles = [&dir] {  // the game folder's files beside the backups folder
+            QStringList names = FilesIn(dir.path().toStdString());
+            names.removeAll("backups");
+            return names;
+        };
+        const QStringList gameFolder = gameFiles();
+
+        FailingIo failing(step);
+        Backups backups(failing, [] { return kNow; });
+        const CommitResult result =
+            CommitPatch(slot.session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups);
+        QCOMPARE(int(result.status), int(CommitStatus::kBackupFailed));
+        QCOMPARE(QString::fromStdString(CommitMessage(result, slot.path)),
+                 QStringLiteral("无法备份存档，未作修改"));
+        QCOMPARE(ReadBytes(slot.path), slot.original);
+        QCOMPARE(gameFiles(), gameFolder);  // no temporary file left, nothing else written
+        if (situation != "blocked") QCOMPARE(FilesIn(folder), QStringList{});  // nothing half-made
+
+        // Once the backup can be made, the next write makes it and goes ahead.
+        if (situation == "blocked") fs::remove(folder);
+        backups = Backups(DefaultFileIo(), [] { return kNow; });
+        QVERIFY(CommitPatch(slot.session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups)
+                    .ok());
+        QCOMPARE(ReadBytes(folder / kNowName), slot.original);
+    }
+};
+
+QTEST_APPLESS_MAIN(BackupTest)
+#include "test_backup.moc"

@@ -1,0 +1,140 @@
+// Name fields: reading two- and three-character names, and planning what a write stores.
+#include <QTest>
+
+#include "core/name_field.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+SaveFile FileOf(const std::string& bytes) {
+    return SaveFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+using Pieces = std::vector<std::pair<int, std::string>>;
+
+QString Hex(const Pieces& pieces) {
+    QStringList out;
+    for (const auto& [offset, bytes] : pieces) {
+        out << QString::number(offset) + ":" + QByteArray::fromStdString(bytes).toHex(' ');
+    }
+    return out.join(" | ");
+}
+
+}  // namespace
+
+class NameFieldTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void readsThreeCharacterFields_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("storedLength");
+        // clang-format off
+        QTest::newRow("blank middle") << QByteArray("\xA4\xFD\x20\x20\xA9\xFA", 6) << "王 明" << 6;  // 王, blank, 明
+        QTest::newRow("three chars")  << QByteArray("\xA7\xF5\xA5\x40\xA5\xC1", 6) << "李世民" << 6;
+        QTest::newRow("big5 middle")  << QByteArray("\xA4\xFD\xA5\x40\xA9\xFA", 6) << "王世明" << 6;
+        // clang-format on
+    }
+    void readsThreeCharacterFields() {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, text);
+        QFETCH(int, storedLength);
+        const auto name = ReadBlankMiddleName(FileOf(field.toStdString() + "tail"), 0);
+        QVERIFY(name);
+        QCOMPARE(QString::fromStdString(Utf8(name->text)), text);
+        QCOMPARE(QByteArray::fromStdString(name->stored), field.left(storedLength));
+    }
+
+    void readFailsAtTheEndOfTheFile() {
+        QVERIFY(!ReadBlankMiddleName(FileOf("\xA4\xFD\x20\x20\xA9"), 0));  // last character cut
+        QVERIFY(!ReadName(FileOf("\xA7\xF5\xA5"), 0, 2));
+        QVERIFY(ReadName(FileOf("\xA7\xF5\xA5\x40"), 0, 2));
+    }
+
+    void twoCharacterHeadNames_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("written");
+        // clang-format off
+        QTest::newRow("two")   << "贞观"   << QByteArray("\xAD\x73\xC6\x5B");  // 貞 觀
+        QTest::newRow("three") << "李世民" << QByteArray("\xA7\xF5\xA5\x40");  // cut after 世
+        QTest::newRow("one")   << "李"     << QByteArray("\xA7\xF5\x20");      // padded with one space
+        QTest::newRow("empty") << ""       << QByteArray("\x20\x20");
+        // clang-format on
+    }
+    void twoCharacterHeadNames() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, written);
+        const StoredName loaded{Gb("旧名"), "\xC2\xC2\xC2\xC2"};
+        QCOMPARE(QByteArray::fromStdString(FitTwoCharName(Gb(text.toStdString()), loaded)),
+                 written);
+    }
+
+    void untouchedNamesKeepTheirBytes() {
+        // 冇 has no GB2312 form: it reads as two blanks, and an untouched name must not store them.
+        const std::string field = "\xA4\xFD\xC9\x4E\xA9\xFA";
+        const auto name = ReadBlankMiddleName(FileOf(field), 0);
+        QVERIFY(name);
+        const NameWrite write = PlanBlankMiddleName(name->text, *name, 700, false);
+        QCOMPARE(int(write.problem), int(NameProblem::kNone));
+        QCOMPARE(Hex(write.pieces), Hex({{700, field}}));
+        QCOMPARE(FitTwoCharName(name->text, *name), name->stored);
+    }
+
+    void plansThreeCharacterWrites_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("skipBlankPieces");
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<QString>("pieces");
+        const int ok = int(NameProblem::kNone);
+        // clang-format off
+        QTest::newRow("blank middle")      << "王 明"   << false << ok << "100:a4 fd | 102:20 20 | 104:a9 fa";
+        QTest::newRow("three chars")       << "李世民"  << false << ok << "100:a7 f5 a5 40 a5 c1";
+        QTest::newRow("ideographic space") << "王　明"  << false << ok << "100:a4 fd 20 20 a9 fa";
+        QTest::newRow("blank first kept")  << "  明"    << false << ok << "100:20 | 102:20 20 | 104:a9 fa";
+        QTest::newRow("blank first skip")  << "  明"    << true  << ok << "102:20 20 | 104:a9 fa";
+        QTest::newRow("two, no space")     << "王明"    << false << int(NameProblem::kTooShort) << "";
+        QTest::newRow("empty")             << ""        << false << int(NameProblem::kTooShort) << "";
+        QTest::newRow("four chars")        << "欧阳修文" << false << int(NameProblem::kTooLong) << "";
+        QTest::newRow("long second part")  << "王 明明" << false << int(NameProblem::kTooLong) << "";
+        QTest::newRow("no big5 form")      << "硅王明"  << false << int(NameProblem::kUnencodable) << "";
+        // clang-format on
+    }
+    void plansThreeCharacterWrites() {
+        QFETCH(QString, text);
+        QFETCH(bool, skipBlankPieces);
+        QFETCH(int, problem);
+        QFETCH(QString, pieces);
+        const StoredName loaded{Gb("旧名字"), "\xC2\xC2\xC2\xC2\xC2\xC2"};
+        const NameWrite write =
+            PlanBlankMiddleName(Gb(text.toStdString()), loaded, 100, skipBlankPieces);
+        QCOMPARE(int(write.problem), problem);
+        QCOMPARE(Hex(write.pieces), pieces);
+    }
+
+    void refusesBytesOutsideGb2312() {
+        const StoredName loaded{"", ""};
+        const std::string gbkOnly = std::string("\xCD\xF5") + "\x81\x40" + "\xC3\xF7";  // 王 丂 明
+        const NameWrite gbk = PlanBlankMiddleName(gbkOnly, loaded, 0, false);
+        QCOMPARE(int(gbk.problem), int(NameProblem::kUnencodable));
+        QCOMPARE(gbk.badChar, std::string("\x81\x40"));
+        const NameWrite stray = PlanPlainName("\xCD\xF5\x80", loaded, 0, 2);
+        QCOMPARE(int(stray.problem), int(NameProblem::kUnencodable));
+        QCOMPARE(PlanBlankMiddleName(Gb("硅王明"), loaded, 0, false).badChar, Gb("硅"));
+    }
+
+    void plansPlainNames() {
+        const StoredName loaded{Gb("承乾"), "\xA9\xD3\xB0\xAE"};
+        QCOMPARE(Hex(PlanPlainName(Gb("李治"), loaded, 50, 2).pieces), QString("50:a7 f5 aa 76"));
+        QCOMPARE(int(PlanPlainName(Gb("治"), loaded, 50, 2).problem), int(NameProblem::kTooShort));
+        QCOMPARE(int(PlanPlainName(Gb("李治国"), loaded, 50, 2).problem),
+                 int(NameProblem::kTooLong));
+        QCOMPARE(Hex(PlanPlainName(loaded.text, loaded, 50, 2).pieces), QString("50:a9 d3 b0 ae"));
+    }
+};
+
+QTEST_APPLESS_MAIN(NameFieldTest)
+#include "test_name_field.moc"

@@ -1,0 +1,205 @@
+// Reading a save from memory, patches, and the guarded atomic write-back.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include "core/save_file.h"
+#include "core/save_layout.h"
+#include "core/save_session.h"
+#include "tests/support/byte_diff.h"
+#include "tests/support/failing_io.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+std::vector<std::uint8_t> Counting(std::size_t size) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 3 + 1);
+    return bytes;
+}
+
+int FilesIn(const QString& dir) {
+    return static_cast<int>(QDir(dir).entryList(QDir::Files).size());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(FailingIo::Step)
+
+class SaveFileTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void littleEndianReads() {
+        const SaveFile file(
+            std::vector<std::uint8_t>{0x01, 0x80, 0xFF, 0xFF, 0x34, 0x12, 0x00, 0x80});
+        QCOMPARE(*file.U8(1), std::uint8_t{0x80});
+        QCOMPARE(*file.I16(0), std::int16_t{-32767});  // 0x8001
+        QCOMPARE(*file.I16(2), std::int16_t{-1});
+        QCOMPARE(*file.I32(4), std::int32_t{static_cast<std::int32_t>(0x80001234u)});
+        QCOMPARE(*file.Bytes(4, 2), std::string("\x34\x12"));
+    }
+
+    void readsNeverPassTheEndOrTheLimit_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("ok");
+        // clang-format off
+        QTest::newRow("last byte")             << 10    << 9     << 1 << true;
+        QTest::newRow("i16 across the end")    << 10    << 9     << 2 << false;
+        QTest::newRow("i32 across the end")    << 10    << 7     << 4 << false;
+        QTest::newRow("at the end")            << 10    << 10    << 1 << false;
+        QTest::newRow("negative")              << 10    << -1    << 1 << false;
+        QTest::newRow("below the limit")       << 40000 << 32765 << 2 << true;
+        QTest::newRow("touches 32767")         << 40000 << 32766 << 2 << false;
+        QTest::newRow("at 32767")              << 40000 << 32767 << 1 << false;
+        // clang-format on
+    }
+    void readsNeverPassTheEndOrTheLimit() {
+        QFETCH(int, size);
+        QFETCH(int, offset);
+        QFETCH(int, width);
+        QFETCH(bool, ok);
+        const SaveFile file(Counting(static_cast<std::size_t>(size)));
+        QCOMPARE(file.Bytes(offset, width).has_value(), ok);
+        if (width == 1) QCOMPARE(file.U8(offset).has_value(), ok);
+        if (width == 2) QCOMPARE(file.I16(offset).has_value(), ok);
+        if (width == 4) QCOMPARE(file.I32(offset).has_value(), ok);
+    }
+
+    void readingAMissingFileCreatesNothing() {
+        QTemporaryDir dir;
+        const std::filesystem::path path = dir.filePath("king4.sav").toStdString();
+        QVERIFY(!SaveFile::Read(path));
+        QVERIFY(!std::filesystem::exists(path));
+        QVERIFY(!SaveFile::Read(dir.path().toStdString()));  // a folder is not a save
+    }
+
+    void patchWritesLittleEndianInOrder() {
+        SavePatch patch;
+        patch.PutI16(2, -2);
+        patch.PutI32(4, 0x01020304);
+        patch.PutU8(9, 0xAB);
+        patch.PutBytes(0, "xy");
+        std::vector<std::uint8_t> bytes(10, 0);
+        QVERIFY(patch.FitsFileOf(bytes.size()));
+        patch.ApplyTo(bytes);
+        QCOMPARE(bytes, (std::vector<std::uint8_t>{'x', 'y', 0xFE, 0xFF, 4, 3, 2, 1, 0, 0xAB}));
+        QCOMPARE(patch.Offsets(), Union({Span(0, 8), Span(9, 1)}));
+        QVERIFY(!patch.FitsFileOf(9));
+        SavePatch atLimit;
+        atLimit.PutI16(kOffsetLimit - 1, 1);
+        QVERIFY(!atLimit.FitsFileOf(40000));
+    }
+
+    void commitWritesExactlyThePatch() {
+        QTemporaryDir dir;
+        const std::filesystem::path path = dir.filePath("king1.sav").toStdString();
+        const auto original = Counting(2000);
+        WriteBytes(path, original);
+        ::chmod(path.c_str(), 0640);
+        SaveSession session{path, LoadStage::kComplete, {}, CurrentStamp(path)};
+
+        SavePatch patch;
+        patch.PutI16(100, 999);
+        patch.PutBytes(1990, "ab");
+        const CommitResult result = CommitPatch(session, LoadStage::kHead, patch);
+        QVERIFY(result.ok());
+        QCOMPARE(ChangedOffsets(original, ReadBytes(path)), Union({Span(100, 2), Span(1990, 2)}));
+        struct stat st {};
+        QCOMPARE(::stat(path.c_str(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0640u);
+        QCOMPARE(FilesIn(dir.path()), 1);  // no temporary file left
+        QCOMPARE(*session.stamp, *CurrentStamp(path));
+        QVERIFY(!ChangedOnDisk(session));
+        QVERIFY(CommitPatch(session, LoadStage::kHead, patch).ok());  // a second write follows on
+    }
+
+    void commitRefuses_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("missing file")    << "missing"    << int(CommitStatus::kMissingFile)    << "找不到存档文件 king3.sav，未作修改";
+        QTest::newRow("folder")          << "folder"     << int(CommitStatus::kMissingFile)    << "找不到存档文件 king3.sav，未作修改";
+        QTest::newRow("load stopped")    << "incomplete" << int(CommitStatus::kIncompleteLoad) << "存档未完整读取，不能修改";
+        QTest::newRow("never loaded")    << "unloaded"   << int(CommitStatus::kIncompleteLoad) << "存档未完整读取，不能修改";
+        QTest::newRow("changed on disk") << "changed"    << int(CommitStatus::kChangedOnDisk)  << "存档已被改动，请重新选择存档";
+        QTest::newRow("same size")       << "samesize"   << int(CommitStatus::kChangedOnDisk)  << "存档已被改动，请重新选择存档";
+        QTest::newRow("past the end")    << "outside"    << int(CommitStatus::kOutsideFile)    << "存档文件太短，放不下所改内容，未作修改";
+        // clang-format on
+    }
+    void commitRefuses() {
+        QFETCH(QString, situation);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const std::filesystem::path path = dir.filePath("king3.sav").toStdString();
+        WriteBytes(path, Counting(500));
+        SaveSession session{path, LoadStage::kComplete, {}, CurrentStamp(path)};
+        SavePatch patch;
+        patch.PutI16(situation == "outside" ? 499 : 10, 7);
+
+        if (situation == "missing") std::filesystem::remove(path);
+        if (situation == "folder") {
+            std::filesystem::remove(path);
+            std::filesystem::create_directory(path);
+        }
+        if (situation == "incomplete") session.stage = LoadStage::kConsorts;
+        if (situation == "unloaded") session.stamp.reset();
+        if (situation == "changed") WriteBytes(path, Counting(501));
+        if (situation == "samesize") {
+            auto bytes = Counting(500);
+            bytes[300] ^= 1;
+            WriteBytes(path, bytes);
+        }
+        const auto before =
+            std::filesystem::is_regular_file(path) ? ReadBytes(path) : std::vector<std::uint8_t>{};
+
+        const int guarded = situation == "outside" ? int(CommitStatus::kWritten) : status;
+        QCOMPARE(int(CheckWritable(session, LoadStage::kChildren).status), guarded);
+        const CommitResult result = CommitPatch(session, LoadStage::kChildren, patch);
+        QCOMPARE(int(result.status), status);
+        QCOMPARE(QString::fromStdString(CommitMessage(result, path)), message);
+        if (std::filesystem::is_regular_file(path)) QCOMPARE(ReadBytes(path), before);
+        if (situation == "missing") QVERIFY(!std::filesystem::exists(path));
+    }
+
+    void failedWriteLeavesTheFileAsItWas_data() {
+        QTest::addColumn<FailingIo::Step>("step");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no temporary file") << FailingIo::Step::kCreate << "Permission denied";
+        QTest::newRow("disk full") << FailingIo::Step::kWrite << "No space left on device";
+        QTest::newRow("flush fails") << FailingIo::Step::kFlush << "Input/output error";
+        QTest::newRow("rename fails") << FailingIo::Step::kRename << "Invalid cross-device link";
+    }
+    void failedWriteLeavesTheFileAsItWas() {
+        QFETCH(FailingIo::Step, step);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const std::filesystem::path path = dir.filePath("king2.sav").toStdString();
+        const auto original = Counting(800);
+        WriteBytes(path, original);
+        SaveSession session{path, LoadStage::kComplete, {}, CurrentStamp(path)};
+        const auto stampBefore = session.stamp;
+        SavePatch patch;
+        patch.PutI32(20, 123456);
+
+        FailingIo io(step);
+        const CommitResult result = CommitPatch(session, LoadStage::kHead, patch, io);
+        QCOMPARE(int(result.status), int(CommitStatus::kWriteFailed));
+        QCOMPARE(QString::fromStdString(CommitMessage(result, path)),
+                 QStringLiteral("无法写入 king2.sav：") + reason);
+        QCOMPARE(ReadBytes(path), original);
+        QCOMPARE(FilesIn(dir.path()), 1);
+        QCOMPARE(session.stamp, stampBefore);
+    }
+};
+
+QTEST_APPLESS_MAIN(SaveFileTest)
+#include "test_save_file.moc"
