@@ -9,19 +9,24 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include <array>
+#include <string_view>
+
 #include "panels/children/children_view.h"
 #include "panels/consorts/consorts_view.h"
 #include "panels/emperor/emperor_view.h"
 #include "panels/officials/officials_view.h"
 #include "panels/regions/regions_view.h"
 #include "qt/editor_font.h"
+#include "qt/fixed_drop_down.h"
 #include "qt/twips.h"
 
 namespace velmora {
 namespace {
 
 constexpr int kClientWidth = 14145, kClientHeight = 9630;
-const char* const kSlotEntries[] = {"存档一", "存档二", "存档三", "存档四", "存档五"};
+constexpr std::array<std::string_view, 5> kSlotEntries{"存档一", "存档二", "存档三", "存档四",
+                                                       "存档五"};
 
 std::filesystem::path SavePathFor(const QString& gameDir, int position) {
     const QString name = QStringLiteral("king%1.sav").arg(position + 1);
@@ -42,11 +47,8 @@ frmMain::frmMain(const QString& gameDir, QWidget* parent)
     label->setGeometry(TwipRect(240, 240, 1020, 255));
     Combo3 = new QComboBox(this);
     Combo3->setObjectName(QStringLiteral("Combo3"));
-    Combo3->setEditable(true);
-    Combo3->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* entry : kSlotEntries) Combo3->addItem(QString::fromUtf8(entry));
+    MakeFixedDropDown(Combo3, kSlotEntries, [this](int position) { SelectSlot(position); });
     Combo3->setGeometry(TwipRect(1320, 120, 2055, 330));
-    connect(Combo3, &QComboBox::activated, this, &frmMain::SelectSlot);
 
     auto* launch = new QPushButton(QStringLiteral("启动游戏"), this);
     launch->setObjectName(QStringLiteral("Command7"));
@@ -66,7 +68,7 @@ frmMain::frmMain(const QString& gameDir, QWidget* parent)
 frmMain::~frmMain() = default;
 
 void frmMain::StartUp() {
-    Combo3->setCurrentIndex(0);
+    ShowEntry(Combo3, 0);
     SelectSlot(0);
 }
 

@@ -126,10 +126,10 @@ void SelectOfficialTitle(OfficialTable& table, int selected, int entry) {
 }
 
 std::vector<BoxText> ApplyOfficialBestValues(OfficialTable& table, int selected) {
-    if (!IsEntryOf(table, selected)) return {};
     std::vector<BoxText> texts;
     for (int box = kFirstAbilityBox; box <= kLastAbilityBox; ++box) {
-        NumberOf(table[static_cast<std::size_t>(selected)], box) = kBoxMax;
+        if (IsEntryOf(table, selected))
+            NumberOf(table[static_cast<std::size_t>(selected)], box) = kBoxMax;
         texts.push_back({box, std::string(kBoxMaxText)});
     }
     return texts;

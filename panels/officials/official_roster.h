@@ -89,7 +89,7 @@ struct BoxText {
 
 // "最佳值": stores 99 as the selected official's intelligence, force, integrity, loyalty and
 // experience, and answers the texts of their boxes, in that order. Age, title, post and name stay.
-// Nothing while no official is selected.
+// While no official is selected the boxes still get their texts, and nothing is stored.
 std::vector<BoxText> ApplyOfficialBestValues(OfficialTable& table, int selected);
 
 // Shown when a name is shorter than three characters; for two characters the player types a space

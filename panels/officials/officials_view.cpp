@@ -10,6 +10,7 @@
 #include "core/roster.h"
 #include "qt/control_names.h"
 #include "qt/editor_context.h"
+#include "qt/fixed_drop_down.h"
 #include "qt/twips.h"
 
 namespace velmora {
@@ -36,8 +37,6 @@ OfficialsView::OfficialsView(QWidget* form, EditorContext& context) : context_(c
         QObject::connect(Text9[std::size_t(k)], &QLineEdit::textChanged, Text9[std::size_t(k)],
                          [this, k](const QString& text) { EditField(k, text); });
     }
-    QObject::connect(Combo2, &QComboBox::currentTextChanged, Combo2,
-                     [this](const QString& text) { ChooseTitle(text); });
     QObject::connect(Command10, &QPushButton::clicked, Command10, [this] { ApplyBestValues(); });
     QObject::connect(Command3, &QPushButton::clicked, Command3, [this] { WriteSelected(); });
 }
@@ -77,10 +76,8 @@ void OfficialsView::CreateFrameControls() {
     Label7[kTitleLabel]->setGeometry(TwipRect(kRightLabelLeft, 360, kLabelWidth, kLabelHeight));
     Combo2 = new QComboBox(Frame5);
     Combo2->setObjectName("Combo2");
-    Combo2->setEditable(true);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
-    for (std::string_view title : NobleTitle) Combo2->addItem(FromUtf8(title));
-    Combo2->setCurrentIndex(kTitleCount - 1);  // "无"
+    MakeFixedDropDown(Combo2, NobleTitle, [this](int entry) { ChooseTitle(entry); });
+    ShowEntry(Combo2, kTitleCount - 1);  // "无"
     Combo2->setGeometry(TwipRect(kRightControlLeft, 240, kPostWidth, 330));
 
     Label7[kPostLabel]->setGeometry(TwipRect(kRightLabelLeft, 720, kLabelWidth, kLabelHeight));
@@ -120,11 +117,11 @@ void OfficialsView::ShowOfficial(int row) {
     Frame5->setTitle(List1->item(row)->text() + QStringLiteral("属性:"));
     for (int k = 0; k < kNameBox; ++k)
         Text9[std::size_t(k)]->setText(FromGb(texts[std::size_t(k)]));
-    // A title the game has no name for chooses no entry and shows the stored number, which is
-    // kept. The text is set too: typing into the box leaves the chosen entry as it was.
+    // A title the game has no name for selects no entry and shows the stored number, which is
+    // kept.
     const auto choice = TitleEntryOf(entry.title);
-    Combo2->setCurrentIndex(choice.value_or(-1));
-    Combo2->setEditText(choice ? Combo2->itemText(*choice) : QString::number(entry.title));
+    ShowEntry(Combo2, choice.value_or(-1));
+    if (!choice) Combo2->setEditText(QString::number(entry.title));
     Label8->setText(FromUtf8(PostName(entry.post)));
     Text9[kNameBox]->setText(FromGb(texts[kNameBox]));
 }
@@ -142,8 +139,8 @@ void OfficialsView::EditField(int box, const QString& text) {
     }
 }
 
-void OfficialsView::ChooseTitle(const QString& text) {
-    SelectOfficialTitle(table_, List1->currentRow(), Combo2->findText(text));
+void OfficialsView::ChooseTitle(int entry) {
+    SelectOfficialTitle(table_, List1->currentRow(), entry);
 }
 
 void OfficialsView::ApplyBestValues() {

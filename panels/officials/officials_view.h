@@ -38,7 +38,7 @@ class OfficialsView {
     void CreateFrameControls();
     void ShowOfficial(int row);
     void EditField(int box, const QString& text);
-    void ChooseTitle(const QString& text);
+    void ChooseTitle(int entry);
     void ApplyBestValues();
     void WriteSelected();
 

@@ -8,6 +8,7 @@
 
 #include "qt/control_names.h"
 #include "qt/editor_context.h"
+#include "qt/fixed_drop_down.h"
 #include "qt/twips.h"
 
 namespace velmora {
@@ -107,9 +108,8 @@ void RegionsView::CreateFrame(QWidget* form) {
     }
     Combo1 = new QComboBox(Frame2);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    for (std::string_view level : WealthLevel) Combo1->addItem(FromUtf8(level));
-    Combo1->setCurrentIndex(0);
+    MakeFixedDropDown(Combo1, WealthLevel);
+    ShowEntry(Combo1, 0);
     Combo1->setGeometry(BoxRect(PlaceOf(f::kPopulationCount)));
     for (std::size_t k = 0; k < Text5.size(); ++k) {
         Text5[k] = CreateBox(Frame2, "Text5", k, f::kPopulationCount + 1 + static_cast<int>(k));
@@ -122,7 +122,7 @@ void RegionsView::ShowLoaded(int index, const RegionRecord& record) {
     const RegionTexts texts = RegionTextsOf(record);
     for (std::size_t k = 0; k < Text4.size(); ++k) Text4[k]->setText(FromGb(texts.population[k]));
     storedWealth_ = record.wealthLevel;
-    Combo1->setCurrentIndex(WealthEntryOf(record.wealthLevel));
+    ShowEntry(Combo1, WealthEntryOf(record.wealthLevel));
     for (std::size_t k = 0; k < Text5.size(); ++k) Text5[k]->setText(FromGb(texts.values[k]));
 }
 
@@ -144,15 +144,11 @@ RegionTexts RegionsView::PanelTexts() const {
     return texts;
 }
 
-int RegionsView::SelectedWealthEntry() const {
-    return Combo1->findText(Combo1->currentText());
-}
-
 void RegionsView::WriteShownRegion() {
     // After a load that stopped early the boxes hold another file's region: refuse first.
     if (!context_.CanWrite(LoadStage::kComplete)) return;
     const RegionConversion conversion =
-        ConvertRegionTexts(PanelTexts(), SelectedWealthEntry(), storedWealth_);
+        ConvertRegionTexts(PanelTexts(), SelectedEntry(Combo1), storedWealth_);
     if (!conversion.record) {
         context_.showMessage(FromUtf8(conversion.message));
         return;

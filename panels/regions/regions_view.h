@@ -38,8 +38,6 @@ class RegionsView {
   private:
     void CreateFrame(QWidget* form);
     RegionTexts PanelTexts() const;
-    // The position of the WealthLevel entry whose text Combo1 shows; -1 for typed text.
-    int SelectedWealthEntry() const;
     void WriteShownRegion();
     void ShowBestValues();
 

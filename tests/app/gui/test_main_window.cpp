@@ -17,6 +17,7 @@
 #include "qt/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/typing.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -272,8 +273,20 @@ class MainWindowTest : public QObject {
         QCOMPARE(game.Bytes(1), before);
     }
 
-    // Typed text is no slot: nothing loads, and a later reload reads the slot last loaded.
+    // Typed text is no slot, whatever it says: nothing loads, the list keeps its five entries,
+    // and a later reload reads the slot last loaded. The arrow keys still choose a slot.
+    void textTypedIntoTheSlotSelectorLoadsNothing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Leave>("leave");
+        QTest::newRow("存档三, Enter") << "存档三" << Leave::kEnter;
+        QTest::newRow("存档三, focus-out") << "存档三" << Leave::kFocusOut;
+        QTest::newRow("存档二, Enter") << "存档二" << Leave::kEnter;
+        QTest::newRow("other text, Enter") << "abc" << Leave::kEnter;
+        QTest::newRow("other text, focus-out") << "abc" << Leave::kFocusOut;
+    }
     void textTypedIntoTheSlotSelectorLoadsNothing() {
+        QFETCH(QString, typed);
+        QFETCH(Leave, leave);
         Game game;
         QWidget other;
         game.window->show();
@@ -281,10 +294,13 @@ class MainWindowTest : public QObject {
         QVERIFY(Activate(game.window.get()));
         game.Type("Text1_0", QStringLiteral("55"));
         auto* combo = game.Find<QComboBox>("Combo3");
-        combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo->lineEdit(), QStringLiteral("abc"));
-        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QVERIFY(TypeInto(combo, typed, leave));
+        QCOMPARE(combo->currentText(), typed);
+        QCOMPARE(combo->count(), 5);
         QCOMPARE(game.Text("Text1_0"), QStringLiteral("55"));
+        QCOMPARE(game.Text("Text3"), QStringLiteral("世民"));
+        QCOMPARE(game.Rows("List1"), 3);
+        QCOMPARE(game.window->context().session.savePath, game.Path(1));
 
         QVERIFY(Activate(&other));
         SaveContents saved = SlotOne();
@@ -292,7 +308,13 @@ class MainWindowTest : public QObject {
         game.Write(1, saved);
         QVERIFY(Activate(game.window.get()));
         QCOMPARE(game.Text("Text1_0"), QStringLiteral("61"));
+        QCOMPARE(game.window->context().session.savePath, game.Path(1));
         QVERIFY(!std::filesystem::exists(game.Path(0)));
+
+        ChooseByKeys(combo, 2);
+        QCOMPARE(game.Text("Text3"), QStringLiteral("隆基"));
+        QCOMPARE(game.Rows("List1"), 5);
+        QCOMPARE(combo->count(), 5);
     }
 
     // The game is started through wine when wine is on the PATH; a missing game shows nothing.

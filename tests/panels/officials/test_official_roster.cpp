@@ -46,6 +46,16 @@ void Show(OfficialTable& table, int selected) {
     SelectOfficialTitle(table, selected, entry.value_or(-1));
 }
 
+// Box texts as "box=text", in the order given.
+QStringList Listed(const std::vector<BoxText>& texts) {
+    QStringList boxes;
+    for (const BoxText& t : texts)
+        boxes << QString::number(t.box) + "=" + QString::fromStdString(t.text);
+    return boxes;
+}
+// What "最佳值" puts into the boxes.
+const QStringList kBestBoxes = {"1=99", "2=99", "3=99", "4=99", "5=99"};
+
 Bytes Applied(const Bytes& before, const SavePatch& patch) {
     Bytes after = before;
     if (!patch.FitsFileOf(after.size())) return {};
@@ -228,6 +238,7 @@ class OfficialRosterTest : public QObject {
         QCOMPARE(table[1].name, Gb("杜如晦"));
     }
 
+    // "最佳值" still answers the five boxes' texts.
     void nothingIsStoredWithoutASelection() {
         OfficialTable table = LoadTable(BuildSave(DefaultSave(2, 0)));
         const OfficialTable before = table;
@@ -235,11 +246,16 @@ class OfficialRosterTest : public QObject {
             QVERIFY(!EditOfficialField(table, selected, 1, "abc"));
             QVERIFY(!EditOfficialField(table, selected, kNameBox, ""));
             SelectOfficialTitle(table, selected, 1);
-            QVERIFY(ApplyOfficialBestValues(table, selected).empty());
+            QCOMPARE(Listed(ApplyOfficialBestValues(table, selected)), kBestBoxes);
             QVERIFY(!WriteOfficial(table, selected));
         }
         for (std::size_t i = 0; i < table.size(); ++i) {
+            QCOMPARE(table[i].age, before[i].age);
             QCOMPARE(table[i].intelligence, before[i].intelligence);
+            QCOMPARE(table[i].force, before[i].force);
+            QCOMPARE(table[i].integrity, before[i].integrity);
+            QCOMPARE(table[i].loyalty, before[i].loyalty);
+            QCOMPARE(table[i].experience, before[i].experience);
             QCOMPARE(table[i].title, before[i].title);
             QCOMPARE(table[i].name, before[i].name);
         }
@@ -259,12 +275,7 @@ class OfficialRosterTest : public QObject {
         const Bytes before = BuildSave(DefaultSave(4, 2));
         OfficialTable table = LoadTable(before);
         Show(table, 3);
-        const std::vector<BoxText> texts = ApplyOfficialBestValues(table, 3);
-        QStringList boxes;
-        for (const BoxText& t : texts) {
-            boxes << QString::number(t.box) + "=" + QString::fromStdString(t.text);
-        }
-        QCOMPARE(boxes, QStringList({"1=99", "2=99", "3=99", "4=99", "5=99"}));
+        QCOMPARE(Listed(ApplyOfficialBestValues(table, 3)), kBestBoxes);
         const auto write = WriteOfficial(table, 3);
         QVERIFY(write && write->name.problem == NameProblem::kNone);
         QCOMPARE(write->patch.Offsets(), WritableBytes(3));

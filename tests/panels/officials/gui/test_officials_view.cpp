@@ -94,6 +94,12 @@ struct Panel {
         Box(6)->selectAll();
         Commit(Box(6), name);
     }
+    // Shows the form and makes it the active window, as typing into Combo2 needs.
+    bool Show() {
+        form.show();
+        form.activateWindow();
+        return QTest::qWaitForWindowActive(&form);
+    }
     void Best() { QTest::mouseClick(Find<QPushButton>("Command10"), Qt::LeftButton); }
     void Modify() { QTest::mouseClick(Find<QPushButton>("Command3"), Qt::LeftButton); }
     Bytes Now() { return ReadBytes(context.session.savePath); }
@@ -257,40 +263,54 @@ class OfficialsViewTest : public QObject {
         QCOMPARE(Hex(panel.Now(), r + 10, 10), QByteArray("63 00 63 00 63 00 63 00 63 00"));
     }
 
+    // Only a title taken from the list is stored; typed text stores nothing, whatever it says.
+    // "修改" then writes the stored title, and the title byte is all that can change.
     void choosingATitle_data() {
         QTest::addColumn<int>("row");
+        QTest::addColumn<int>("chosen");  // the entry taken with the arrow keys, -1 for none
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("written");  // the title byte after "修改"
+        QTest::addColumn<Leave>("leave");
+        QTest::addColumn<int>("written");    // the title byte after "修改"
+        QTest::addColumn<QString>("shown");  // Combo2 when the official is selected again
         // clang-format off
-        QTest::newRow("伯")          << 0 << "伯"   << 2;
-        QTest::newRow("无")          << 0 << "无"   << 6;
-        QTest::newRow("typed text")  << 0 << "爵位" << 0;
-        QTest::newRow("above 6 kept") << 2 << ""    << 9;
-        QTest::newRow("above 6, 侯") << 2 << "侯"   << 3;
+        QTest::newRow("伯 from the list")           << 0 << 2  << ""     << Leave::kEnter    << 2 << "伯";
+        QTest::newRow("无 from the list")           << 0 << 6  << ""     << Leave::kEnter    << 6 << "无";
+        QTest::newRow("王 from the list again")     << 0 << 0  << ""     << Leave::kEnter    << 0 << "王";
+        QTest::newRow("above 6 kept")               << 2 << -1 << ""     << Leave::kEnter    << 9 << "9";
+        QTest::newRow("above 6, 侯 from the list")  << 2 << 3  << ""     << Leave::kEnter    << 3 << "侯";
+        QTest::newRow("typed 伯, Enter")            << 0 << -1 << "伯"   << Leave::kEnter    << 0 << "王";
+        QTest::newRow("typed 伯, focus-out")        << 0 << -1 << "伯"   << Leave::kFocusOut << 0 << "王";
+        QTest::newRow("typed text, Enter")          << 0 << -1 << "爵位" << Leave::kEnter    << 0 << "王";
+        QTest::newRow("typed text, focus-out")      << 0 << -1 << "爵位" << Leave::kFocusOut << 0 << "王";
+        QTest::newRow("above 6, typed 侯, Enter")   << 2 << -1 << "侯"   << Leave::kEnter    << 9 << "9";
+        QTest::newRow("伯 chosen, then typed 公")   << 0 << 2  << "公"   << Leave::kFocusOut << 2 << "伯";
         // clang-format on
     }
     void choosingATitle() {
         QFETCH(int, row);
+        QFETCH(int, chosen);
         QFETCH(QString, typed);
+        QFETCH(Leave, leave);
         QFETCH(int, written);
+        QFETCH(QString, shown);
         Panel panel;
+        QVERIFY(panel.Show());
         panel.List1()->setCurrentRow(row);
+        const int stored = panel.contents.officials[std::size_t(row)].title;
+        if (chosen >= 0) ChooseByKeys(panel.Combo2(), chosen);
         if (!typed.isEmpty()) {
-            panel.Combo2()->lineEdit()->selectAll();
-            Commit(panel.Combo2()->lineEdit(), typed);
+            QVERIFY(TypeInto(panel.Combo2(), typed, leave));
+            QCOMPARE(panel.Combo2()->currentText(), typed);
         }
+        QCOMPARE(panel.Combo2()->count(), 7);
         panel.Modify();
         const int at = RecordStart(row) + 20;
+        QCOMPARE(panel.Changed(), written == stored ? std::set<int>() : std::set<int>{at});
         QCOMPARE(int(panel.Now()[std::size_t(at)]), written);
-        QVERIFY(!panel.Changed().count(at + 1));  // the post is never written
-    }
-
-    void pickingAnEntryFromTheList() {
-        Panel panel;
-        panel.Combo2()->setCurrentIndex(4);
-        panel.Modify();
-        QCOMPARE(panel.Changed(), std::set<int>({RecordStart(0) + 20}));
-        QCOMPARE(int(panel.Now()[std::size_t(RecordStart(0) + 20)]), 4);
+        panel.List1()->setCurrentRow(row == 0 ? 1 : 0);
+        panel.List1()->setCurrentRow(row);
+        QCOMPARE(panel.Combo2()->currentText(), shown);
+        QVERIFY(panel.messages.isEmpty());
     }
 
     void renaming() {
@@ -380,17 +400,40 @@ class OfficialsViewTest : public QObject {
         QCOMPARE(ChangedOffsets(onDisk, changed.Now()), std::set<int>());
     }
 
-    void anEmptyRosterDoesNothing() {
+    // With no official selected, "最佳值" still puts 99 into the five ability boxes; no official's
+    // values change, and "修改" writes nothing.
+    void bestValuesWithoutASelection_data() {
+        QTest::addColumn<int>("officials");
+        QTest::addColumn<QString>("age");  // what Text9(0) keeps
+        QTest::newRow("empty roster") << 0 << "Text9";
+        QTest::newRow("none selected") << 6 << "40";
+    }
+    void bestValuesWithoutASelection() {
+        QFETCH(int, officials);
+        QFETCH(QString, age);
         SaveContents contents = Officials();
-        contents.officials.clear();
+        contents.officials.resize(std::size_t(officials));
         Panel panel(contents);
-        QCOMPARE(panel.List1()->count(), 0);
-        QCOMPARE(panel.Caption(), QString("Frame5"));
-        panel.Retype(1, "abc");
+        QCOMPARE(panel.List1()->count(), officials);
+        panel.List1()->setCurrentRow(-1);
+        const QString name = panel.Box(6)->text();
         panel.Best();
+        QCOMPARE(panel.Boxes(), QStringList({age, "99", "99", "99", "99", "99", name}));
         panel.Modify();
-        QVERIFY(panel.messages.isEmpty());
         QCOMPARE(panel.Changed(), std::set<int>());
+        QVERIFY(panel.messages.isEmpty());
+
+        Panel untouched(contents);
+        for (int row = 0; row < officials; ++row) {
+            panel.List1()->setCurrentRow(row);
+            untouched.List1()->setCurrentRow(row);
+            QCOMPARE(panel.Boxes(), untouched.Boxes());
+        }
+        if (officials > 0) {
+            panel.List1()->setCurrentRow(0);
+            panel.Modify();
+            QCOMPARE(panel.Now(), panel.before);
+        }
     }
 
     void aReloadReplacesTheRoster() {

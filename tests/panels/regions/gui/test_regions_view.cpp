@@ -17,6 +17,7 @@
 #include "qt/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/typing.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -219,11 +220,44 @@ class RegionsViewTest : public QObject {
         Click(QStringLiteral("Command6"));
         QCOMPARE(ReadBytes(path_), before);
 
-        Combo1()->setCurrentIndex(1);  // "尚可"
+        ChooseByKeys(Combo1(), 1);  // "尚可"
         Click(QStringLiteral("Command6"));
         const int p = RecordOffset(5) + 94;
         QCOMPARE(ChangedOffsets(before, ReadBytes(path_)), stored == -1 ? Span(p, 2) : Span(p, 1));
         QCOMPARE(ReadRegion(*SaveFile::Read(path_), regionBase_, 5)->wealthLevel, 1);
+        QVERIFY(messages_.isEmpty());
+    }
+
+    // Typed text selects no level, whatever it says: "修改" keeps the stored level and the list
+    // keeps its five entries. A level taken from the list is written.
+    void typedWealthTextIsNoChoice_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Leave>("leave");
+        QTest::newRow("an entry, Enter") << "富裕" << Leave::kEnter;
+        QTest::newRow("an entry, focus-out") << "富裕" << Leave::kFocusOut;
+        QTest::newRow("other text, Enter") << "rich" << Leave::kEnter;
+        QTest::newRow("other text, focus-out") << "rich" << Leave::kFocusOut;
+    }
+    void typedWealthTextIsNoChoice() {
+        QFETCH(QString, typed);
+        QFETCH(Leave, leave);
+        Start();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        Click(QStringLiteral("Command2_2"));
+        QCOMPARE(Combo1()->currentText(), QStringLiteral("小康"));  // stored level 2
+        const std::vector<std::uint8_t> before = ReadBytes(path_);
+
+        QVERIFY(TypeInto(Combo1(), typed, leave));
+        QCOMPARE(Combo1()->currentText(), typed);
+        QCOMPARE(Combo1()->count(), 5);
+        Click(QStringLiteral("Command6"));
+        QCOMPARE(ReadBytes(path_), before);
+
+        ChooseByKeys(Combo1(), 3);  // "富裕"
+        Click(QStringLiteral("Command6"));
+        QCOMPARE(ChangedOffsets(before, ReadBytes(path_)), std::set<int>{RecordOffset(2) + 94});
+        QCOMPARE(ReadRegion(*SaveFile::Read(path_), regionBase_, 2)->wealthLevel, 3);
+        QCOMPARE(Combo1()->count(), 5);
         QVERIFY(messages_.isEmpty());
     }
 
