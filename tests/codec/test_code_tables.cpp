@@ -1,6 +1,8 @@
 // Tests of the code-page tables: the embedded blocks' documented entries and the load's rules.
 #include <QTest>
 
+#include <cstdlib>
+
 #include "codec/code_tables.h"
 #include "codec/name_codec.h"
 #include "codec_test_util.h"
@@ -23,6 +25,29 @@ bool IsGbCode(std::uint16_t code) {
 
 TableBlock View(const std::vector<std::uint8_t>& block) {
     return std::span<const std::uint8_t>(block);
+}
+
+using EntryOf = std::uint16_t (*)(int);
+
+// Entries other than kNoCounterpart among the indices [first, last].
+int CodedBetween(EntryOf entry, int first, int last) {
+    int coded = 0;
+    for (int i = first; i <= last; ++i) coded += entry(i) != kNoCounterpart;
+    return coded;
+}
+
+int FirstOfBig5Row(int lead) {
+    return Big5Index(static_cast<std::uint8_t>(lead), 0x40);
+}
+
+int LastOfBig5Row(int lead) {
+    return Big5Index(static_cast<std::uint8_t>(lead), 0xFE);
+}
+
+// Big5's ideographs: the frequent ones A440-C67E, the less frequent ones C940-F9D5.
+bool IsBig5IdeographCode(std::uint16_t code) {
+    return IsBig5Code(code) &&
+           ((code >= 0xA440 && code <= 0xC67E) || (code >= 0xC940 && code <= 0xF9D5));
 }
 
 }  // namespace
@@ -132,6 +157,68 @@ class TestCodeTables : public QObject {
         LoadTables();
         for (int i = Big5Index(0xFA, 0x40); i < kBig5ToGbEntries; ++i)
             QCOMPARE(Big5ToGbEntry(i), kNoCounterpart);
+    }
+
+    // Each count of coded entries stays within `permille` of its documented figure.
+    void codedCountsStayNearTheirFigures_data() {
+        QTest::addColumn<bool>("gbTable");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("documented");
+        QTest::addColumn<int>("permille");
+        // clang-format off
+        QTest::newRow("GB->Big5, whole table")  << true << 0 << kGbToBig5Entries - 1 << 6930 << 5;
+        QTest::newRow("Big5->GB, whole table")  << false << 0 << kBig5ToGbEntries - 1 << 7111 << 5;
+        QTest::newRow("Big5->GB, rows A4-C6")   << false << FirstOfBig5Row(0xA4) << LastOfBig5Row(0xC6) << 5241 << 5;
+        QTest::newRow("Big5->GB, rows C9-F9")   << false << FirstOfBig5Row(0xC9) << LastOfBig5Row(0xF9) << 1597 << 5;
+        // clang-format on
+    }
+
+    void codedCountsStayNearTheirFigures() {
+        QFETCH(bool, gbTable);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(int, documented);
+        QFETCH(int, permille);
+        LoadTables();
+        const int coded = CodedBetween(gbTable ? GbToBig5Entry : Big5ToGbEntry, first, last);
+        QVERIFY2(std::abs(coded - documented) * 1000 <= permille * documented,
+                 qPrintable(QStringLiteral("%1 coded, documented %2").arg(coded).arg(documented)));
+    }
+
+    // GB2312 rows B0-F7 hold its 6763 ideographs; only D7FA-D7FE, after the last ideograph of
+    // level 1, are unassigned. About 299 ideographs have no Big5 counterpart.
+    void ideographsWithoutCounterpartStayNearTheirFigure() {
+        LoadTables();
+        for (int trail = 0xFA; trail <= 0xFE; ++trail)
+            QCOMPARE(GbToBig5Entry(GbIndex(0xD7, static_cast<std::uint8_t>(trail))),
+                     kNoCounterpart);
+        const int cells = GbIndex(0xF7, 0xFE) - GbIndex(0xB0, 0xA1) + 1 - 5;
+        const int coded = CodedBetween(GbToBig5Entry, GbIndex(0xB0, 0xA1), GbIndex(0xF7, 0xFE));
+        const int blank = cells - coded;
+        QVERIFY2(std::abs(blank - 299) * 100 <= 299,
+                 qPrintable(QStringLiteral("%1 ideographs without counterpart").arg(blank)));
+    }
+
+    // A GB2312 ideograph is written as a Big5 ideograph that reads back as a GB2312 character,
+    // never as a symbol or an ETEN addition after 0xF9D5, which the reading side leaves blank.
+    void codedIdeographsReadBack() {
+        LoadTables();
+        for (int i = GbIndex(0xB0, 0xA1); i < kGbToBig5Entries; ++i) {
+            const std::uint16_t big5 = GbToBig5Entry(i);
+            if (big5 == kNoCounterpart) continue;
+            const std::uint16_t back = Big5ToGbEntry(Big5Index(big5 >> 8, big5 & 0xFF));
+            if (!IsBig5IdeographCode(big5) || back == kNoCounterpart)
+                QFAIL(qPrintable(QStringLiteral("GB->Big5 entry %1 is 0x%2, read back as 0x%3")
+                                     .arg(i)
+                                     .arg(big5, 0, 16)
+                                     .arg(back, 0, 16)));
+        }
+    }
+
+    void etenAdditionsAfterF9D5AreBlank() {
+        LoadTables();
+        QCOMPARE(CodedBetween(Big5ToGbEntry, Big5Index(0xF9, 0xD6), LastOfBig5Row(0xF9)), 0);
     }
 
     void brokenBlockFailsTheLoad_data() {
