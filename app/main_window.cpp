@@ -1,23 +1,22 @@
 #include "app/main_window.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 
 #include <array>
 #include <string_view>
 
+#include "app/game_folder.h"
 #include "panels/children/children_view.h"
 #include "panels/consorts/consorts_view.h"
 #include "panels/emperor/emperor_view.h"
 #include "panels/officials/officials_view.h"
 #include "panels/regions/regions_view.h"
 #include "qt/editor_font.h"
+#include "qt/file_names.h"
 #include "qt/fixed_drop_down.h"
 #include "qt/twips.h"
 
@@ -25,18 +24,13 @@ namespace velmora {
 namespace {
 
 constexpr int kClientWidth = 14145, kClientHeight = 9630;
-constexpr std::array<std::string_view, 5> kSlotEntries{"存档一", "存档二", "存档三", "存档四",
-                                                       "存档五"};
-
-std::filesystem::path SavePathFor(const QString& gameDir, int position) {
-    const QString name = QStringLiteral("king%1.sav").arg(position + 1);
-    return std::filesystem::path(QDir(gameDir).filePath(name).toStdU16String());
-}
+constexpr std::array<std::string_view, kSaveSlots> kSlotEntries{"存档一", "存档二", "存档三",
+                                                                "存档四", "存档五"};
 
 }  // namespace
 
-frmMain::frmMain(const QString& gameDir, QWidget* parent)
-    : QWidget(parent), gameDir_(gameDir), context_(this) {
+frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
+    : QWidget(parent), gameDir_(std::move(gameDir)), context_(this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Velmora"));
     setFont(EditorFont());
@@ -77,7 +71,7 @@ void frmMain::SelectSlot(int position) {
     consorts_->Clear();
     children_->Clear();
     slotPosition_ = position;
-    context_.session.savePath = SavePathFor(gameDir_, position);
+    context_.session.savePath = SaveFileIn(gameDir_, position + 1);
     ShowLoaded(LoadSession(context_.session, regions_->currentRegion(), *context_.io));
 }
 
@@ -108,14 +102,10 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::LaunchGame() {
-    const QString game = QDir(gameDir_).filePath(QStringLiteral("sking.exe"));
-    if (!QFileInfo::exists(game)) return;
     const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-    if (wine.isEmpty()) {
-        QProcess::startDetached(game, {}, gameDir_);
-    } else {
-        QProcess::startDetached(wine, {game}, gameDir_);
-    }
+    std::optional<std::filesystem::path> winePath;
+    if (!wine.isEmpty()) winePath = PathOf(wine);
+    StartGame(gameDir_, winePath);
 }
 
 }  // namespace velmora

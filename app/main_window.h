@@ -2,9 +2,9 @@
 // chosen slot, the reload when the player comes back from the game, and the start of the game.
 #pragma once
 
-#include <QString>
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/save_loader.h"
@@ -24,8 +24,8 @@ class frmMain : public QWidget {
     Q_OBJECT
 
   public:
-    // `gameDir` is the folder of the save files and of sking.exe: the editor's own folder.
-    explicit frmMain(const QString& gameDir, QWidget* parent = nullptr);
+    // `gameDir` is the game's folder, of the save files and of sking.exe.
+    explicit frmMain(std::filesystem::path gameDir, QWidget* parent = nullptr);
     ~frmMain() override;
 
     EditorContext& context() { return context_; }
@@ -43,7 +43,7 @@ class frmMain : public QWidget {
     void ReloadIfChanged();
     void LaunchGame();
 
-    QString gameDir_;
+    std::filesystem::path gameDir_;
     EditorContext context_;
     QComboBox* Combo3 = nullptr;
     EmperorView* emperor_ = nullptr;

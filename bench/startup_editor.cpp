@@ -1,4 +1,4 @@
-// The editor's start-up as main.cpp does it, on the save files in the folder given as the first
+// The editor's start-up as main.cpp does it, on the save files in the folder given as the
 // argument; reports its first painted frame.
 #include <QApplication>
 #include <QScreen>
@@ -8,8 +8,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const QString gameDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : app.applicationDirPath();
-    velmora::frmMain window(gameDir);
+    if (argc < 2) return 2;
+    velmora::frmMain window(argv[1]);
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     velmora::bench::ReportFirstPaint(window);

@@ -14,6 +14,7 @@
 
 #include "app/main_window.h"
 #include "core/save_layout.h"
+#include "qt/file_names.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
 #include "tests/support/save_builder.h"
@@ -165,7 +166,7 @@ class FaultInjectionTest : public QObject {
         QTemporaryDir game;
         const fs::path save = QDir(game.path()).filePath("king1.sav").toStdString();
         WriteBytes(save, StartingSave(fault));
-        frmMain window(game.path());
+        frmMain window(PathOf(game.path()));
         QStringList messages;
         QCOMPARE(window.context().session.stage, stage);
         window.context().showMessage = [&messages](const QString& text) { messages << text; };

@@ -3,7 +3,6 @@
 // to the window, the start of the game, and a screenshot of the window.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,9 +13,11 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "qt/file_names.h"
 #include "qt/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/typing.h"
 
 using namespace velmora;
@@ -42,21 +43,25 @@ SaveContents SlotThree() {
     return contents;
 }
 
-// A game folder with its save files, and the editor started in it.
+// A game folder, named `folder` in a temporary folder, with its save files, and the editor started
+// in it.
 struct Game {
-    QTemporaryDir dir;
+    TempFolder root;
+    std::filesystem::path dir;
     std::unique_ptr<frmMain> window;
     QStringList messages;
 
-    explicit Game(bool withSlotThree = true) {
+    explicit Game(bool withSlotThree = true, const std::string& folder = "game")
+        : dir(root.path() / folder) {
+        std::filesystem::create_directory(dir);
         Write(1, SlotOne());
         if (withSlotThree) Write(3, SlotThree());
-        window = std::make_unique<frmMain>(dir.path());
+        window = std::make_unique<frmMain>(dir);
         window->context().showMessage = [this](const QString& text) { messages << text; };
     }
 
     std::filesystem::path Path(int slot) const {
-        return QDir(dir.path()).filePath(QStringLiteral("king%1.sav").arg(slot)).toStdString();
+        return dir / ("king" + std::to_string(slot) + ".sav");
     }
     void Write(int slot, const SaveContents& contents) const {
         WriteBytes(Path(slot), BuildSave(contents));
@@ -317,37 +322,77 @@ class MainWindowTest : public QObject {
         QCOMPARE(combo->count(), 5);
     }
 
-    // The game is started through wine when wine is on the PATH; a missing game shows nothing.
-    void startsTheGameBesideTheEditor_data() {
-        QTest::addColumn<bool>("withGame");
-        QTest::newRow("sking.exe present") << true;
-        QTest::newRow("sking.exe missing") << false;
+    // Any name the file system allows: the window loads, writes and backs up in that very folder,
+    // never in the working folder.
+    void worksInAFolderOfAnyName_data() {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::newRow("GBK bytes, not UTF-8") << QByteArray("\xc6\xbd\xb0\xb2");
+        QTest::newRow("UTF-8 Chinese") << QByteArray("平安");
+        QTest::newRow("blanks and quotes") << QByteArray(" a 'b' \"c\" ");
     }
-    void startsTheGameBesideTheEditor() {
+    void worksInAFolderOfAnyName() {
+        QFETCH(QByteArray, folder);
+        Game game(false, folder.toStdString());
+        std::filesystem::current_path(game.root.path());
+        QCOMPARE(QByteArray::fromStdString(game.window->context().session.savePath.native()),
+                 QByteArray::fromStdString(game.dir.native()) + "/king1.sav");
+        QCOMPARE(game.Text("Text3"), QStringLiteral("世民"));
+        const std::vector<std::uint8_t> before = game.Bytes(1);
+        game.Type("Text1_0", "30");
+        game.Click("Command1");
+        QVERIFY2(game.messages.isEmpty(), qPrintable(game.messages.join('\n')));
+        QCOMPARE(ChangedOffsets(before, game.Bytes(1)), std::set<int>{24});  // age 28 -> 30
+        QVERIFY(std::filesystem::is_directory(game.dir / "backups"));
+        const auto backups = std::filesystem::directory_iterator(game.dir / "backups");
+        QCOMPARE(ReadBytes(std::filesystem::begin(backups)->path()), before);
+        const auto inRoot = std::filesystem::directory_iterator(game.root.path());
+        QCOMPARE(std::distance(std::filesystem::begin(inRoot), std::filesystem::end(inRoot)), 1);
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+    }
+
+    // "启动游戏" starts sking.exe in the game's folder, through wine when wine is on the PATH,
+    // else directly; a missing game shows nothing.
+    void startsTheGameInItsFolder_data() {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<bool>("withWine");
+        QTest::addColumn<bool>("withGame");
+        QTest::newRow("through wine") << QByteArray("game") << true << true;
+        QTest::newRow("without wine") << QByteArray("game") << false << true;
+        QTest::newRow("GBK folder, wine") << QByteArray("\xc6\xbd\xb0\xb2") << true << true;
+        QTest::newRow("GBK folder, no wine") << QByteArray("\xc6\xbd\xb0\xb2") << false << true;
+        QTest::newRow("sking.exe missing") << QByteArray("game") << true << false;
+    }
+    void startsTheGameInItsFolder() {
+        QFETCH(QByteArray, folder);
+        QFETCH(bool, withWine);
         QFETCH(bool, withGame);
-        Game game;
+        Game game(true, folder.toStdString());
         QTemporaryDir bin;
         const QString launched = bin.filePath(QStringLiteral("launched"));
-        QFile wine(bin.filePath(QStringLiteral("wine")));
-        QVERIFY(wine.open(QIODevice::WriteOnly));
-        wine.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
-                       .arg(launched)
-                       .toUtf8());
-        wine.close();
-        wine.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // Each program says how it was started: its working folder and what it was given.
+        const auto writeScript = [&](const std::filesystem::path& file, const char* line) {
+            const std::string text = "#!/bin/sh\necho \"" + std::string(line) + "\" > '" +
+                                     launched.toStdString() + ".tmp' && /bin/mv '" +
+                                     launched.toStdString() + ".tmp' '" + launched.toStdString() +
+                                     "'\n";
+            WriteBytes(file, std::vector<std::uint8_t>(text.begin(), text.end()));
+            std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+        };
+        if (withWine) writeScript(PathOf(bin.path()) / "wine", "wine|$PWD|$*");
+        if (withGame) writeScript(game.dir / "sking.exe", "direct|$PWD|$0");
         const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", bin.path().toUtf8() + ':' + path);
-        const QString exe = QDir(game.dir.path()).filePath(QStringLiteral("sking.exe"));
-        if (withGame) QFile(exe).open(QIODevice::WriteOnly);
+        qputenv("PATH", QFile::encodeName(bin.path()));
 
         game.Click("Command7");
         qputenv("PATH", path);
         QVERIFY(game.messages.isEmpty());
         if (withGame) {
-            QTRY_VERIFY(QFile::exists(launched));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(launched), 30000);
             QFile out(launched);
             QVERIFY(out.open(QIODevice::ReadOnly));
-            QCOMPARE(QString::fromUtf8(out.readAll()).trimmed(), exe);
+            const QByteArray dir = QByteArray::fromStdString(game.dir.native());
+            QCOMPARE(out.readAll(),
+                     (withWine ? "wine|" : "direct|") + dir + '|' + dir + "/sking.exe\n");
         } else {
             QVERIFY(!QFile::exists(launched));
         }

@@ -18,6 +18,7 @@
 #include "core/save_layout.h"
 #include "panels/children/children_view.h"
 #include "qt/editor_context.h"
+#include "qt/file_names.h"
 #include "qt/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
@@ -324,7 +325,7 @@ class ChildrenViewTest : public QObject {
         const std::vector<std::uint8_t> before = BuildSave(contents);
         const std::filesystem::path save = dir.filePath("king1.sav").toStdString();
         WriteBytes(save, before);
-        frmMain window(dir.path());
+        frmMain window(PathOf(dir.path()));
         QStringList messages;
         window.context().showMessage = [&messages](const QString& text) { messages << text; };
         auto* list = window.findChild<QListWidget*>("List3");

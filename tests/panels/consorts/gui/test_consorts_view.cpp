@@ -18,6 +18,7 @@
 #include "core/save_layout.h"
 #include "panels/consorts/consorts_view.h"
 #include "qt/editor_context.h"
+#include "qt/file_names.h"
 #include "qt/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
@@ -243,7 +244,7 @@ class ConsortsViewTest : public QObject {
         const SaveContents contents = DefaultSave(7, 1);
         const std::vector<std::uint8_t> before = BuildSave(contents);
         WriteBytes(dir.filePath("king1.sav").toStdString(), before);
-        frmMain window(dir.path());
+        frmMain window(PathOf(dir.path()));
         window.context().showMessage = [](const QString& text) { QFAIL(qPrintable(text)); };
         auto* list = window.findChild<QListWidget*>("List2");
         QCOMPARE(list->count(), 28);

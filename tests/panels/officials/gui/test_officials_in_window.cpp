@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
+#include "qt/file_names.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
 
@@ -22,7 +23,7 @@ class OfficialsInWindowTest : public QObject {
         const auto path = std::filesystem::path(dir.filePath("king1.sav").toStdString());
         const std::vector<std::uint8_t> before = BuildSave(DefaultSave(5, 3));
         WriteBytes(path, before);
-        frmMain window(dir.path());
+        frmMain window(PathOf(dir.path()));
         QStringList messages;
         window.context().showMessage = [&messages](const QString& text) { messages << text; };
 
@@ -47,7 +48,7 @@ class OfficialsInWindowTest : public QObject {
         std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(5, 3));
         bytes.resize(800);  // the head and part of the first official
         WriteBytes(path, bytes);
-        frmMain window(dir.path());
+        frmMain window(PathOf(dir.path()));
         QStringList messages;
         window.context().showMessage = [&messages](const QString& text) { messages << text; };
 

@@ -14,6 +14,7 @@
 #include "app/save_loader.h"
 #include "panels/regions/regions_view.h"
 #include "qt/editor_context.h"
+#include "qt/file_names.h"
 #include "qt/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
@@ -312,7 +313,7 @@ class RegionsViewTest : public QObject {
     void windowLoadShowsTheCurrentRegion() {
         contents_.regions[3].population[1] = 333;
         WriteBytes(path_, BuildSave(contents_));
-        frmMain window(dir_.path());
+        frmMain window(PathOf(dir_.path()));
         window.context().showMessage = [this](const QString& text) { messages_ << text; };
         const auto box = [&window](const char* name) {
             return window.findChild<QLineEdit*>(QLatin1String(name))->text();

@@ -1,0 +1,30 @@
+// The game's folder, the one the editor works on: where its save slots king1.sav … king5.sav and
+// its executable sking.exe lie, which folder that is for a start of the editor, and starting the
+// game from it. Folder names are the file system's bytes throughout, whatever their encoding.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace velmora {
+
+inline constexpr int kSaveSlots = 5;
+
+// king<slot>.sav in `gameDir`, slot 1 to kSaveSlots.
+std::filesystem::path SaveFileIn(const std::filesystem::path& gameDir, int slot);
+// sking.exe in `gameDir`.
+std::filesystem::path GameExecutableIn(const std::filesystem::path& gameDir);
+
+// Whether `dir` holds a save slot or the game's executable (of any kind of file).
+bool HoldsGame(const std::filesystem::path& dir);
+
+// The folder of the running executable as the operating system names it; nullopt when the system
+// does not say (the working folder is never taken instead).
+std::optional<std::filesystem::path> ExecutableFolder();
+
+// Starts the game's executable in `gameDir` as a process of its own, through `wine` when given,
+// and returns at once; false when the game is missing or could not be started.
+bool StartGame(const std::filesystem::path& gameDir,
+               const std::optional<std::filesystem::path>& wine);
+
+}  // namespace velmora

@@ -1,0 +1,22 @@
+// A temporary folder for tests whose files have names Qt cannot list (bytes that are not UTF-8, as
+// GBK names are): QTemporaryDir would leave those behind, this one removes them.
+#pragma once
+
+#include <filesystem>
+
+namespace velmora::testing {
+
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace velmora::testing
