@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds Velmora from nothing and runs every test: the code-page tables against their generator,
-# the full build under the offscreen Qt platform, then the core and its tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# the full build under the offscreen Qt platform (with its installation into a temporary folder and
+# its Debian package, each checked), then the core and its tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 need_packages "${BUILD_PACKAGES[@]}" "${TABLE_PACKAGES[@]}" libbenchmark-dev xvfb xauth clang \
-    libclang-rt-14-dev
+    libclang-rt-14-dev desktop-file-utils appstream
 
 # The committed code-page tables are what the generator makes, and their counts hold.
 python3 tools/gen_code_tables/gen_code_tables.py --check
