@@ -67,22 +67,14 @@ void frmMain::StartUp() {
 }
 
 void frmMain::SelectSlot(int position) {
-    officials_->Clear();
-    consorts_->Clear();
-    children_->Clear();
     slotPosition_ = position;
     context_.session.savePath = SaveFileIn(gameDir_, position + 1);
-    ShowLoaded(LoadSession(context_.session, regions_->currentRegion(), *context_.io));
-}
-
-void frmMain::ShowLoaded(const LoadedSave& save) {
-    const auto reached = [&save](LoadStage stage) { return save.stage >= stage; };
-    if (reached(LoadStage::kHead)) emperor_->ShowHead(save.head);
-    if (reached(LoadStage::kOfficials)) officials_->ShowLoaded(save.officials);
-    if (reached(LoadStage::kConsorts)) consorts_->ShowLoaded(save.consorts);
-    if (reached(LoadStage::kChildren)) children_->ShowLoaded(save.children);
-    if (reached(LoadStage::kTroops)) emperor_->ShowTroops(save.troops);
-    if (reached(LoadStage::kComplete)) regions_->ShowLoaded(regions_->currentRegion(), save.region);
+    document_ = LoadDocument(context_.session, regions_->currentRegion(), *context_.io);
+    emperor_->ShowLoaded(document_);
+    officials_->ShowLoaded(document_);
+    consorts_->ShowLoaded(document_);
+    children_->ShowLoaded(document_);
+    regions_->ShowLoaded(document_);
 }
 
 void frmMain::ReloadIfChanged() {

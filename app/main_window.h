@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/save_loader.h"
+#include "core/save_document.h"
 #include "qt/editor_context.h"
 
 class QComboBox;
@@ -35,16 +35,17 @@ class frmMain : public QWidget {
 
   private:
     void StartUp();
-    // Loads slot `position` + 1 of Combo3 and shows what the load reached.
+    // Loads slot `position` + 1 of Combo3 and has each panel show what the load read of its
+    // section.
     void SelectSlot(int position);
-    // Shows the sections of `save` in file order, each only when the load reached it.
-    void ShowLoaded(const LoadedSave& save);
     // Loads the current slot again when its file changed on disk since the last load or write.
     void ReloadIfChanged();
     void LaunchGame();
 
     std::filesystem::path gameDir_;
     EditorContext context_;
+    // The save of the last load.
+    SaveDocument document_;
     QComboBox* Combo3 = nullptr;
     EmperorView* emperor_ = nullptr;
     std::unique_ptr<OfficialsView> officials_;

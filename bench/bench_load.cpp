@@ -1,5 +1,6 @@
-// The load of a save with 200 officials and 60 children (read once, every section parsed from
-// memory) against a plain read of the same file's bytes.
+// The load of a save with 200 officials and 60 children (the file read once, every section placed
+// from its counts; names are decoded later, when a panel shows them) against a plain read of the
+// same file's bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,10 +9,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/save_loader.h"
 #include "bench/ratio.h"
 #include "bench/temp_save.h"
-#include "core/save_file.h"
+#include "core/save_document.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ void PlainRead(benchmark::State& state) {
 BENCHMARK(PlainRead);
 
 void Load(benchmark::State& state) {
+    SaveSession session;
+    session.savePath = Save().path();
     for (auto _ : state) {
-        const auto file = SaveFile::Read(Save().path());
-        if (!file) state.SkipWithError("no save");
-        const LoadedSave loaded = LoadSave(*file, 0);
-        if (loaded.stage != LoadStage::kComplete) state.SkipWithError("load stopped");
+        const SaveDocument loaded = LoadDocument(session, 0);
+        if (loaded.stage() != LoadStage::kComplete) state.SkipWithError("load stopped");
         benchmark::DoNotOptimize(&loaded);
     }
 }

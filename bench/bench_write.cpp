@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/save_loader.h"
 #include "bench/ratio.h"
 #include "bench/temp_save.h"
+#include "core/save_document.h"
 #include "core/save_session.h"
 #include "panels/officials/official_roster.h"
 
@@ -45,14 +45,14 @@ BENCHMARK(PlainAtomicRewrite);
 
 void CommitOfficial(benchmark::State& state) {
     const bench::TempSave save(200, 60);
-    const auto file = SaveFile::Read(save.path());
-    const LoadedSave loaded = LoadSave(*file, 0);
-    SaveSession session{save.path(), loaded.stage, loaded.layout, file->stamp()};
+    SaveSession session;
+    session.savePath = save.path();
+    const SaveDocument loaded = LoadDocument(session, 0);
     // Two patches that set the intelligence of the first official to 77 and to 78 in turn, so
     // that each write changes the file as the plain rewrite does.
     std::vector<SavePatch> patches;
     for (const char* value : {"77", "78"}) {
-        OfficialTable table = loaded.officials;
+        OfficialTable table = ReadOfficials(loaded);
         EditOfficialField(table, 0, 1, value);
         patches.push_back(WriteOfficial(table, 0)->patch);
     }

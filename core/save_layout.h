@@ -27,6 +27,8 @@ inline constexpr int kSoldierPay = 92;        // i32
 inline constexpr int kLabourers = 153;        // i16
 inline constexpr int kSize = 756;
 inline constexpr int kNameChars = 2;
+// The bytes of the head the editor reads: every field it shows ends by the labourers' last byte.
+inline constexpr int kReadSize = kLabourers + 2;
 }  // namespace head
 
 // A three-character name field: three two-byte slots. A two-character name leaves the middle slot
@@ -37,23 +39,30 @@ inline constexpr int kLastNameSlot = 4;
 inline constexpr int kOfficialCountOffset = 756;  // i16
 inline constexpr int kOfficialBase = 758;
 inline constexpr int kOfficialRecordSize = 47;
+inline constexpr int kOfficialReadSize = 22;  // bytes 0-21 hold every field the editor reads
 inline constexpr int kConsortBaseAfterOfficials =
     759;  // one uninterpreted byte after the officials
 inline constexpr int kConsortRecordSize = 24;
+inline constexpr int kConsortReadSize = 14;  // bytes 0-13 hold every field the editor reads
 inline constexpr int kConsortCount = 28;
 inline constexpr int kChildCountAfterConsortBase = 815;  // i16 at consortBase + 815
 inline constexpr int kChildBaseAfterConsortBase = 817;
 inline constexpr int kChildRecordSize = 21;
+inline constexpr int kChildReadSize = 15;           // bytes 0-14 hold every field the editor reads
 inline constexpr int kRegionBaseAfterChildren = 4;  // 4 uninterpreted bytes after the children
 inline constexpr int kRegionRecordSize = 370;
+inline constexpr int kRegionReadSize = 138;  // bytes 0-137 hold every field the editor reads
 inline constexpr int kRegionCount = 30;
 inline constexpr int kTroopsAfterRegionBase = 11132;     // i16 central soldiers
 inline constexpr int kEquipmentAfterRegionBase = 11224;  // 7 x i16: swords ... training
 inline constexpr int kEquipmentCount = 7;
+// The troops block as one slice from troopsOffset: the soldiers first, the equipment at its end.
+inline constexpr int kEquipmentAfterTroops = kEquipmentAfterRegionBase - kTroopsAfterRegionBase;
+inline constexpr int kTroopsReadSize = kEquipmentAfterTroops + 2 * kEquipmentCount;
 
 // How far a load got, in file order. A write-back needs the section it writes to have been placed.
 enum class LoadStage {
-    kNothing,    // the file could not be opened or read
+    kNothing,    // the file could not be read, or it ends inside the head
     kHead,       // the head was read
     kOfficials,  // officialCount and the official records were read
     kConsorts,   // consortBase is known and the 28 consorts were read

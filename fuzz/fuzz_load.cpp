@@ -1,13 +1,17 @@
-// Arbitrary bytes loaded as a save. Whatever the bytes, the load must stop cleanly, and every
-// offset it hands to the write-backs must lie inside the file and below the offset limit, with
-// each section placed where the counts before it say.
+// Arbitrary bytes loaded as a save. Whatever the bytes, the load must stop cleanly; every record it
+// places must read through the panels' readers with the whole of each field inside the file and
+// below the offset limit, and each section must lie where the counts before it say.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "app/save_loader.h"
-#include "core/save_file.h"
+#include "core/save_document.h"
 #include "core/save_layout.h"
+#include "panels/children/child_roster.h"
+#include "panels/consorts/consort_roster.h"
+#include "panels/emperor/emperor_block.h"
+#include "panels/officials/official_roster.h"
+#include "panels/regions/region_record.h"
 
 namespace {
 
@@ -22,56 +26,62 @@ void CheckField(const SaveFile& file, int offset, int width) {
     Check(file.Readable(offset, width));
 }
 
-// A name field as read: its bytes (an unchanged name is written back as them) lie in the file. A
-// name of one-byte characters may end before the field's full width; a changed name that would
-// pass the end of the file is refused at the write.
-void CheckName(const SaveFile& file, int offset, const StoredName& name) {
-    CheckField(file, offset, static_cast<int>(name.stored.size()));
+// A three-character name field: a changed name may fill all six bytes.
+constexpr int kNameFieldBytes = 6;
+
+// Each roster lists the records placed, all of them once the load went past it.
+void CheckCounts(const SaveDocument& save) {
+    const SaveLayout& at = save.layout();
+    Check(save.officialsRead() >= 0 && save.consortsRead() >= 0 && save.childrenRead() >= 0);
+    if (save.stage() >= LoadStage::kOfficials) {
+        Check(at.officialCount >= 0 && save.officialsRead() == at.officialCount);
+    }
+    if (save.stage() >= LoadStage::kConsorts) {
+        Check(at.consortBase == ConsortBaseFor(at.officialCount));
+        Check(save.consortsRead() == kConsortCount);
+    }
+    if (save.stage() >= LoadStage::kChildren) {
+        Check(at.childBase == ChildBaseFor(at.consortBase));
+        Check(at.childCount >= 0 && save.childrenRead() == at.childCount);
+    }
 }
 
-void CheckRosters(const SaveFile& file, const LoadedSave& save) {
-    const SaveLayout& at = save.layout;
-    if (save.stage >= LoadStage::kOfficials) {
-        Check(at.officialCount >= 0 && save.officials.size() == std::size_t(at.officialCount));
-        for (const auto& o : save.officials) {
-            CheckName(file, o.officialFieldOffsets.name, o.loadedName);
-            CheckField(file, o.officialFieldOffsets.title, 1);
-        }
+// Every placed record reads whole (a record that cannot be read stops the readers).
+void CheckRosters(const SaveDocument& save) {
+    const SaveFile& file = save.file();
+    for (const auto& o : ReadOfficials(save)) {
+        CheckField(file, o.officialFieldOffsets.name, kNameFieldBytes);
+        CheckField(file, o.officialFieldOffsets.title, 1);
     }
-    if (save.stage >= LoadStage::kConsorts) {
-        Check(at.consortBase == ConsortBaseFor(at.officialCount));
-        Check(save.consorts.size() == std::size_t(kConsortCount));
-        for (const auto& c : save.consorts) {
-            CheckName(file, c.consortFieldOffsets.name, c.loadedName);
-            CheckField(file, c.consortFieldOffsets.ability, 2);
-        }
+    for (const auto& c : ReadConsorts(save)) {
+        CheckField(file, c.consortFieldOffsets.name, kNameFieldBytes);
+        CheckField(file, c.consortFieldOffsets.ability, 2);
     }
-    if (save.stage >= LoadStage::kChildren) {
-        Check(at.childBase == ChildBaseFor(at.consortBase));
-        Check(at.childCount >= 0 && save.children.size() == std::size_t(at.childCount));
-        for (const auto& c : save.children) {
-            CheckName(file, c.childFieldOffsets.name, c.loadedName);
-            CheckName(file, c.childFieldOffsets.motherName, c.loadedMotherName);
-            CheckField(file, c.childFieldOffsets.sex, 1);
-        }
+    for (const auto& c : ReadChildren(save)) {
+        CheckField(file, c.childFieldOffsets.name, 2 * child_field::kNameChars);
+        CheckField(file, c.childFieldOffsets.motherName, kNameFieldBytes);
+        CheckField(file, c.childFieldOffsets.sex, 1);
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const SaveFile file(std::vector<std::uint8_t>(data, data + size));
     const int currentRegion = static_cast<int>(size % kRegionCount);
-    const LoadedSave save = LoadSave(file, currentRegion);
-    CheckRosters(file, save);
-    const SaveLayout& at = save.layout;
-    if (save.stage >= LoadStage::kTroops) {
+    const SaveDocument save(SaveFile(std::vector<std::uint8_t>(data, data + size)), currentRegion);
+    CheckCounts(save);
+    CheckRosters(save);
+    const EmperorHead head = ReadEmperorHead(save.Head());
+    if (save.stage() >= LoadStage::kHead) Check(head.texts.size() == kEmperorBoxCount - 8);
+    const SaveLayout& at = save.layout();
+    if (save.stage() >= LoadStage::kTroops) {
         Check(at.regionBase == RegionBaseFor(at.childBase, at.childCount));
-        CheckField(file, at.troopsOffset, 2);
-        CheckField(file, at.equipmentOffset, 2 * kEquipmentCount);
+        CheckField(save.file(), at.troopsOffset, 2);
+        CheckField(save.file(), at.equipmentOffset, 2 * kEquipmentCount);
+        Check(TroopsTexts(*save.Troops()).size() == 1 + kEquipmentCount);
     }
-    if (save.stage == LoadStage::kComplete) {
-        CheckField(file, RegionRecordOffset(at.regionBase, currentRegion), 138);
+    if (save.stage() == LoadStage::kComplete) {
+        Check(ReadRegion(*save.Region(currentRegion)).has_value());
     }
     return 0;
 }

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/save_loader.h"
 #include "core/number_text.h"
-#include "core/save_file.h"
+#include "core/save_document.h"
 #include "core/save_layout.h"
 #include "fuzz/write_back_input.h"
 #include "panels/children/child_roster.h"
@@ -64,10 +63,23 @@ std::optional<SaveFile> Apply(const Bytes& bytes, const SavePatch& patch,
     return SaveFile(std::move(after));
 }
 
-void Emperor(const SaveFile& file, const LoadedSave& loaded, const Texts& texts) {
-    if (loaded.stage < LoadStage::kTroops) return;
+// The text a load shows in `box`; empty when it shows none.
+std::string Shown(const EmperorTexts& texts, EmperorBox box) {
+    for (const auto& [b, text] : texts) {
+        if (b == box) return text;
+    }
+    return {};
+}
+
+std::string ShownNumber(const std::string& text, IntWidth width) {
+    return std::to_string(*ParseField(text, width));
+}
+
+void Emperor(const SaveDocument& loaded, const Texts& texts) {
+    if (loaded.stage() < LoadStage::kTroops) return;
+    const EmperorHead head = ReadEmperorHead(loaded.Head());
     EmperorInput input;
-    for (const auto& shown : {HeadTexts(loaded.head), TroopsTexts(loaded.troops)}) {
+    for (const auto& shown : {head.texts, TroopsTexts(*loaded.Troops())}) {
         for (const auto& [box, text] : shown) input[static_cast<std::size_t>(box)] = text;
     }
     if (BestValues(texts)) {
@@ -76,10 +88,10 @@ void Emperor(const SaveFile& file, const LoadedSave& loaded, const Texts& texts)
     }
     for (int box = 0; box < kEmperorBoxCount; ++box) input[box] = Typed(texts, box, input[box]);
     const EmperorWrite write =
-        WriteEmperor(input, loaded.head.eraName, loaded.head.emperorName, loaded.layout);
+        WriteEmperor(input, *head.eraName, *head.emperorName, loaded.layout());
     if (!write.ok()) return;
 
-    const SaveLayout& at = loaded.layout;
+    const SaveLayout& at = loaded.layout();
     std::set<int> allowed = FieldBytes(0, {{head::kEraNameCopy, 4},
                                            {head::kEraName, 4},
                                            {head::kEmperorName, 4},
@@ -88,24 +100,28 @@ void Emperor(const SaveFile& file, const LoadedSave& loaded, const Texts& texts)
                                            {head::kLabourers, 2},
                                            {at.troopsOffset, 2},
                                            {at.equipmentOffset, 2 * kEquipmentCount}});
-    const auto after = Apply(file.bytes(), write.patch, allowed);
+    const auto after = Apply(loaded.file().bytes(), write.patch, allowed);
     if (!after) return;
-    const auto head = ReadEmperorHead(*after);
-    const auto troops = ReadTroops(*after, at);
-    Check(head && troops);
-    Check(head->attributes[0] == *ParseField(input[int(EmperorBox::kAge)], IntWidth::kI16));
-    Check(head->treasuryCash == *ParseField(input[int(EmperorBox::kTreasuryCash)], IntWidth::kI32));
-    Check(troops->equipment[kEquipmentCount - 1] ==
-          *ParseField(input[int(EmperorBox::kTraining)], IntWidth::kI16));
-    if (input[int(EmperorBox::kEmperorName)] == loaded.head.emperorName.text) {
-        Check(head->emperorName.stored == loaded.head.emperorName.stored);
+    const SaveDocument reread(*after, loaded.currentRegion());
+    Check(reread.stage() >= LoadStage::kTroops);
+    const EmperorHead headAfter = ReadEmperorHead(reread.Head());
+    const EmperorTexts troopsAfter = TroopsTexts(*reread.Troops());
+    Check(Shown(headAfter.texts, EmperorBox::kAge) ==
+          ShownNumber(input[int(EmperorBox::kAge)], IntWidth::kI16));
+    Check(Shown(headAfter.texts, EmperorBox::kTreasuryCash) ==
+          ShownNumber(input[int(EmperorBox::kTreasuryCash)], IntWidth::kI32));
+    Check(Shown(troopsAfter, EmperorBox::kTraining) ==
+          ShownNumber(input[int(EmperorBox::kTraining)], IntWidth::kI16));
+    if (input[int(EmperorBox::kEmperorName)] == head.emperorName->text) {
+        Check(headAfter.emperorName->stored == head.emperorName->stored);
     }
 }
 
-void Official(const SaveFile& file, const LoadedSave& loaded, int index, const Texts& texts) {
-    if (loaded.officials.empty()) return;
-    const int i = index % static_cast<int>(loaded.officials.size());
-    OfficialTable table = loaded.officials;
+void Official(const SaveDocument& loaded, int index, const Texts& texts) {
+    const OfficialTable read = ReadOfficials(loaded);
+    if (read.empty()) return;
+    const int i = index % static_cast<int>(read.size());
+    OfficialTable table = read;
     const OfficialBoxTexts shown = OfficialTexts(table[i]);
     for (int box = 0; box < kOfficialBoxCount; ++box) {
         if (auto refill = EditOfficialField(table, i, box, Typed(texts, box, shown[box]))) {
@@ -121,22 +137,22 @@ void Official(const SaveFile& file, const LoadedSave& loaded, int index, const T
     namespace f = official_field;
     const auto allowed =
         FieldBytes(OfficialRecordOffset(i), {{f::kName, 6}, {f::kAge, f::kPost - f::kAge}});
-    const auto after = Apply(file.bytes(), write->patch, allowed);
+    const auto after = Apply(loaded.file().bytes(), write->patch, allowed);
     if (!after) return;
-    const auto reread = ReadOfficial(*after, i);
+    const auto reread = ReadOfficial(SaveDocument(*after, 0).Official(i));
     Check(reread.has_value());
     const OfficialEntry& e = table[i];
     Check(reread->age == e.age && reread->intelligence == e.intelligence &&
           reread->force == e.force && reread->integrity == e.integrity &&
           reread->loyalty == e.loyalty && reread->experience == e.experience &&
-          reread->title == e.title && reread->post == loaded.officials[i].post);
+          reread->title == e.title && reread->post == read[i].post);
     if (e.name == e.loadedName.text) Check(reread->loadedName.stored == e.loadedName.stored);
 }
 
-void Consort(const SaveFile& file, const LoadedSave& loaded, int index, const Texts& texts) {
-    if (loaded.stage < LoadStage::kConsorts) return;
+void Consort(const SaveDocument& loaded, int index, const Texts& texts) {
+    if (loaded.stage() < LoadStage::kConsorts) return;
     const int k = index % kConsortCount;
-    ConsortTable table = loaded.consorts;
+    ConsortTable table = ReadConsorts(loaded);
     const ConsortDisplay shown = ShowConsort(table[k]);
     ConsortNumberTexts numbers;
     for (int box = 0; box < kConsortBoxes; ++box) {
@@ -148,11 +164,11 @@ void Consort(const SaveFile& file, const LoadedSave& loaded, int index, const Te
     if (!write.ok()) return;
 
     namespace f = consort_field;
-    const auto allowed = FieldBytes(ConsortRecordOffset(loaded.layout.consortBase, k),
+    const auto allowed = FieldBytes(ConsortRecordOffset(loaded.layout().consortBase, k),
                                     {{f::kName, 6}, {f::kAge, 3}, {f::kAbility, 2}});
-    const auto after = Apply(file.bytes(), write.patch, allowed);
+    const auto after = Apply(loaded.file().bytes(), write.patch, allowed);
     if (!after) return;
-    const auto reread = ReadConsort(*after, loaded.layout.consortBase, k);
+    const auto reread = ReadConsort(SaveDocument(*after, 0).Consort(k));
     Check(reread.has_value());
     const ConsortEntry& e = table[k];
     Check(reread->age == e.age && reread->appearance == e.appearance &&
@@ -162,10 +178,10 @@ void Consort(const SaveFile& file, const LoadedSave& loaded, int index, const Te
     if (e.name == e.loadedName.text) Check(reread->loadedName.stored == e.loadedName.stored);
 }
 
-void Child(const SaveFile& file, const LoadedSave& loaded, int index, const Texts& texts) {
-    if (loaded.children.empty()) return;
-    const int c = index % static_cast<int>(loaded.children.size());
-    ChildTable table = loaded.children;
+void Child(const SaveDocument& loaded, int index, const Texts& texts) {
+    ChildTable table = ReadChildren(loaded);
+    if (table.empty()) return;
+    const int c = index % static_cast<int>(table.size());
     std::array<std::string, kChildBoxCount> boxes = ShowChild(table[c]).boxes;
     for (int box = 0; box < kChildBoxCount; ++box) {
         boxes[box] = Typed(texts, box, boxes[box]);
@@ -179,21 +195,21 @@ void Child(const SaveFile& file, const LoadedSave& loaded, int index, const Text
     if (!write.refusal.empty()) return;
 
     namespace f = child_field;
-    const auto allowed = FieldBytes(ChildRecordOffset(loaded.layout.childBase, c),
+    const auto allowed = FieldBytes(ChildRecordOffset(loaded.layout().childBase, c),
                                     {{f::kName, 4}, {f::kAge, 2}, {f::kMotherName, 6}});
-    const auto after = Apply(file.bytes(), write.patch, allowed);
+    const auto after = Apply(loaded.file().bytes(), write.patch, allowed);
     if (!after) return;
-    const auto reread = ReadChild(*after, loaded.layout.childBase, c);
+    const auto reread = ReadChild(SaveDocument(*after, 0).Child(c));
     Check(reread.has_value());
     Check(reread->age == table[c].age && reread->sex == (table[c].sex & 0xFF));
     Check(reread->age == *ParseField(boxes[int(ChildBox::kAge)], IntWidth::kU8));
 }
 
-void Region(const SaveFile& file, const LoadedSave& loaded, int index, const Texts& texts) {
-    if (loaded.stage < LoadStage::kTroops) return;
+void Region(const SaveDocument& loaded, int index, const Texts& texts) {
+    if (loaded.stage() < LoadStage::kTroops) return;
     const int r = index % kRegionCount;
-    const int regionBase = loaded.layout.regionBase;
-    const auto shown = ReadRegion(file, regionBase, r);  // a click on the region's button
+    const int regionBase = loaded.layout().regionBase;
+    const auto shown = ReadRegion(*loaded.Region(r));  // a click on the region's button
     if (!shown) return;
     RegionTexts boxes = RegionTextsOf(*shown);
     for (int i = 0; i < region_field::kPopulationCount; ++i) {
@@ -210,9 +226,10 @@ void Region(const SaveFile& file, const LoadedSave& loaded, int index, const Tex
     namespace f = region_field;
     const auto allowed = FieldBytes(RegionRecordOffset(regionBase, r),
                                     {{f::kPopulation, 20}, {f::kWealthLevel, 44}});
-    const auto after = Apply(file.bytes(), WriteRegion(regionBase, r, *converted.record), allowed);
+    const auto after =
+        Apply(loaded.file().bytes(), WriteRegion(regionBase, r, *converted.record), allowed);
     if (!after) return;
-    Check(ReadRegion(*after, regionBase, r) == converted.record);
+    Check(ReadRegion(RegionView(*after, regionBase, r)) == converted.record);
     Check(converted.record->population[0] == *ParseField(boxes.population[0], IntWidth::kI32));
 }
 
@@ -226,23 +243,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < kTextCount; ++i) {
         texts.push_back(input.ConsumeRandomLengthString(fuzz::kMaxTextLength));
     }
-    const SaveFile file(input.ConsumeRemainingBytes<std::uint8_t>());
-    const LoadedSave loaded = LoadSave(file, index % kRegionCount);
+    const SaveDocument loaded(SaveFile(input.ConsumeRemainingBytes<std::uint8_t>()),
+                              index % kRegionCount);
     switch (panel) {
         case fuzz::kEmperor:
-            Emperor(file, loaded, texts);
+            Emperor(loaded, texts);
             break;
         case fuzz::kOfficial:
-            Official(file, loaded, index, texts);
+            Official(loaded, index, texts);
             break;
         case fuzz::kConsort:
-            Consort(file, loaded, index, texts);
+            Consort(loaded, index, texts);
             break;
         case fuzz::kChild:
-            Child(file, loaded, index, texts);
+            Child(loaded, index, texts);
             break;
         case fuzz::kRegion:
-            Region(file, loaded, index, texts);
+            Region(loaded, index, texts);
             break;
     }
     return 0;

@@ -2,7 +2,6 @@
 
 #include "core/number_text.h"
 #include "core/roster.h"
-#include "core/save_layout.h"
 
 namespace velmora {
 namespace {
@@ -65,13 +64,12 @@ std::optional<ChildWrite> RefuseName(NameProblem problem, const std::string& bad
 
 }  // namespace
 
-std::optional<ChildEntry> ReadChild(const SaveFile& file, int childBase, int c) {
+std::optional<ChildEntry> ReadChild(const RecordView& p) {
     namespace f = child_field;
-    const int p = ChildRecordOffset(childBase, c);
-    auto name = ReadName(file, p + f::kName, f::kNameChars);
-    const auto age = file.U8(p + f::kAge);
-    const auto sex = file.U8(p + f::kSex);
-    auto mother = ReadBlankMiddleName(file, p + f::kMotherName);
+    auto name = p.Name(f::kName, f::kNameChars);
+    const auto age = p.U8(f::kAge);
+    const auto sex = p.U8(f::kSex);
+    auto mother = p.BlankMiddleName(f::kMotherName);
     if (!name || !age || !sex || !mother) return std::nullopt;
     ChildEntry entry;
     entry.name = name->text;
@@ -80,8 +78,17 @@ std::optional<ChildEntry> ReadChild(const SaveFile& file, int childBase, int c) 
     entry.sex = *sex;
     entry.motherName = mother->text;
     entry.loadedMotherName = std::move(*mother);
-    entry.childFieldOffsets = {p + f::kName, p + f::kAge, p + f::kSex, p + f::kMotherName};
+    entry.childFieldOffsets = {p.At(f::kName), p.At(f::kAge), p.At(f::kSex), p.At(f::kMotherName)};
     return entry;
+}
+
+ChildTable ReadChildren(const SaveDocument& document) {
+    ChildTable table;
+    table.reserve(static_cast<std::size_t>(document.childrenRead()));
+    for (int c = 0; c < document.childrenRead(); ++c) {
+        table.push_back(ReadChild(document.Child(c)).value());
+    }
+    return table;
 }
 
 ChildDisplay ShowChild(const ChildEntry& entry) {

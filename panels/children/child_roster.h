@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/name_field.h"
-#include "core/save_file.h"
+#include "core/record_view.h"
+#include "core/save_document.h"
+#include "core/save_layout.h"
 #include "core/save_patch.h"
 
 namespace velmora {
@@ -22,6 +24,7 @@ inline constexpr int kNameChars = 2;
 inline constexpr int kAge = 7;         // u8
 inline constexpr int kSex = 8;         // u8: 0 male, anything else female
 inline constexpr int kMotherName = 9;  // three-character name field, 6 bytes
+static_assert(kMotherName + 6 == kChildReadSize);
 }  // namespace child_field
 
 // Where one child's fields lie in the file, as found by the last load.
@@ -41,8 +44,10 @@ struct ChildEntry {
 
 using ChildTable = std::vector<ChildEntry>;
 
-// Child `c`'s record in a section starting at `childBase`; nullopt when a field cannot be read.
-std::optional<ChildEntry> ReadChild(const SaveFile& file, int childBase, int c);
+// A child's record, the names decoded; nullopt when a field cannot be read.
+std::optional<ChildEntry> ReadChild(const RecordView& record);
+// The children the load of `document` placed, in file order.
+ChildTable ReadChildren(const SaveDocument& document);
 
 // The child frame's boxes, Text6(0) to Text6(3), by index.
 enum class ChildBox { kAge, kSex, kMother, kName };

@@ -71,16 +71,11 @@ void ChildrenView::CreateControls(QWidget* form) {
     Command4->setGeometry(TwipRect(7680, 2115, 855, 405));
 }
 
-void ChildrenView::Clear() {
-    table_.clear();
+void ChildrenView::ShowLoaded(const SaveDocument& document) {
     List3->clear();
-}
-
-void ChildrenView::ShowLoaded(const ChildTable& table) {
-    Clear();
-    table_ = table;
+    table_ = ReadChildren(document);
     for (const ChildEntry& entry : table_) List3->addItem(FromGb(entry.name));
-    if (!table_.empty()) List3->setCurrentRow(0);
+    if (document.stage() >= LoadStage::kChildren && !table_.empty()) List3->setCurrentRow(0);
 }
 
 int ChildrenView::SelectedRow() const {

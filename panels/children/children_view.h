@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/save_document.h"
 #include "panels/children/child_roster.h"
 
 class QGroupBox;
@@ -24,11 +25,10 @@ class ChildrenView {
     ChildrenView(const ChildrenView&) = delete;
     ChildrenView& operator=(const ChildrenView&) = delete;
 
-    // Empties List3 and the table; the frame keeps what it shows.
-    void Clear();
-    // Takes the freshly read table, lists it and selects the first child, which shows it. With no
-    // children nothing is selected and the frame keeps what it shows.
-    void ShowLoaded(const ChildTable& table);
+    // Lists the children the load of `document` placed, in file order. When it read the whole
+    // section the first is selected, which shows it; otherwise nothing is selected and the frame
+    // keeps what it shows.
+    void ShowLoaded(const SaveDocument& document);
 
   private:
     void CreateControls(QWidget* form);

@@ -2,7 +2,6 @@
 
 #include "core/number_text.h"
 #include "core/roster.h"
-#include "core/save_layout.h"
 
 namespace velmora {
 namespace {
@@ -32,14 +31,13 @@ std::string FirstInvalidNumber(const ConsortNumberTexts& texts) {
 
 }  // namespace
 
-std::optional<ConsortEntry> ReadConsort(const SaveFile& file, int consortBase, int k) {
+std::optional<ConsortEntry> ReadConsort(const RecordView& p) {
     namespace f = consort_field;
-    const int p = ConsortRecordOffset(consortBase, k);
-    auto name = ReadBlankMiddleName(file, p + f::kName);
-    const auto age = file.U8(p + f::kAge);
-    const auto appearance = file.U8(p + f::kAppearance);
-    const auto experience = file.U8(p + f::kExperience);
-    const auto ability = file.I16(p + f::kAbility);
+    auto name = p.BlankMiddleName(f::kName);
+    const auto age = p.U8(f::kAge);
+    const auto appearance = p.U8(f::kAppearance);
+    const auto experience = p.U8(f::kExperience);
+    const auto ability = p.I16(f::kAbility);
     if (!name || !age || !appearance || !experience || !ability) return std::nullopt;
     ConsortEntry entry;
     entry.name = name->text;
@@ -48,9 +46,18 @@ std::optional<ConsortEntry> ReadConsort(const SaveFile& file, int consortBase, i
     entry.appearance = *appearance;
     entry.experience = *experience;
     entry.ability = *ability;
-    entry.consortFieldOffsets = {p + f::kName, p + f::kAge, p + f::kAppearance, p + f::kExperience,
-                                 p + f::kAbility};
+    entry.consortFieldOffsets = {p.At(f::kName), p.At(f::kAge), p.At(f::kAppearance),
+                                 p.At(f::kExperience), p.At(f::kAbility)};
     return entry;
+}
+
+ConsortTable ReadConsorts(const SaveDocument& document) {
+    ConsortTable table;
+    table.reserve(static_cast<std::size_t>(document.consortsRead()));
+    for (int k = 0; k < document.consortsRead(); ++k) {
+        table.push_back(ReadConsort(document.Consort(k)).value());
+    }
+    return table;
 }
 
 ConsortDisplay ShowConsort(const ConsortEntry& entry) {

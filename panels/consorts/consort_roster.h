@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/name_field.h"
-#include "core/save_file.h"
+#include "core/record_view.h"
+#include "core/save_document.h"
+#include "core/save_layout.h"
 #include "core/save_patch.h"
 
 namespace velmora {
@@ -22,6 +24,7 @@ inline constexpr int kAge = 8;          // u8
 inline constexpr int kAppearance = 9;   // u8
 inline constexpr int kExperience = 10;  // u8
 inline constexpr int kAbility = 12;     // i16
+static_assert(kAbility + 2 == kConsortReadSize);
 }  // namespace consort_field
 
 // Where one consort's fields lie in the file, as found by the last load.
@@ -39,8 +42,10 @@ struct ConsortEntry {
 
 using ConsortTable = std::vector<ConsortEntry>;
 
-// Consort `k`'s record in a section starting at `consortBase`; nullopt when a field cannot be read.
-std::optional<ConsortEntry> ReadConsort(const SaveFile& file, int consortBase, int k);
+// A consort's record, her name decoded; nullopt when a field cannot be read.
+std::optional<ConsortEntry> ReadConsort(const RecordView& record);
+// The consorts the load of `document` placed, in file order.
+ConsortTable ReadConsorts(const SaveDocument& document);
 
 // The boxes of the consort frame, Text8(0) to Text8(4); the first four hold numbers.
 inline constexpr int kConsortNameBox = 4;

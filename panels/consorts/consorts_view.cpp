@@ -63,16 +63,11 @@ void ConsortsView::CreateControls(QWidget* form) {
     Command5->setGeometry(TwipRect(7680, 5115, 855, 405));
 }
 
-void ConsortsView::Clear() {
-    table_.clear();
+void ConsortsView::ShowLoaded(const SaveDocument& document) {
     List2->clear();
-}
-
-void ConsortsView::ShowLoaded(const ConsortTable& table) {
-    Clear();
-    table_ = table;
+    table_ = ReadConsorts(document);
     for (const ConsortEntry& entry : table_) List2->addItem(FromGb(entry.name));
-    if (!table_.empty()) List2->setCurrentRow(0);
+    if (document.stage() >= LoadStage::kConsorts && !table_.empty()) List2->setCurrentRow(0);
 }
 
 void ConsortsView::ShowConsortAt(int row) {

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "core/save_document.h"
 #include "panels/consorts/consort_roster.h"
 
 class QGroupBox;
@@ -26,10 +27,10 @@ class ConsortsView {
     ConsortsView(const ConsortsView&) = delete;
     ConsortsView& operator=(const ConsortsView&) = delete;
 
-    // Empties List2 and the table; the frame keeps what it shows.
-    void Clear();
-    // Takes the freshly read table, lists it and selects the first consort, which shows her.
-    void ShowLoaded(const ConsortTable& table);
+    // Lists the consorts the load of `document` placed, in file order. When it read the whole
+    // section the first is selected, which shows her; otherwise nothing is selected and the frame
+    // keeps what it shows.
+    void ShowLoaded(const SaveDocument& document);
 
   private:
     void CreateControls(QWidget* form);

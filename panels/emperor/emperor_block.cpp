@@ -52,88 +52,52 @@ std::optional<NameWrite> RefusedName(const std::string& text, const StoredName& 
 
 }  // namespace
 
-std::optional<EmperorHead> ReadEmperorHead(const SaveFile& file) {
-    auto eraName = ReadName(file, head::kEraName, head::kNameChars);
-    const auto year = file.U8(head::kYearIndex);
-    const auto month = file.U8(head::kMonthIndex);
-    const auto tenDay = file.U8(head::kTenDayPeriod);
-    auto emperorName = ReadName(file, head::kEmperorName, head::kNameChars);
-    const auto prestige = file.I16(head::kPrestige);
-    const auto cash = file.I32(head::kTreasuryCash);
-    const auto tax = file.I32(head::kTaxRevenue);
-    const auto salaries = file.I32(head::kOfficialSalaries);
-    const auto pay = file.I32(head::kSoldierPay);
-    const auto labourers = file.I16(head::kLabourers);
-    if (!eraName || !year || !month || !tenDay || !emperorName || !prestige || !cash || !tax ||
-        !salaries || !pay || !labourers) {
-        return std::nullopt;
-    }
-    EmperorHead h;
-    for (int i = 0; i < head::kAttributeCount; ++i) {
-        const auto value = file.I16(AttributeOffset(i));
-        if (!value) return std::nullopt;
-        h.attributes[static_cast<std::size_t>(i)] = *value;
-    }
-    h.eraName = std::move(*eraName);
-    h.yearIndex = *year;
-    h.monthIndex = *month;
-    h.tenDayPeriod = *tenDay;
-    h.emperorName = std::move(*emperorName);
-    h.prestige = *prestige;
-    h.treasuryCash = *cash;
-    h.taxRevenue = *tax;
-    h.officialSalaries = *salaries;
-    h.soldierPay = *pay;
-    h.labourers = *labourers;
-    return h;
-}
-
-std::optional<Troops> ReadTroops(const SaveFile& file, const SaveLayout& layout) {
-    const auto soldiers = file.I16(layout.troopsOffset);
-    if (!soldiers) return std::nullopt;
-    Troops troops;
-    troops.centralSoldiers = *soldiers;
-    for (int j = 0; j < kEquipmentCount; ++j) {
-        const auto value = file.I16(EquipmentValueOffset(layout, j));
-        if (!value) return std::nullopt;
-        troops.equipment[static_cast<std::size_t>(j)] = *value;
-    }
-    return troops;
-}
-
 std::string_view EmperorLabel(EmperorBox box) {
     return kLabels[static_cast<std::size_t>(Index(box))];
 }
 
-EmperorTexts HeadTexts(const EmperorHead& h) {
-    using std::to_string;
-    EmperorTexts texts{
-        {EmperorBox::kEraName, h.eraName.text},
-        {EmperorBox::kYear, to_string(h.yearIndex + 1)},
-        {EmperorBox::kMonth, to_string(h.monthIndex + 1)},
-        {EmperorBox::kTenDayPeriod,
-         std::string(h.tenDayPeriod == 0 ? kEarlyInMonth : kLateInMonth)},
-        {EmperorBox::kEmperorName, h.emperorName.text},
+EmperorHead ReadEmperorHead(const RecordView& h) {
+    EmperorHead read;
+    // Adds the text of a number read for `box`, `shift` higher than stored; false when unread.
+    const auto shown = [&read](EmperorBox box, auto value, int shift = 0) {
+        if (value) read.texts.emplace_back(box, std::to_string(*value + shift));
+        return value.has_value();
     };
-    for (int i = 0; i < head::kAttributeCount; ++i) {
-        texts.emplace_back(BoxAt(i), to_string(h.attributes[static_cast<std::size_t>(i)]));
+    read.eraName = h.Name(head::kEraName, head::kNameChars);
+    if (!read.eraName) return read;
+    read.texts.emplace_back(EmperorBox::kEraName, read.eraName->text);
+    if (!shown(EmperorBox::kYear, h.U8(head::kYearIndex), 1) ||
+        !shown(EmperorBox::kMonth, h.U8(head::kMonthIndex), 1)) {
+        return read;
     }
-    texts.insert(texts.end(), {
-                                  {EmperorBox::kPrestige, to_string(h.prestige)},
-                                  {EmperorBox::kTreasuryCash, to_string(h.treasuryCash)},
-                                  {EmperorBox::kTaxRevenue, to_string(h.taxRevenue)},
-                                  {EmperorBox::kOfficialSalaries, to_string(h.officialSalaries)},
-                                  {EmperorBox::kSoldierPay, to_string(h.soldierPay)},
-                                  {EmperorBox::kLabourers, to_string(h.labourers)},
-                              });
-    return texts;
+    const auto tenDay = h.U8(head::kTenDayPeriod);
+    if (!tenDay) return read;
+    read.texts.emplace_back(EmperorBox::kTenDayPeriod,
+                            std::string(*tenDay == 0 ? kEarlyInMonth : kLateInMonth));
+    read.emperorName = h.Name(head::kEmperorName, head::kNameChars);
+    if (!read.emperorName) return read;
+    read.texts.emplace_back(EmperorBox::kEmperorName, read.emperorName->text);
+    for (int i = 0; i < head::kAttributeCount; ++i) {
+        if (!shown(BoxAt(i), h.I16(AttributeOffset(i)))) return read;
+    }
+    (void)(shown(EmperorBox::kPrestige, h.I16(head::kPrestige)) &&
+           shown(EmperorBox::kTreasuryCash, h.I32(head::kTreasuryCash)) &&
+           shown(EmperorBox::kTaxRevenue, h.I32(head::kTaxRevenue)) &&
+           shown(EmperorBox::kOfficialSalaries, h.I32(head::kOfficialSalaries)) &&
+           shown(EmperorBox::kSoldierPay, h.I32(head::kSoldierPay)) &&
+           shown(EmperorBox::kLabourers, h.I16(head::kLabourers)));
+    return read;
 }
 
-EmperorTexts TroopsTexts(const Troops& troops) {
-    EmperorTexts texts{{EmperorBox::kCentralSoldiers, std::to_string(troops.centralSoldiers)}};
+EmperorTexts TroopsTexts(const RecordView& troops) {
+    EmperorTexts texts;
+    const auto soldiers = troops.I16(0);
+    if (!soldiers) return texts;
+    texts.emplace_back(EmperorBox::kCentralSoldiers, std::to_string(*soldiers));
     for (int j = 0; j < kEquipmentCount; ++j) {
-        texts.emplace_back(BoxAt(Index(EmperorBox::kSwords) + j),
-                           std::to_string(troops.equipment[static_cast<std::size_t>(j)]));
+        const auto value = troops.I16(kEquipmentAfterTroops + 2 * j);
+        if (!value) break;
+        texts.emplace_back(BoxAt(Index(EmperorBox::kSwords) + j), std::to_string(*value));
     }
     return texts;
 }

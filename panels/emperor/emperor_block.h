@@ -11,32 +11,11 @@
 
 #include "core/name_field.h"
 #include "core/number_text.h"
-#include "core/save_file.h"
+#include "core/record_view.h"
 #include "core/save_layout.h"
 #include "core/save_patch.h"
 
 namespace velmora {
-
-// The head's fields as read.
-struct EmperorHead {
-    StoredName eraName;
-    int yearIndex = 0, monthIndex = 0, tenDayPeriod = 0;
-    StoredName emperorName;
-    std::array<int, head::kAttributeCount> attributes{};  // age ... happiness, offsets 24-44
-    int prestige = 0;
-    int treasuryCash = 0, taxRevenue = 0, officialSalaries = 0, soldierPay = 0;
-    int labourers = 0;
-};
-
-// The troops block as read.
-struct Troops {
-    int centralSoldiers = 0;
-    std::array<int, kEquipmentCount> equipment{};  // swords, spears, ... leather shields, training
-};
-
-// Nullopt when a field cannot be read.
-std::optional<EmperorHead> ReadEmperorHead(const SaveFile& file);
-std::optional<Troops> ReadTroops(const SaveFile& file, const SaveLayout& layout);
 
 // The panel's text boxes. The numeric fields the write-back stores come first, in the order it
 // checks and writes them; then the two names; then the boxes that are only shown.
@@ -82,9 +61,19 @@ std::string_view EmperorLabel(EmperorBox box);
 // Box texts to show, in the order they are set. All texts are GB2312 editor text.
 using EmperorTexts = std::vector<std::pair<EmperorBox, std::string>>;
 
+// The head as a load shows it: the texts of its fields in the order the load reads them, up to the
+// first field that cannot be read, and the two names as read (nullopt when not read).
+struct EmperorHead {
+    EmperorTexts texts;
+    std::optional<StoredName> eraName;
+    std::optional<StoredName> emperorName;
+};
+
 // The head as shown: the date one higher than stored, the ten-day period as "上旬" or "下旬".
-EmperorTexts HeadTexts(const EmperorHead& head);
-EmperorTexts TroopsTexts(const Troops& troops);
+EmperorHead ReadEmperorHead(const RecordView& head);
+// The troops block from troopsOffset as shown: the soldiers, then the seven equipment values, up to
+// the first that cannot be read.
+EmperorTexts TroopsTexts(const RecordView& troops);
 // The fixed high values of the "最佳值" button.
 EmperorTexts EmperorBestValues();
 

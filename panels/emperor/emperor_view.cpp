@@ -134,14 +134,12 @@ EmperorView::EmperorView(QWidget* form, EditorContext& context) : QObject(form),
             &EmperorView::WriteEmperor);
 }
 
-void EmperorView::ShowHead(const EmperorHead& head) {
-    loadedEraName_ = head.eraName;
-    loadedEmperorName_ = head.emperorName;
-    Show(HeadTexts(head));
-}
-
-void EmperorView::ShowTroops(const Troops& troops) {
-    Show(TroopsTexts(troops));
+void EmperorView::ShowLoaded(const SaveDocument& document) {
+    const EmperorHead head = ReadEmperorHead(document.Head());
+    if (head.eraName) loadedEraName_ = *head.eraName;
+    if (head.emperorName) loadedEmperorName_ = *head.emperorName;
+    Show(head.texts);
+    if (const auto troops = document.Troops()) Show(TroopsTexts(*troops));
 }
 
 void EmperorView::ApplyEmperorBestValues() {

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "core/save_document.h"
 #include "panels/emperor/emperor_block.h"
 #include "qt/editor_context.h"
 
@@ -22,9 +23,10 @@ class EmperorView : public QObject {
   public:
     EmperorView(QWidget* form, EditorContext& context);
 
-    // Shows the head as loaded and keeps its names' bytes for the write-back.
-    void ShowHead(const EmperorHead& head);
-    void ShowTroops(const Troops& troops);
+    // Shows the head and the troops as far as the load of `document` read them, field by field;
+    // the boxes after the first field it could not read keep their texts. Keeps the names' bytes
+    // for the write-back.
+    void ShowLoaded(const SaveDocument& document);
 
   private:
     void ApplyEmperorBestValues();

@@ -2,7 +2,6 @@
 
 #include "core/number_text.h"
 #include "core/roster.h"
-#include "core/save_layout.h"
 
 namespace velmora {
 namespace {
@@ -53,18 +52,17 @@ const std::array<std::string_view, kNamedPostCodes> PostTable = {
 const std::array<std::string_view, kTitleCount> NobleTitle = {"王", "公", "伯", "侯",
                                                               "子", "男", "无"};
 
-std::optional<OfficialEntry> ReadOfficial(const SaveFile& file, int index) {
+std::optional<OfficialEntry> ReadOfficial(const RecordView& r) {
     namespace f = official_field;
-    const int r = OfficialRecordOffset(index);
-    auto name = ReadBlankMiddleName(file, r + f::kName);
-    const auto age = file.U8(r + f::kAge);
-    const auto intelligence = file.I16(r + f::kIntelligence);
-    const auto force = file.I16(r + f::kForce);
-    const auto integrity = file.I16(r + f::kIntegrity);
-    const auto loyalty = file.I16(r + f::kLoyalty);
-    const auto experience = file.I16(r + f::kExperience);
-    const auto title = file.U8(r + f::kTitle);
-    const auto post = file.U8(r + f::kPost);
+    auto name = r.BlankMiddleName(f::kName);
+    const auto age = r.U8(f::kAge);
+    const auto intelligence = r.I16(f::kIntelligence);
+    const auto force = r.I16(f::kForce);
+    const auto integrity = r.I16(f::kIntegrity);
+    const auto loyalty = r.I16(f::kLoyalty);
+    const auto experience = r.I16(f::kExperience);
+    const auto title = r.U8(f::kTitle);
+    const auto post = r.U8(f::kPost);
     if (!name || !age || !intelligence || !force || !integrity || !loyalty || !experience ||
         !title || !post) {
         return std::nullopt;
@@ -80,10 +78,19 @@ std::optional<OfficialEntry> ReadOfficial(const SaveFile& file, int index) {
     entry.experience = *experience;
     entry.title = *title;
     entry.post = *post;
-    entry.officialFieldOffsets = {r + f::kName,       r + f::kAge,       r + f::kIntelligence,
-                                  r + f::kForce,      r + f::kIntegrity, r + f::kLoyalty,
-                                  r + f::kExperience, r + f::kTitle};
+    entry.officialFieldOffsets = {r.At(f::kName),       r.At(f::kAge),       r.At(f::kIntelligence),
+                                  r.At(f::kForce),      r.At(f::kIntegrity), r.At(f::kLoyalty),
+                                  r.At(f::kExperience), r.At(f::kTitle)};
     return entry;
+}
+
+OfficialTable ReadOfficials(const SaveDocument& document) {
+    OfficialTable table;
+    table.reserve(static_cast<std::size_t>(document.officialsRead()));
+    for (int i = 0; i < document.officialsRead(); ++i) {
+        table.push_back(ReadOfficial(document.Official(i)).value());
+    }
+    return table;
 }
 
 std::string_view PostName(int code) {

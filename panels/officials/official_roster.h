@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/name_field.h"
-#include "core/save_file.h"
+#include "core/record_view.h"
+#include "core/save_document.h"
+#include "core/save_layout.h"
 #include "core/save_patch.h"
 
 namespace velmora {
@@ -26,6 +28,7 @@ inline constexpr int kLoyalty = 16;       // i16
 inline constexpr int kExperience = 18;    // i16
 inline constexpr int kTitle = 20;         // u8, index into NobleTitle
 inline constexpr int kPost = 21;          // u8, code in PostTable
+static_assert(kPost + 1 == kOfficialReadSize);
 }  // namespace official_field
 
 // Where one official's fields lie in the file, as found by the last load.
@@ -45,8 +48,10 @@ struct OfficialEntry {
 
 using OfficialTable = std::vector<OfficialEntry>;
 
-// Official `index`'s record; nullopt when one of its fields cannot be read.
-std::optional<OfficialEntry> ReadOfficial(const SaveFile& file, int index);
+// An official's record, its name decoded; nullopt when one of its fields cannot be read.
+std::optional<OfficialEntry> ReadOfficial(const RecordView& record);
+// The officials the load of `document` placed, in file order.
+OfficialTable ReadOfficials(const SaveDocument& document);
 
 // Post code -> post name (UTF-8). Codes 0-12 are the court, 13-42 the regional governors and 43-72
 // the regional generals; 33 and 63 have no post.

@@ -98,16 +98,11 @@ void OfficialsView::CreateFrameControls() {
     Command3->setGeometry(TwipRect(2400, 1920, 1335, 495));
 }
 
-void OfficialsView::Clear() {
-    table_.clear();
+void OfficialsView::ShowLoaded(const SaveDocument& document) {
     List1->clear();
-}
-
-void OfficialsView::ShowLoaded(const OfficialTable& table) {
-    Clear();
-    table_ = table;
+    table_ = ReadOfficials(document);
     for (const OfficialEntry& entry : table_) List1->addItem(FromGb(entry.name));
-    if (!table_.empty()) List1->setCurrentRow(0);
+    if (document.stage() >= LoadStage::kOfficials && !table_.empty()) List1->setCurrentRow(0);
 }
 
 void OfficialsView::ShowOfficial(int row) {

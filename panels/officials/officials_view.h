@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "core/save_document.h"
 #include "panels/officials/official_roster.h"
 
 class QComboBox;
@@ -26,10 +27,10 @@ class OfficialsView {
     OfficialsView(const OfficialsView&) = delete;
     OfficialsView& operator=(const OfficialsView&) = delete;
 
-    // Empties List1 and the table; the frame keeps what it shows.
-    void Clear();
-    // Takes the freshly read table, lists it and selects the first official, which shows it.
-    void ShowLoaded(const OfficialTable& table);
+    // Lists the officials the load of `document` placed, in file order. When it read the whole
+    // section the first is selected, which shows it; otherwise nothing is selected and the frame
+    // keeps what it shows.
+    void ShowLoaded(const SaveDocument& document);
 
   private:
     static constexpr int kLabelCount = 9;

@@ -23,19 +23,18 @@ RegionConversion Refuse(int fieldIndex, IntWidth width) {
 
 }  // namespace
 
-std::optional<RegionRecord> ReadRegion(const SaveFile& file, int regionBase, int index) {
-    const int p = RegionRecordOffset(regionBase, index);
+std::optional<RegionRecord> ReadRegion(const RecordView& view) {
     RegionRecord record;
     for (int k = 0; k < f::kPopulationCount; ++k) {
-        const auto value = file.I32(PopulationOffset(p, k));
+        const auto value = view.I32(PopulationOffset(0, k));
         if (!value) return std::nullopt;
         record.population[static_cast<std::size_t>(k)] = *value;
     }
-    const auto wealth = file.I16(p + f::kWealthLevel);
+    const auto wealth = view.I16(f::kWealthLevel);
     if (!wealth) return std::nullopt;
     record.wealthLevel = *wealth;
     for (int k = 0; k < f::kValueCount; ++k) {
-        const auto value = file.I16(ValueOffset(p, k));
+        const auto value = view.I16(ValueOffset(0, k));
         if (!value) return std::nullopt;
         record.values[static_cast<std::size_t>(k)] = *value;
     }

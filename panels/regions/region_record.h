@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/save_file.h"
+#include "core/record_view.h"
 #include "core/save_layout.h"
 #include "core/save_patch.h"
 
@@ -24,6 +24,7 @@ inline constexpr int kValueCount = 21;
 inline constexpr int kFieldCount = kPopulationCount + 1 + kValueCount;
 inline constexpr int kBuildingsRaised = 6;  // values 0-5: temples ... city walls
 inline constexpr int kTraining = 20;        // index of training among the values
+static_assert(kValues + 2 * kValueCount == kRegionReadSize);
 }  // namespace region_field
 
 // The caption of region i's button; the index is the region's place in the file's region block.
@@ -54,8 +55,8 @@ struct RegionRecord {
     bool operator==(const RegionRecord&) const = default;
 };
 
-// Region `index`'s values; nullopt when a field cannot be read.
-std::optional<RegionRecord> ReadRegion(const SaveFile& file, int regionBase, int index);
+// A region's values; nullopt when a field cannot be read.
+std::optional<RegionRecord> ReadRegion(const RecordView& record);
 
 // The 64 bytes of region `index`'s fields, in record order.
 SavePatch WriteRegion(int regionBase, int index, const RegionRecord& record);

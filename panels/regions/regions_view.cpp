@@ -116,7 +116,13 @@ void RegionsView::CreateFrame(QWidget* form) {
     }
 }
 
-void RegionsView::ShowLoaded(int index, const RegionRecord& record) {
+void RegionsView::ShowLoaded(const SaveDocument& document) {
+    const auto view = document.Region(document.currentRegion());
+    if (!view) return;
+    if (const auto record = ReadRegion(*view)) ShowRegion(document.currentRegion(), *record);
+}
+
+void RegionsView::ShowRegion(int index, const RegionRecord& record) {
     currentRegion_ = index;
     Frame2->setTitle(FromUtf8(RegionTable[static_cast<std::size_t>(index)]) + QLatin1Char(':'));
     const RegionTexts texts = RegionTextsOf(record);
@@ -132,8 +138,8 @@ void RegionsView::SelectRegion(int index) {
     if (session.stage < LoadStage::kTroops || !session.stamp) return;
     const auto file = context_.io->Read(session.savePath);
     if (!file || file->stamp() != *session.stamp) return;
-    if (const auto record = ReadRegion(*file, session.layout.regionBase, index)) {
-        ShowLoaded(index, *record);
+    if (const auto record = ReadRegion(RegionView(*file, session.layout.regionBase, index))) {
+        ShowRegion(index, *record);
     }
 }
 

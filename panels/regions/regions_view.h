@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "core/save_document.h"
 #include "panels/regions/region_record.h"
 
 class QComboBox;
@@ -27,8 +28,8 @@ class RegionsView {
     // The region shown; the load reads this one again at its end, so it survives reloads.
     int currentRegion() const { return currentRegion_; }
 
-    // Shows region `index` as just read: the frame's caption, the 27 values, the wealth level.
-    void ShowLoaded(int index, const RegionRecord& record);
+    // Shows the region the load of `document` read last, when it got that far.
+    void ShowLoaded(const SaveDocument& document);
 
     // A click on Command2(index): reads that region from the save file of the current slot
     // (reloaded first when it changed on disk). When it cannot be read, the region shown stays
@@ -37,6 +38,8 @@ class RegionsView {
 
   private:
     void CreateFrame(QWidget* form);
+    // Shows region `index` as just read: the frame's caption, the 27 values, the wealth level.
+    void ShowRegion(int index, const RegionRecord& record);
     RegionTexts PanelTexts() const;
     void WriteShownRegion();
     void ShowBestValues();

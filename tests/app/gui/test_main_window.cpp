@@ -175,6 +175,74 @@ class MainWindowTest : public QObject {
         QCOMPARE(game.Bytes(2), bytes);
     }
 
+    // A load that stops inside a section shows what it read before stopping: the head field by
+    // field, the records of a roster read before the failure with none selected. The sections
+    // after keep what they showed, the troops boxes too, and every "修改" refuses.
+    void aLoadCutShortShowsWhatItReadAndRefusesEveryWrite_data() {
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<QString>("labourers");  // Text11, the head's last field
+        QTest::addColumn<int>("officials");      // rows of List1
+        QTest::newRow("inside the head") << "head"
+                                         << "5000" << 0;
+        QTest::newRow("inside official 3") << "official"
+                                           << "7777" << 2;
+        QTest::newRow("700 officials") << "limit"
+                                       << "7777" << 681;
+    }
+    void aLoadCutShortShowsWhatItReadAndRefusesEveryWrite() {
+        QFETCH(QString, cut);
+        QFETCH(QString, labourers);
+        QFETCH(int, officials);
+        Game game;
+        SaveContents contents = cut == "limit" ? DefaultSave(700, 0) : SlotThree();
+        contents.head = SlotThree().head;
+        contents.head.soldierPay = 160000;
+        contents.head.labourers = 7777;
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        if (cut == "head") bytes.resize(100);
+        if (cut == "official") bytes.resize(758 + 47 * 2 + 10);
+        WriteBytes(game.Path(2), bytes);
+        game.Pick(1);
+
+        QCOMPARE(game.Text("Text2"), QStringLiteral("开元"));
+        QCOMPARE(game.Text("Text3"), QStringLiteral("隆基"));
+        QCOMPARE(game.Text("Text1_0"), QStringLiteral("45"));
+        QCOMPARE(game.Text("Text15"), QStringLiteral("160000"));
+        QCOMPARE(game.Text("Text11"), labourers);
+        // The troops block lies after the rosters: slot one's values stay.
+        QCOMPARE(game.Text("Text7"), QStringLiteral("30000"));
+        QCOMPARE(game.Text("Text16_0"), QStringLiteral("2000"));
+        QCOMPARE(game.Text("Text16_6"), QStringLiteral("300"));
+        auto* list1 = game.Find<QListWidget>("List1");
+        QCOMPARE(list1->count(), officials);
+        QCOMPARE(list1->currentRow(), -1);
+        if (officials > 0) {
+            QCOMPARE(list1->item(0)->text(), QString::fromStdString(contents.officials[0].name));
+            QCOMPARE(list1->item(officials - 1)->text(),
+                     QString::fromStdString(contents.officials[std::size_t(officials - 1)].name));
+        }
+        QCOMPARE(game.Rows("List2"), 0);
+        QCOMPARE(game.Rows("List3"), 0);
+
+        const QString refused = QStringLiteral("存档未完整读取，不能修改");
+        QStringList expected{refused};
+        game.Click("Command1");
+        game.Click("Command3");  // no official selected: nothing to write
+        if (officials > 0) {
+            list1->setCurrentRow(0);
+            QCOMPARE(game.Text("Text9_1"), QString::number(contents.officials[0].intelligence));
+            game.Type("Text9_1", QStringLiteral("12"));
+            game.Click("Command3");
+            expected << refused;
+        }
+        game.Click("Command5");
+        game.Click("Command4");
+        game.Click("Command6");
+        expected << refused;
+        QCOMPARE(game.messages, expected);
+        QCOMPARE(game.Bytes(2), bytes);
+    }
+
     void untouchedNamesTheWindowCannotShowKeepTheirBytes() {
         Game game;
         std::vector<std::uint8_t> odd = game.Bytes(1);

@@ -28,12 +28,8 @@ struct Loaded {
 
 Loaded Load(const SaveContents& contents) {
     Loaded loaded{BuildSave(contents), BuiltChildBase(contents), {}};
-    const SaveFile file(loaded.bytes);
-    for (int c = 0; c < static_cast<int>(contents.children.size()); ++c) {
-        auto entry = ReadChild(file, loaded.childBase, c);
-        if (!entry) qFatal("child %d unreadable", c);
-        loaded.table.push_back(*entry);
-    }
+    loaded.table = ReadChildren(SaveDocument(SaveFile(loaded.bytes), 0));
+    if (loaded.table.size() != contents.children.size()) qFatal("children not placed");
     return loaded;
 }
 
@@ -279,7 +275,7 @@ class ChildRosterTest : public QObject {
         const std::string mother = "\xA4\xFD\xC9\x4E\xA9\xFA";  // 王 冇 明
         std::copy(name.begin(), name.end(), loaded.bytes.begin() + p);
         std::copy(mother.begin(), mother.end(), loaded.bytes.begin() + p + 9);
-        const auto entry = ReadChild(SaveFile(loaded.bytes), p, 0);
+        const auto entry = ReadChild(SaveDocument(SaveFile(loaded.bytes), 0).Child(0));
         QVERIFY(entry);
         ChildTable table{*entry};
         Type(table, 0, ChildBox::kAge, "6");

@@ -15,16 +15,6 @@ using namespace velmora::testing;
 
 namespace {
 
-ConsortTable ReadTable(const SaveFile& file, int consortBase) {
-    ConsortTable table;
-    for (int k = 0; k < kConsortCount; ++k) {
-        auto entry = ReadConsort(file, consortBase, k);
-        if (!entry) return {};
-        table.push_back(std::move(*entry));
-    }
-    return table;
-}
-
 ConsortNumberTexts TextsOf(const ConsortEntry& entry) {
     return {std::to_string(entry.age), std::to_string(entry.appearance),
             std::to_string(entry.experience), std::to_string(entry.ability)};
@@ -42,13 +32,12 @@ struct SavedGame {
         path = dir.filePath("king1.sav").toStdString();
         before = BuildSave(contents);
         WriteBytes(path, before);
-        table = ReadTable(SaveFile(before),
-                          ConsortBaseFor(static_cast<int>(contents.officials.size())));
+        table = ReadConsorts(SaveDocument(SaveFile(before), 0));
     }
     int RecordStart(int k) const { return BuiltConsortBase(contents) + 24 * k; }
     // Applies the plan through the guarded write and returns the offsets that changed.
     std::set<int> Commit(const ConsortWrite& write) {
-        SaveSession session{path, LoadStage::kConsorts, {}, CurrentStamp(path)};
+        SaveSession session{path, LoadStage::kConsorts, {}, SaveFile::Read(path)->stamp()};
         if (!CommitPatch(session, LoadStage::kConsorts, write.patch).ok()) return {-1};
         return ChangedOffsets(before, ReadBytes(path));
     }
@@ -69,8 +58,7 @@ class ConsortRosterTest : public QObject {
     void readsAll28RecordsWhereverTheOfficialsEnd() {
         QFETCH(int, officials);
         const SaveContents contents = DefaultSave(officials, 1);
-        const ConsortTable table =
-            ReadTable(SaveFile(BuildSave(contents)), ConsortBaseFor(officials));
+        const ConsortTable table = ReadConsorts(SaveDocument(SaveFile(BuildSave(contents)), 0));
         QCOMPARE(int(table.size()), 28);
         for (int k : {0, 1, 27}) {
             const ConsortData& data = contents.consorts[std::size_t(k)];
@@ -100,7 +88,7 @@ class ConsortRosterTest : public QObject {
         for (std::size_t i = 0; i < std::size(odd); ++i) {
             std::copy(odd[i].begin(), odd[i].end(), bytes.begin() + base + 24 * int(i));
         }
-        const ConsortTable table = ReadTable(SaveFile(bytes), base);
+        const ConsortTable table = ReadConsorts(SaveDocument(SaveFile(bytes), 0));
         QCOMPARE(int(table.size()), 28);
         QCOMPARE(table[2].name, std::string(" ") + " " + " ");  // blank slots read as spaces
         QCOMPARE(table[5].age, contents.consorts[5].age);       // records after them in place

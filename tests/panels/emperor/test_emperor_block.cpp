@@ -2,7 +2,7 @@
 // write-back of the editable fields.
 #include <QTest>
 
-#include "app/save_loader.h"
+#include "core/save_document.h"
 #include "panels/emperor/emperor_block.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
@@ -17,9 +17,10 @@ std::size_t At(EmperorBox box) {
 }
 
 // The boxes as a load fills them.
-EmperorInput ShownInput(const LoadedSave& save) {
+EmperorInput ShownInput(const SaveDocument& document) {
     EmperorInput input;
-    for (const auto& texts : {HeadTexts(save.head), TroopsTexts(save.troops)}) {
+    for (const auto& texts :
+         {ReadEmperorHead(document.Head()).texts, TroopsTexts(*document.Troops())}) {
         for (const auto& [box, text] : texts) input[At(box)] = text;
     }
     return input;
@@ -27,20 +28,28 @@ EmperorInput ShownInput(const LoadedSave& save) {
 
 struct Loaded {
     std::vector<std::uint8_t> bytes;
-    LoadedSave save;
+    SaveDocument document;
 };
 
+Loaded Load(std::vector<std::uint8_t> bytes) {
+    SaveDocument document(SaveFile(bytes), 0);
+    return Loaded{std::move(bytes), std::move(document)};
+}
+
 Loaded LoadBuilt(const SaveContents& contents) {
-    Loaded loaded{BuildSave(contents), {}};
-    loaded.save = LoadSave(SaveFile(loaded.bytes), 0);
-    return loaded;
+    return Load(BuildSave(contents));
+}
+
+EmperorTexts HeadTextsOf(const SaveContents& contents) {
+    return ReadEmperorHead(LoadBuilt(contents).document.Head()).texts;
 }
 
 // The file after `input` was written; an empty optional when the write was refused.
 std::optional<std::vector<std::uint8_t>> Written(const Loaded& loaded, const EmperorInput& input,
                                                  EmperorWrite* out = nullptr) {
-    EmperorWrite write = WriteEmperor(input, loaded.save.head.eraName, loaded.save.head.emperorName,
-                                      loaded.save.layout);
+    const EmperorHead head = ReadEmperorHead(loaded.document.Head());
+    EmperorWrite write =
+        WriteEmperor(input, *head.eraName, *head.emperorName, loaded.document.layout());
     if (out) *out = write;
     if (!write.ok()) return std::nullopt;
     std::vector<std::uint8_t> bytes = loaded.bytes;
@@ -88,7 +97,7 @@ class EmperorBlockTest : public QObject {
         contents.head.yearIndex = stored;
         contents.head.monthIndex = stored;
         contents.head.tenDayPeriod = stored;
-        const EmperorTexts texts = HeadTexts(LoadBuilt(contents).save.head);
+        const EmperorTexts texts = HeadTextsOf(contents);
         QCOMPARE(QString::fromStdString(Text(texts, EmperorBox::kYear)), shownIndex);
         QCOMPARE(QString::fromStdString(Text(texts, EmperorBox::kMonth)), shownIndex);
         QCOMPARE(QString::fromStdString(Utf8(Text(texts, EmperorBox::kTenDayPeriod))),
@@ -100,7 +109,7 @@ class EmperorBlockTest : public QObject {
         contents.head.attributes = {-5, 7, 70, 300, 280, 180, 160, 150, 120, 90, 80};
         contents.head.prestige = -420;
         contents.head.treasuryCash = -2147483647 - 1;
-        const EmperorTexts texts = HeadTexts(LoadBuilt(contents).save.head);
+        const EmperorTexts texts = HeadTextsOf(contents);
         QCOMPARE(Utf8(Text(texts, EmperorBox::kEraName)), std::string("贞观"));
         QCOMPARE(Utf8(Text(texts, EmperorBox::kEmperorName)), std::string("世民"));
         QCOMPARE(Text(texts, EmperorBox::kAge), std::string("-5"));
@@ -114,6 +123,66 @@ class EmperorBlockTest : public QObject {
         QCOMPARE(Text(texts, EmperorBox::kLabourers), std::string("5000"));
     }
 
+    // A file cut inside the head shows its fields in the order the load reads them (the era name
+    // first, then the date), up to the first it cannot read.
+    void showsTheHeadUpToTheFirstFieldItCannotRead_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("last");  // the box of the last text shown
+        // clang-format off
+        QTest::newRow("era name cut")     << 13  << 0  << -1;
+        QTest::newRow("emperor name cut") << 20  << 4  << int(EmperorBox::kTenDayPeriod);
+        QTest::newRow("attributes cut")   << 27  << 6  << int(EmperorBox::kAge);
+        QTest::newRow("100 bytes")        << 100 << 21 << int(EmperorBox::kSoldierPay);
+        QTest::newRow("labourers cut")    << 154 << 21 << int(EmperorBox::kSoldierPay);
+        QTest::newRow("whole head")       << 155 << 22 << int(EmperorBox::kLabourers);
+        // clang-format on
+    }
+    void showsTheHeadUpToTheFirstFieldItCannotRead() {
+        QFETCH(int, length);
+        QFETCH(int, shown);
+        QFETCH(int, last);
+        std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(0, 0));
+        const EmperorTexts whole = ReadEmperorHead(Load(bytes).document.Head()).texts;
+        bytes.resize(static_cast<std::size_t>(length));
+        const EmperorHead head = ReadEmperorHead(Load(bytes).document.Head());
+        QCOMPARE(int(head.texts.size()), shown);
+        QVERIFY(std::equal(head.texts.begin(), head.texts.end(), whole.begin()));
+        if (shown > 0) QCOMPARE(int(head.texts.back().first), last);
+        QCOMPARE(head.eraName.has_value(), shown >= 1);
+        QCOMPARE(head.emperorName.has_value(), shown >= 5);
+    }
+
+    // The troops block shows the soldiers, then the equipment, up to the first value cut off.
+    void showsTheTroopsUpToTheFirstValueItCannotRead_data() {
+        QTest::addColumn<int>("after");  // bytes kept after the troops offset
+        QTest::addColumn<int>("shown");
+        QTest::newRow("soldiers cut") << 1 << 0;
+        QTest::newRow("soldiers only") << 2 << 1;
+        QTest::newRow("two equipment values") << 92 + 5 << 3;
+        QTest::newRow("training cut") << 92 + 13 << 7;
+        QTest::newRow("whole block") << 92 + 14 << 8;
+    }
+    void showsTheTroopsUpToTheFirstValueItCannotRead() {
+        QFETCH(int, after);
+        QFETCH(int, shown);
+        const SaveContents contents = DefaultSave(0, 0);
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        const int troops = BuiltRegionBase(contents) + 11132;
+        bytes.resize(static_cast<std::size_t>(troops + after));
+        const EmperorTexts texts = TroopsTexts(*Load(bytes).document.Troops());
+        QCOMPARE(int(texts.size()), shown);
+        const std::vector<int> values = {
+            contents.troops.centralSoldiers, contents.troops.equipment[0],
+            contents.troops.equipment[1],    contents.troops.equipment[2],
+            contents.troops.equipment[3],    contents.troops.equipment[4],
+            contents.troops.equipment[5],    contents.troops.equipment[6]};
+        for (int k = 0; k < shown; ++k) {
+            QCOMPARE(int(texts[std::size_t(k)].first), int(EmperorBox::kCentralSoldiers) + k);
+            QCOMPARE(texts[std::size_t(k)].second, std::to_string(values[std::size_t(k)]));
+        }
+    }
+
     // With no officials and no children the troops lie at 12712 and the equipment at 12804.
     void bestValuesWriteExactlyTheirFields() {
         SaveContents contents = DefaultSave(0, 0);
@@ -121,7 +190,7 @@ class EmperorBlockTest : public QObject {
         contents.head.attributes = {28, 7, 70, 300, 280, 180, 160, 150, 120, 300, 290};
         contents.troops.equipment[6] = 300;
         const Loaded loaded = LoadBuilt(contents);
-        EmperorInput input = ShownInput(loaded.save);
+        EmperorInput input = ShownInput(loaded.document);
         for (const auto& [box, text] : EmperorBestValues()) input[At(box)] = text;
 
         const auto after = Written(loaded, input);
@@ -169,7 +238,7 @@ class EmperorBlockTest : public QObject {
         QFETCH(int, width);
         QFETCH(int, value);
         const Loaded loaded = LoadBuilt(DefaultSave(5, 3));
-        EmperorInput input = ShownInput(loaded.save);
+        EmperorInput input = ShownInput(loaded.document);
         input[static_cast<std::size_t>(box)] = text.toStdString();
         const auto after = Written(loaded, input);
         QVERIFY(after);
@@ -201,7 +270,7 @@ class EmperorBlockTest : public QObject {
         QFETCH(QString, text);
         QFETCH(QString, message);
         const Loaded loaded = LoadBuilt(DefaultSave(2, 1));
-        EmperorInput input = ShownInput(loaded.save);
+        EmperorInput input = ShownInput(loaded.document);
         for (const auto& [b, best] : EmperorBestValues()) input[At(b)] = best;
         input[static_cast<std::size_t>(box)] = text.toStdString();
         EmperorWrite write;
@@ -228,7 +297,7 @@ class EmperorBlockTest : public QObject {
         QFETCH(QByteArray, eraBytes);
         QFETCH(QByteArray, emperorBytes);
         const Loaded loaded = LoadBuilt(DefaultSave(0, 0));
-        EmperorInput input = ShownInput(loaded.save);
+        EmperorInput input = ShownInput(loaded.document);
         input[At(EmperorBox::kEraName)] = Gb(era.toStdString());
         input[At(EmperorBox::kEmperorName)] = Gb(emperor.toStdString());
         const auto after = Written(loaded, input);
@@ -250,8 +319,8 @@ class EmperorBlockTest : public QObject {
         std::vector<std::uint8_t> bytes = BuildSave(contents);
         const std::string lossy = "\xA4\xFD\xC9\x4E";  // 王 冇
         std::copy(lossy.begin(), lossy.end(), bytes.begin() + 17);
-        Loaded loaded{bytes, LoadSave(SaveFile(bytes), 0)};
-        const auto after = Written(loaded, ShownInput(loaded.save));
+        const Loaded loaded = Load(bytes);
+        const auto after = Written(loaded, ShownInput(loaded.document));
         QVERIFY(after);
         QCOMPARE(ChangedOffsets(bytes, *after), std::set<int>{});
     }
@@ -270,7 +339,7 @@ class EmperorBlockTest : public QObject {
         QFETCH(QString, text);
         QFETCH(QByteArray, badChar);
         const Loaded loaded = LoadBuilt(DefaultSave(0, 0));
-        EmperorInput input = ShownInput(loaded.save);
+        EmperorInput input = ShownInput(loaded.document);
         input[static_cast<std::size_t>(box)] = Gb(text.toStdString());
         EmperorWrite write;
         QVERIFY(!Written(loaded, input, &write));

@@ -18,11 +18,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 OfficialTable LoadTable(const Bytes& bytes) {
-    const SaveFile file(bytes);
-    const int count = *file.I16(kOfficialCountOffset);
-    OfficialTable table;
-    for (int i = 0; i < count; ++i) table.push_back(ReadOfficial(file, i).value());
-    return table;
+    return ReadOfficials(SaveDocument(SaveFile(bytes), 0));
 }
 
 // Sets a box's text as the window does: the rule runs, and a text it puts back runs it again.

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "core/number_text.h"
+#include "core/save_document.h"
 #include "core/save_session.h"
 #include "panels/regions/region_record.h"
 #include "tests/support/byte_diff.h"
@@ -65,7 +66,7 @@ class RegionRecordTest : public QObject {
         const SaveContents contents = DefaultSave(officials, children);
         QCOMPARE(BuiltRegionBase(contents), regionBase);
         const SaveFile file(BuildSave(contents));
-        const auto record = ReadRegion(file, regionBase, index);
+        const auto record = ReadRegion(RegionView(file, regionBase, index));
         QVERIFY(record);
         QCOMPARE(*record, RecordOf(contents.regions[static_cast<std::size_t>(index)]));
     }
@@ -77,7 +78,7 @@ class RegionRecordTest : public QObject {
         const int regionBase = BuiltRegionBase(contents);
         const std::vector<std::uint8_t> bytes = BuildSave(contents);
         QCOMPARE(bytes[static_cast<std::size_t>(regionBase + 1110)], std::uint8_t{0x04});
-        QCOMPARE(ReadRegion(SaveFile(bytes), regionBase, 3)->population[0], 0x01020304);
+        QCOMPARE(ReadRegion(RegionView(SaveFile(bytes), regionBase, 3))->population[0], 0x01020304);
     }
 
     // The last region's last field ends at its byte 137: a file cut right after it still reads,
@@ -88,9 +89,9 @@ class RegionRecordTest : public QObject {
         const int record = regionBase + 10730;
         std::vector<std::uint8_t> bytes = BuildSave(contents);
         bytes.resize(static_cast<std::size_t>(record + 138));
-        QVERIFY(ReadRegion(SaveFile(bytes), regionBase, 29));
+        QVERIFY(ReadRegion(RegionView(SaveFile(bytes), regionBase, 29)));
         bytes.pop_back();
-        QVERIFY(!ReadRegion(SaveFile(bytes), regionBase, 29));
+        QVERIFY(!ReadRegion(RegionView(SaveFile(bytes), regionBase, 29)));
 
         const SavePatch patch = WriteRegion(regionBase, 29, RecordOf(contents.regions[29]));
         QCOMPARE(patch.Offsets(), RegionFieldBytes(record));
@@ -101,8 +102,8 @@ class RegionRecordTest : public QObject {
         SaveContents contents = DefaultSave(450, 0);  // regionBase 22730: region 29 passes 32767
         const SaveFile file(BuildSave(contents));
         const int regionBase = BuiltRegionBase(contents);
-        QVERIFY(ReadRegion(file, regionBase, 0));
-        QVERIFY(!ReadRegion(file, regionBase, 29));
+        QVERIFY(ReadRegion(RegionView(file, regionBase, 0)));
+        QVERIFY(!ReadRegion(RegionView(file, regionBase, 29)));
     }
 
     // Every field is written in place with its width: a write of new values changes exactly the
@@ -111,7 +112,7 @@ class RegionRecordTest : public QObject {
         const SaveContents contents = DefaultSave();
         const int regionBase = BuiltRegionBase(contents);
         const std::vector<std::uint8_t> before = BuildSave(contents);
-        RegionRecord record = *ReadRegion(SaveFile(before), regionBase, 7);
+        RegionRecord record = *ReadRegion(RegionView(SaveFile(before), regionBase, 7));
 
         std::vector<std::uint8_t> same = before;
         WriteRegion(regionBase, 7, record).ApplyTo(same);
@@ -126,11 +127,11 @@ class RegionRecordTest : public QObject {
         WriteRegion(regionBase, 7, record).ApplyTo(after);
         const int p = regionBase + 370 * 7;
         for (int b : ChangedOffsets(before, after)) QVERIFY(RegionFieldBytes(p).contains(b));
-        QCOMPARE(*ReadRegion(SaveFile(after), regionBase, 7), record);
-        QCOMPARE(*ReadRegion(SaveFile(after), regionBase, 6),
-                 *ReadRegion(SaveFile(before), regionBase, 6));
-        QCOMPARE(*ReadRegion(SaveFile(after), regionBase, 8),
-                 *ReadRegion(SaveFile(before), regionBase, 8));
+        QCOMPARE(*ReadRegion(RegionView(SaveFile(after), regionBase, 7)), record);
+        QCOMPARE(*ReadRegion(RegionView(SaveFile(after), regionBase, 6)),
+                 *ReadRegion(RegionView(SaveFile(before), regionBase, 6)));
+        QCOMPARE(*ReadRegion(RegionView(SaveFile(after), regionBase, 8)),
+                 *ReadRegion(RegionView(SaveFile(before), regionBase, 8)));
     }
 
     void textsArePlainDecimal() {
@@ -251,7 +252,7 @@ class RegionRecordTest : public QObject {
         QCOMPARE(bytes[1], std::uint8_t{0x42});
         QCOMPARE(bytes[2], std::uint8_t{0x0F});
         QCOMPARE(bytes[3], std::uint8_t{0x00});
-        QCOMPARE(RegionTextsOf(*ReadRegion(SaveFile(bytes), 0, 0)).population[0],
+        QCOMPARE(RegionTextsOf(*ReadRegion(RegionView(SaveFile(bytes), 0, 0))).population[0],
                  std::string("1000000"));
     }
 
@@ -301,7 +302,7 @@ class RegionRecordTest : public QObject {
         session.layout.regionBase = regionBase;
         session.stamp = SaveFile::Read(path)->stamp();
 
-        const RegionRecord read = *ReadRegion(*SaveFile::Read(path), regionBase, 3);
+        const RegionRecord read = *ReadRegion(RegionView(*SaveFile::Read(path), regionBase, 3));
         RegionTexts texts = RegionTextsOf(read);
         ApplyRegionBestValues(texts);
         const RegionConversion conversion =
@@ -315,7 +316,7 @@ class RegionRecordTest : public QObject {
         const int p = regionBase + 1110;
         const std::set<int> expected{p + 96, p + 98, p + 100, p + 102, p + 104, p + 106, p + 136};
         QCOMPARE(ChangedOffsets(before, ReadBytes(path)), expected);
-        const RegionRecord stored = *ReadRegion(*SaveFile::Read(path), regionBase, 3);
+        const RegionRecord stored = *ReadRegion(RegionView(*SaveFile::Read(path), regionBase, 3));
         for (std::size_t k = 0; k < 6; ++k) QCOMPARE(stored.values[k], read.values[k] + 1);
         QCOMPARE(stored.values[20], 99);
     }

@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "app/save_loader.h"
 #include "core/save_layout.h"
 #include "panels/children/children_view.h"
 #include "qt/editor_context.h"
@@ -61,10 +60,9 @@ struct Panel {
         Load();
     }
     void Load() {
-        const LoadedSave save = LoadSession(context.session, 0);
-        if (save.stage != LoadStage::kComplete) qFatal("save not loaded");
-        view->Clear();
-        view->ShowLoaded(save.children);
+        const SaveDocument document = LoadDocument(context.session, 0);
+        if (document.stage() != LoadStage::kComplete) qFatal("save not loaded");
+        view->ShowLoaded(document);
     }
 
     template <typename T>
@@ -289,7 +287,7 @@ class ChildrenViewTest : public QObject {
         QCOMPARE(panel.Box(0)->text(), QString("1"));  // the age box is refilled all the same
         panel.Retype(3, "李");
         panel.Modify();
-        panel.view->Clear();
+        panel.view->ShowLoaded(SaveDocument());  // a slot without a file
         panel.Modify();
         QCOMPARE(panel.messages, QStringList());
         QCOMPARE(panel.Changed(), std::set<int>());

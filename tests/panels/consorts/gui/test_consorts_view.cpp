@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "app/save_loader.h"
 #include "core/save_layout.h"
 #include "panels/consorts/consorts_view.h"
 #include "qt/editor_context.h"
@@ -50,10 +49,9 @@ struct Panel {
         Load();
     }
     void Load() {
-        const LoadedSave save = LoadSession(context.session, 0);
-        if (save.stage != LoadStage::kComplete) qFatal("save not loaded");
-        view->Clear();
-        view->ShowLoaded(save.consorts);
+        const SaveDocument document = LoadDocument(context.session, 0);
+        if (document.stage() != LoadStage::kComplete) qFatal("save not loaded");
+        view->ShowLoaded(document);
     }
 
     template <typename T>
@@ -222,7 +220,7 @@ class ConsortsViewTest : public QObject {
         panel.List2()->setCurrentRow(-1);
         panel.Retype(0, "99");
         panel.Modify();
-        panel.view->Clear();
+        panel.view->ShowLoaded(SaveDocument());  // a slot without a file
         panel.Modify();
         QCOMPARE(panel.messages, QStringList());
         QCOMPARE(panel.Changed(), std::set<int>());

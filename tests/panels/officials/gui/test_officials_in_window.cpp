@@ -42,19 +42,38 @@ class OfficialsInWindowTest : public QObject {
         QCOMPARE(int(ReadBytes(path)[std::size_t(r + 12)]), 77);
     }
 
-    void aLoadThatStopsBeforeTheOfficialsListsNone() {
+    // A load that stops inside the officials lists those read before it stopped and selects none;
+    // "修改" then writes nothing, and refuses once one of them is chosen.
+    void aLoadThatStopsInsideTheOfficialsListsThoseRead_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("first official's post cut") << 758 + 21 << 0;
+        QTest::newRow("first official read") << 800 << 1;
+        QTest::newRow("third official read") << 758 + 47 * 2 + 22 << 3;
+    }
+    void aLoadThatStopsInsideTheOfficialsListsThoseRead() {
+        QFETCH(int, length);
+        QFETCH(int, rows);
         QTemporaryDir dir;
         const auto path = std::filesystem::path(dir.filePath("king1.sav").toStdString());
         std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(5, 3));
-        bytes.resize(800);  // the head and part of the first official
+        bytes.resize(static_cast<std::size_t>(length));
         WriteBytes(path, bytes);
         frmMain window(PathOf(dir.path()));
         QStringList messages;
         window.context().showMessage = [&messages](const QString& text) { messages << text; };
 
-        QCOMPARE(window.findChild<QListWidget*>("List1")->count(), 0);
-        QTest::mouseClick(window.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+        auto* list = window.findChild<QListWidget*>("List1");
+        QCOMPARE(list->count(), rows);
+        QCOMPARE(list->currentRow(), -1);
+        auto* modify = window.findChild<QPushButton*>("Command3");
+        QTest::mouseClick(modify, Qt::LeftButton);
         QVERIFY(messages.isEmpty());
+        if (rows > 0) {
+            list->setCurrentRow(rows - 1);
+            QTest::mouseClick(modify, Qt::LeftButton);
+            QCOMPARE(messages, QStringList{QStringLiteral("存档未完整读取，不能修改")});
+        }
         QCOMPARE(ReadBytes(path), bytes);
     }
 };

@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/save_loader.h"
 #include "core/save_layout.h"
 #include "panels/officials/officials_view.h"
 #include "qt/editor_context.h"
@@ -61,10 +60,9 @@ struct Panel {
         Load();
     }
     void Load() {
-        const LoadedSave save = LoadSession(context.session, 0);
-        if (save.stage != LoadStage::kComplete) qFatal("save not loaded");
-        view->Clear();
-        view->ShowLoaded(save.officials);
+        const SaveDocument document = LoadDocument(context.session, 0);
+        if (document.stage() != LoadStage::kComplete) qFatal("save not loaded");
+        view->ShowLoaded(document);
     }
 
     template <typename T>

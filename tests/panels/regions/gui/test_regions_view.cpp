@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "app/save_loader.h"
 #include "panels/regions/regions_view.h"
 #include "qt/editor_context.h"
 #include "qt/file_names.h"
@@ -60,9 +59,9 @@ class RegionsViewTest : public QObject {
     void Load() {
         context_->session.savePath = path_;
         const int region = view_->currentRegion();
-        const LoadedSave save = LoadSession(context_->session, region);
-        QCOMPARE(save.stage, LoadStage::kComplete);
-        view_->ShowLoaded(region, save.region);
+        const SaveDocument document = LoadDocument(context_->session, region);
+        QCOMPARE(document.stage(), LoadStage::kComplete);
+        view_->ShowLoaded(document);
     }
 
     // Rebuilds the save with `contents_`, a fresh form and a loaded view.
@@ -188,7 +187,7 @@ class RegionsViewTest : public QObject {
         Click(QStringLiteral("Command6"));
         QCOMPARE(messages_.size(), 1);
         // 江南 held farmers 103000 (58 92 01 00), buildings 6 5 5 6 4 7, training 63.
-        const RegionRecord stored = *ReadRegion(*SaveFile::Read(path_), regionBase_, 3);
+        const RegionRecord stored = *ReadRegion(RegionView(*SaveFile::Read(path_), regionBase_, 3));
         QCOMPARE(stored.population[0], 1000000);               // 40 42 0F 00
         const std::array<int, 6> buildings{4, 2, 0, 8, 5, 8};  // 3.5 and 1.5 rounded to even
         for (std::size_t k = 0; k < buildings.size(); ++k) QCOMPARE(stored.values[k], buildings[k]);
@@ -225,7 +224,7 @@ class RegionsViewTest : public QObject {
         Click(QStringLiteral("Command6"));
         const int p = RecordOffset(5) + 94;
         QCOMPARE(ChangedOffsets(before, ReadBytes(path_)), stored == -1 ? Span(p, 2) : Span(p, 1));
-        QCOMPARE(ReadRegion(*SaveFile::Read(path_), regionBase_, 5)->wealthLevel, 1);
+        QCOMPARE(ReadRegion(RegionView(*SaveFile::Read(path_), regionBase_, 5))->wealthLevel, 1);
         QVERIFY(messages_.isEmpty());
     }
 
@@ -257,7 +256,7 @@ class RegionsViewTest : public QObject {
         ChooseByKeys(Combo1(), 3);  // "富裕"
         Click(QStringLiteral("Command6"));
         QCOMPARE(ChangedOffsets(before, ReadBytes(path_)), std::set<int>{RecordOffset(2) + 94});
-        QCOMPARE(ReadRegion(*SaveFile::Read(path_), regionBase_, 2)->wealthLevel, 3);
+        QCOMPARE(ReadRegion(RegionView(*SaveFile::Read(path_), regionBase_, 2))->wealthLevel, 3);
         QCOMPARE(Combo1()->count(), 5);
         QVERIFY(messages_.isEmpty());
     }

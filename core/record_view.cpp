@@ -1,0 +1,43 @@
+#include "core/record_view.h"
+
+namespace velmora {
+
+RecordView::RecordView(const SaveFile& file, int offset, int size)
+    : file_(&file), offset_(offset), size_(size) {}
+
+bool RecordView::Holds(int field, std::size_t width) const {
+    const auto end = static_cast<long long>(field) + static_cast<long long>(width);
+    return field >= 0 && end <= size_ && file_->Readable(At(field), static_cast<int>(width));
+}
+
+std::optional<StoredName> RecordView::Within(int field, std::optional<StoredName> name) const {
+    if (!name || !Holds(field, name->stored.size())) return std::nullopt;
+    return name;
+}
+
+std::optional<std::uint8_t> RecordView::U8(int field) const {
+    if (!Holds(field, 1)) return std::nullopt;
+    return file_->U8(At(field));
+}
+
+std::optional<std::int16_t> RecordView::I16(int field) const {
+    if (!Holds(field, 2)) return std::nullopt;
+    return file_->I16(At(field));
+}
+
+std::optional<std::int32_t> RecordView::I32(int field) const {
+    if (!Holds(field, 4)) return std::nullopt;
+    return file_->I32(At(field));
+}
+
+std::optional<StoredName> RecordView::Name(int field, int chars) const {
+    if (!Holds(field, 0)) return std::nullopt;
+    return Within(field, ReadName(*file_, At(field), chars));
+}
+
+std::optional<StoredName> RecordView::BlankMiddleName(int field) const {
+    if (!Holds(field, 0)) return std::nullopt;
+    return Within(field, ReadBlankMiddleName(*file_, At(field)));
+}
+
+}  // namespace velmora

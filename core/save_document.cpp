@@ -1,0 +1,113 @@
+#include "core/save_document.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velmora {
+namespace {
+
+// How many of `count` records of `stride` bytes from `first` have their first `readSize` bytes
+// inside the file and below the offset limit: records fit front to back, so this is where the
+// first one that does not fit stands.
+int RecordsThatFit(const SaveFile& file, int first, int stride, int readSize, int count) {
+    const long long end = std::min<long long>(kOffsetLimit, file.bytes().size());
+    const long long room = end - first - readSize;
+    if (room < 0) return 0;
+    return static_cast<int>(std::min<long long>(count, room / stride + 1));
+}
+
+}  // namespace
+
+SaveDocument::SaveDocument() : file_(std::vector<std::uint8_t>{}) {}
+
+SaveDocument::SaveDocument(SaveFile file, int currentRegion)
+    : file_(std::move(file)), currentRegion_(currentRegion) {
+    Place();
+}
+
+void SaveDocument::Place() {
+    if (!file_.Readable(0, head::kReadSize)) return;
+    stage_ = LoadStage::kHead;
+    if (!PlaceOfficials()) return;
+    stage_ = LoadStage::kOfficials;
+    if (!PlaceConsorts()) return;
+    stage_ = LoadStage::kConsorts;
+    if (!PlaceChildren()) return;
+    stage_ = LoadStage::kChildren;
+    layout_.regionBase = RegionBaseFor(layout_.childBase, layout_.childCount);
+    layout_.troopsOffset = TroopsOffsetFor(layout_.regionBase);
+    layout_.equipmentOffset = EquipmentOffsetFor(layout_.regionBase);
+    if (!file_.Readable(layout_.troopsOffset, kTroopsReadSize)) return;
+    stage_ = LoadStage::kTroops;
+    if (!file_.Readable(RegionRecordOffset(layout_.regionBase, currentRegion_), kRegionReadSize)) {
+        return;
+    }
+    stage_ = LoadStage::kComplete;
+}
+
+bool SaveDocument::PlaceOfficials() {
+    const auto count = file_.I16(kOfficialCountOffset);
+    if (!count || *count < 0) return false;
+    layout_.officialCount = *count;
+    officialsRead_ =
+        RecordsThatFit(file_, kOfficialBase, kOfficialRecordSize, kOfficialReadSize, *count);
+    return officialsRead_ == *count;
+}
+
+bool SaveDocument::PlaceConsorts() {
+    layout_.consortBase = ConsortBaseFor(layout_.officialCount);
+    consortsRead_ = RecordsThatFit(file_, layout_.consortBase, kConsortRecordSize, kConsortReadSize,
+                                   kConsortCount);
+    return consortsRead_ == kConsortCount;
+}
+
+bool SaveDocument::PlaceChildren() {
+    const auto count = file_.I16(ChildCountOffset(layout_.consortBase));
+    if (!count || *count < 0) return false;
+    layout_.childCount = *count;
+    layout_.childBase = ChildBaseFor(layout_.consortBase);
+    childrenRead_ =
+        RecordsThatFit(file_, layout_.childBase, kChildRecordSize, kChildReadSize, *count);
+    return childrenRead_ == *count;
+}
+
+RecordView SaveDocument::Head() const {
+    return RecordView(file_, 0, head::kReadSize);
+}
+
+RecordView SaveDocument::Official(int i) const {
+    return RecordView(file_, OfficialRecordOffset(i), kOfficialReadSize);
+}
+
+RecordView SaveDocument::Consort(int k) const {
+    return RecordView(file_, ConsortRecordOffset(layout_.consortBase, k), kConsortReadSize);
+}
+
+RecordView SaveDocument::Child(int c) const {
+    return RecordView(file_, ChildRecordOffset(layout_.childBase, c), kChildReadSize);
+}
+
+std::optional<RecordView> SaveDocument::Troops() const {
+    if (stage_ < LoadStage::kChildren) return std::nullopt;
+    return RecordView(file_, layout_.troopsOffset, kTroopsReadSize);
+}
+
+std::optional<RecordView> SaveDocument::Region(int r) const {
+    if (stage_ < LoadStage::kTroops) return std::nullopt;
+    return RegionView(file_, layout_.regionBase, r);
+}
+
+RecordView RegionView(const SaveFile& file, int regionBase, int r) {
+    return RecordView(file, RegionRecordOffset(regionBase, r), kRegionReadSize);
+}
+
+SaveDocument LoadDocument(SaveSession& session, int currentRegion, FileIo& io) {
+    auto file = io.Read(session.savePath);
+    session.stamp = file ? std::optional(file->stamp()) : std::nullopt;
+    SaveDocument document = file ? SaveDocument(std::move(*file), currentRegion) : SaveDocument();
+    session.stage = document.stage();
+    session.layout = document.layout();
+    return document;
+}
+
+}  // namespace velmora

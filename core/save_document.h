@@ -1,0 +1,76 @@
+// The loaded save: the file's bytes as read once with the stamp of that state of the file, how far
+// the load got and where its sections lie. The load places the sections from the counts the file
+// holds, the strides and the offset limit alone, and decodes nothing; the panels read their
+// records through the document as views over the bytes.
+#pragma once
+
+#include <optional>
+
+#include "core/file_io.h"
+#include "core/record_view.h"
+#include "core/save_file.h"
+#include "core/save_layout.h"
+#include "core/save_session.h"
+
+namespace velmora {
+
+class SaveDocument {
+  public:
+    // Nothing loaded: an empty file, stage kNothing.
+    SaveDocument();
+    // Places the sections of `file` front to back: the head, the officials, the 28 consorts, the
+    // children, the troops block and last region `currentRegion`'s record. Stops at the first
+    // section that does not fit: a negative count, or a record or field past the end of the file
+    // or the offset limit. The sections after it stay unplaced.
+    SaveDocument(SaveFile file, int currentRegion);
+
+    LoadStage stage() const { return stage_; }
+    // The counts and offsets in the order the load reads or computes them, as far as it got; the
+    // others are 0.
+    const SaveLayout& layout() const { return layout_; }
+    const SaveFile& file() const { return file_; }
+    int currentRegion() const { return currentRegion_; }
+
+    // How many records of each roster the load placed: all of them once it went past the roster,
+    // those before the first that does not fit when it stopped inside it, none when it stopped
+    // before.
+    int officialsRead() const { return officialsRead_; }
+    int consortsRead() const { return consortsRead_; }
+    int childrenRead() const { return childrenRead_; }
+
+    // The head, as far as the file holds it.
+    RecordView Head() const;
+    // Record i of each roster: i below the roster's count of records read.
+    RecordView Official(int i) const;
+    RecordView Consort(int k) const;
+    RecordView Child(int c) const;
+    // The troops block from troopsOffset, as far as the file holds it, once the children placed
+    // it; nullopt before.
+    std::optional<RecordView> Troops() const;
+    // Region r's record; nullopt until the troops were read, which places the regions.
+    std::optional<RecordView> Region(int r) const;
+
+  private:
+    void Place();
+    bool PlaceOfficials();
+    bool PlaceConsorts();
+    bool PlaceChildren();
+
+    SaveFile file_;
+    int currentRegion_ = 0;
+    LoadStage stage_ = LoadStage::kNothing;
+    SaveLayout layout_;
+    int officialsRead_ = 0;
+    int consortsRead_ = 0;
+    int childrenRead_ = 0;
+};
+
+// The region record `r` of `file` with the regions at `regionBase`.
+RecordView RegionView(const SaveFile& file, int regionBase, int r);
+
+// Reads the file of `session` once and loads it; records in the session how far the load got, the
+// layout it found and the state of the file that layout describes. A file that cannot be read
+// loads nothing and leaves the session without a stamp.
+SaveDocument LoadDocument(SaveSession& session, int currentRegion, FileIo& io = DefaultFileIo());
+
+}  // namespace velmora

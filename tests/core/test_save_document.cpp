@@ -1,0 +1,234 @@
+// The load on built saves: where each section is found, what its record views read, where a load
+// stops and how many records of a roster it placed before stopping.
+#include <QTest>
+
+#include "core/save_document.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+SaveDocument Load(const std::vector<std::uint8_t>& bytes, int region = 0) {
+    return SaveDocument(SaveFile(bytes), region);
+}
+
+// The text of a three-character name field at the start of `record`, as UTF-8.
+std::string NameOf(const RecordView& record) {
+    return Utf8(record.BlankMiddleName(0).value().text);
+}
+
+void PutI16(std::vector<std::uint8_t>& bytes, int at, int value) {
+    bytes.at(static_cast<std::size_t>(at)) = static_cast<std::uint8_t>(value & 0xFF);
+    bytes.at(static_cast<std::size_t>(at) + 1) = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(LoadStage)
+
+class SaveDocumentTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void findsEverySection_data() {
+        QTest::addColumn<int>("officials");
+        QTest::addColumn<int>("children");
+        QTest::addColumn<int>("consortBase");
+        QTest::addColumn<int>("childBase");
+        QTest::addColumn<int>("regionBase");
+        QTest::addColumn<int>("troopsOffset");
+        QTest::addColumn<int>("equipmentOffset");
+        // clang-format off
+        QTest::newRow("none")                  << 0   << 0  << 759  << 1576 << 1580 << 12712 << 12804;
+        QTest::newRow("100 officials 10 kids") << 100 << 10 << 5459 << 6276 << 6490 << 17622 << 17714;
+        QTest::newRow("0 officials 10 kids")   << 0   << 10 << 759  << 1576 << 1790 << 12922 << 13014;
+        QTest::newRow("100 officials 0 kids")  << 100 << 0  << 5459 << 6276 << 6280 << 17412 << 17504;
+        // clang-format on
+    }
+    void findsEverySection() {
+        QFETCH(int, officials);
+        QFETCH(int, children);
+        QFETCH(int, consortBase);
+        QFETCH(int, childBase);
+        QFETCH(int, regionBase);
+        QFETCH(int, troopsOffset);
+        QFETCH(int, equipmentOffset);
+        SaveContents contents = DefaultSave(officials, children);
+        contents.troops.centralSoldiers = 12345;
+        contents.troops.equipment = {1, 2, 3, 4, 5, 6, -7};
+        contents.regions[29].wealthLevel = 4;
+        contents.regions[29].values[20] = -99;
+        const SaveDocument save = Load(BuildSave(contents), 29);
+
+        QCOMPARE(save.stage(), LoadStage::kComplete);
+        QCOMPARE(save.layout().officialCount, officials);
+        QCOMPARE(save.layout().consortBase, consortBase);
+        QCOMPARE(save.layout().childCount, children);
+        QCOMPARE(save.layout().childBase, childBase);
+        QCOMPARE(save.layout().regionBase, regionBase);
+        QCOMPARE(save.layout().troopsOffset, troopsOffset);
+        QCOMPARE(save.layout().equipmentOffset, equipmentOffset);
+
+        QCOMPARE(save.officialsRead(), officials);
+        QCOMPARE(save.consortsRead(), 28);
+        QCOMPARE(save.childrenRead(), children);
+        if (officials > 0) {
+            QCOMPARE(NameOf(save.Official(0)), std::string("房玄龄"));
+            QCOMPARE(save.Official(officials - 1).At(0), 758 + 47 * (officials - 1));
+        }
+        QCOMPARE(NameOf(save.Consort(27)), contents.consorts[27].name);
+        QCOMPARE(save.Consort(27).At(0), consortBase + 24 * 27);
+        if (children > 0) {
+            QCOMPARE(int(*save.Child(children - 1).U8(7)), contents.children.back().age);
+            QCOMPARE(save.Child(children - 1).At(0), childBase + 21 * (children - 1));
+        }
+        const RecordView troops = *save.Troops();
+        QCOMPARE(troops.At(0), troopsOffset);
+        QCOMPARE(*troops.I16(0), std::int16_t{12345});
+        QCOMPARE(*troops.I16(kEquipmentAfterTroops + 12), std::int16_t{-7});
+        const RecordView region = *save.Region(29);
+        QCOMPARE(region.At(0), regionBase + 370 * 29);
+        QCOMPARE(*region.I16(94), std::int16_t{4});     // wealth level
+        QCOMPARE(*region.I16(136), std::int16_t{-99});  // training
+        QCOMPARE(Utf8(save.Head().Name(17, 2).value().text), std::string("世民"));
+        QCOMPARE(int(*save.Head().I16(44)), contents.head.attributes[10]);
+    }
+
+    // A negative count places nothing after it: the load stops right after reading it.
+    void stopsAtANegativeCount_data() {
+        QTest::addColumn<bool>("officialCount");
+        QTest::addColumn<LoadStage>("stage");
+        QTest::newRow("officials -1") << true << LoadStage::kHead;
+        QTest::newRow("children -1") << false << LoadStage::kConsorts;
+    }
+    void stopsAtANegativeCount() {
+        QFETCH(bool, officialCount);
+        QFETCH(LoadStage, stage);
+        const SaveContents contents = DefaultSave(3, 2);
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        PutI16(bytes, officialCount ? 756 : BuiltConsortBase(contents) + 815, -1);
+        const SaveDocument save = Load(bytes);
+        QCOMPARE(save.stage(), stage);
+        QCOMPARE(int(*save.Head().I16(44)), contents.head.attributes[10]);
+        QCOMPARE(save.officialsRead(), officialCount ? 0 : 3);
+        QCOMPARE(save.consortsRead(), officialCount ? 0 : 28);
+        QCOMPARE(save.childrenRead(), 0);
+        QCOMPARE(save.layout().regionBase, 0);
+        QVERIFY(!save.Troops());
+    }
+
+    // A file that ends inside a section stops the load at that section; nothing is invented. A
+    // roster keeps the records whose bytes the editor reads all lie in the file, front to back.
+    void stopsWhereTheFileEnds_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<LoadStage>("stage");
+        QTest::addColumn<int>("officials");  // records read of each roster
+        QTest::addColumn<int>("consorts");
+        QTest::addColumn<int>("children");
+        const SaveContents contents = DefaultSave(3, 2);
+        const int consortBase = BuiltConsortBase(contents), childBase = BuiltChildBase(contents);
+        const int regionBase = BuiltRegionBase(contents);
+        // clang-format off
+        QTest::newRow("empty")               << 0                          << LoadStage::kNothing   << 0 << 0  << 0;
+        QTest::newRow("inside the head")     << 154                        << LoadStage::kNothing   << 0 << 0  << 0;
+        QTest::newRow("inside the count")    << 757                        << LoadStage::kHead      << 0 << 0  << 0;
+        QTest::newRow("official 0's post")   << 758 + 21                   << LoadStage::kHead      << 0 << 0  << 0;
+        QTest::newRow("after official 0's post") << 758 + 22               << LoadStage::kHead      << 1 << 0  << 0;
+        QTest::newRow("inside official 2")   << 758 + 47 * 2 + 21          << LoadStage::kHead      << 2 << 0  << 0;
+        QTest::newRow("inside consort 27")   << consortBase + 24 * 27 + 13 << LoadStage::kOfficials << 3 << 27 << 0;
+        QTest::newRow("inside child count")  << consortBase + 816          << LoadStage::kConsorts  << 3 << 28 << 0;
+        QTest::newRow("inside child 1")      << childBase + 21 + 14        << LoadStage::kConsorts  << 3 << 28 << 1;
+        QTest::newRow("after child 1's mother") << childBase + 21 + 15     << LoadStage::kChildren  << 3 << 28 << 2;
+        QTest::newRow("inside the regions")  << regionBase + 370 * 10      << LoadStage::kChildren  << 3 << 28 << 2;
+        QTest::newRow("inside the troops")   << regionBase + 11133         << LoadStage::kChildren  << 3 << 28 << 2;
+        QTest::newRow("inside the training") << regionBase + 11237         << LoadStage::kChildren  << 3 << 28 << 2;
+        QTest::newRow("just long enough")    << regionBase + 11238         << LoadStage::kComplete  << 3 << 28 << 2;
+        // clang-format on
+    }
+    void stopsWhereTheFileEnds() {
+        QFETCH(int, length);
+        QFETCH(LoadStage, stage);
+        QFETCH(int, officials);
+        QFETCH(int, consorts);
+        QFETCH(int, children);
+        std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(3, 2));
+        bytes.resize(static_cast<std::size_t>(length));
+        const SaveDocument save = Load(bytes);
+        QCOMPARE(save.stage(), stage);
+        QCOMPARE(save.officialsRead(), officials);
+        QCOMPARE(save.consortsRead(), consorts);
+        QCOMPARE(save.childrenRead(), children);
+    }
+
+    // A name of one-byte characters ends before its field's full width; a record cut inside that
+    // field is still not placed, so that no write can reach past the end of the file.
+    void aRecordCutInsideItsLastNameIsNotPlaced_data() {
+        QTest::addColumn<QString>("mother");
+        QTest::addColumn<int>("kept");  // bytes of the mother's field in the file
+        QTest::addColumn<int>("children");
+        QTest::newRow("one-byte characters, cut after them") << "abc" << 3 << 0;
+        QTest::newRow("two-byte characters, cut in the last") << "长孙氏" << 5 << 0;
+        QTest::newRow("whole field") << "abc" << 6 << 1;
+    }
+    void aRecordCutInsideItsLastNameIsNotPlaced() {
+        QFETCH(QString, mother);
+        QFETCH(int, kept);
+        QFETCH(int, children);
+        SaveContents contents = DefaultSave(0, 1);
+        contents.children[0].motherName = mother.toStdString();
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        bytes.resize(static_cast<std::size_t>(BuiltChildBase(contents) + 9 + kept));
+        const SaveDocument save = Load(bytes);
+        QCOMPARE(save.childrenRead(), children);
+        QCOMPARE(save.stage(), children ? LoadStage::kChildren : LoadStage::kConsorts);
+    }
+
+    // Only bytes below offset 32767 can be addressed, however long the file is: official 681
+    // would end at 32787.
+    void stopsAtTheOffsetLimit_data() {
+        QTest::addColumn<int>("officials");
+        QTest::addColumn<int>("children");
+        QTest::addColumn<LoadStage>("stage");
+        QTest::addColumn<int>("officialsRead");
+        QTest::addColumn<int>("childrenRead");
+        // clang-format off
+        QTest::newRow("official records cross it")  << 690 << 0    << LoadStage::kHead     << 681 << 0;
+        QTest::newRow("700 officials")              << 700 << 0    << LoadStage::kHead     << 681 << 0;
+        QTest::newRow("troops beyond it")           << 600 << 0    << LoadStage::kChildren << 600 << 0;
+        QTest::newRow("child records cross it")     << 100 << 1300 << LoadStage::kConsorts << 100 << 1261;
+        QTest::newRow("equipment beyond it")        << 100 << 1200 << LoadStage::kChildren << 100 << 1200;
+        QTest::newRow("training's last byte 32766") << 424 << 1    << LoadStage::kComplete << 424 << 1;
+        QTest::newRow("training's last byte 32787") << 424 << 2    << LoadStage::kChildren << 424 << 2;
+        // clang-format on
+    }
+    void stopsAtTheOffsetLimit() {
+        QFETCH(int, officials);
+        QFETCH(int, children);
+        QFETCH(LoadStage, stage);
+        QFETCH(int, officialsRead);
+        QFETCH(int, childrenRead);
+        const std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(officials, children));
+        QVERIFY(bytes.size() > 32767);
+        const SaveDocument save = Load(bytes);
+        QCOMPARE(save.stage(), stage);
+        QCOMPARE(save.officialsRead(), officialsRead);
+        QCOMPARE(save.childrenRead(), childrenRead);
+    }
+
+    // Nothing read: an empty document, and a session without a stamp.
+    void aFileThatCannotBeReadLoadsNothing() {
+        SaveSession session;
+        session.savePath = "/nonexistent/king1.sav";
+        session.stage = LoadStage::kComplete;
+        const SaveDocument save = LoadDocument(session, 0);
+        QCOMPARE(save.stage(), LoadStage::kNothing);
+        QCOMPARE(session.stage, LoadStage::kNothing);
+        QVERIFY(!session.stamp);
+        QVERIFY(!save.Head().U8(7));
+    }
+};
+
+QTEST_APPLESS_MAIN(SaveDocumentTest)
+#include "test_save_document.moc"
