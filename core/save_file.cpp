@@ -14,17 +14,28 @@
 namespace velmora {
 
 std::uint64_t HashBytes(const std::vector<std::uint8_t>& bytes) {
-    // Eight bytes a step, each step a multiply and a fold: cheap next to reading the file, and
-    // enough to notice another program's write of the same size and time.
+    // Four lanes of eight bytes a step, each lane a multiply and a fold, so that the lanes run side
+    // by side: cheap next to reading the file, and enough to notice another program's write of the
+    // same size and time.
     constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    std::uint64_t hash = 14695981039346656037ull ^ bytes.size();
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
+    constexpr std::size_t kLanes = 4;
+    std::uint64_t lanes[kLanes];
+    for (std::size_t k = 0; k < kLanes; ++k)
+        lanes[k] = (14695981039346656037ull + k) ^ bytes.size();
+    const auto mix = [](std::uint64_t hash, std::uint64_t word) {
         hash = (hash ^ word) * kMultiplier;
-        hash ^= hash >> 29;
+        return hash ^ (hash >> 29);
+    };
+    std::size_t i = 0;
+    for (; i + 8 * kLanes <= bytes.size(); i += 8 * kLanes) {
+        for (std::size_t k = 0; k < kLanes; ++k) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i + 8 * k, sizeof word);
+            lanes[k] = mix(lanes[k], word);
+        }
     }
+    std::uint64_t hash = lanes[0];
+    for (std::size_t k = 1; k < kLanes; ++k) hash = mix(hash, lanes[k]);
     for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * kMultiplier;
     return hash;
 }
@@ -88,12 +99,6 @@ std::optional<std::string> SaveFile::Bytes(int offset, int count) const {
     if (!Readable(offset, count)) return std::nullopt;
     const auto first = bytes_.begin() + offset;
     return std::string(first, first + count);
-}
-
-std::optional<FileStamp> CurrentStamp(const std::filesystem::path& path) {
-    auto file = SaveFile::Read(path);
-    if (!file) return std::nullopt;
-    return file->stamp();
 }
 
 }  // namespace velmora
