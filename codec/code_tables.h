@@ -11,8 +11,6 @@ namespace velmora {
 // Entry value of a character without counterpart; emitted as two blanks.
 inline constexpr std::uint16_t kNoCounterpart = 0x2020;
 
-inline constexpr int kGbToBig5BlockId = 101;
-inline constexpr int kBig5ToGbBlockId = 102;
 inline constexpr int kGbToBig5Entries = 8178;   // 87 rows (lead 0xA1-0xF7) of 94 cells
 inline constexpr int kBig5ToGbEntries = 14758;  // 94 rows (lead 0xA1-0xFE) of 157 cells
 

@@ -48,7 +48,4 @@ class SaveFile {
     FileStamp stamp_;
 };
 
-// The stamp of the file at `path` as it is now, read whole; nullopt when it cannot be read.
-std::optional<FileStamp> CurrentStamp(const std::filesystem::path& path);
-
 }  // namespace velmora

@@ -44,7 +44,9 @@ struct Slot {
         WriteBytes(path, original);
         Reload();
     }
-    void Reload() { session = SaveSession{path, LoadStage::kComplete, {}, CurrentStamp(path)}; }
+    void Reload() {
+        session = SaveSession{path, LoadStage::kComplete, {}, SaveFile::Read(path)->stamp()};
+    }
     fs::path path;
     std::vector<std::uint8_t> original;
     SaveSession session;

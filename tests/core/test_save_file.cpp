@@ -103,7 +103,7 @@ class SaveFileTest : public QObject {
         const auto original = Counting(2000);
         WriteBytes(path, original);
         ::chmod(path.c_str(), 0640);
-        SaveSession session{path, LoadStage::kComplete, {}, CurrentStamp(path)};
+        SaveSession session{path, LoadStage::kComplete, {}, SaveFile::Read(path)->stamp()};
 
         SavePatch patch;
         patch.PutI16(100, 999);
@@ -115,7 +115,7 @@ class SaveFileTest : public QObject {
         QCOMPARE(::stat(path.c_str(), &st), 0);
         QCOMPARE(st.st_mode & 0777, 0640u);
         QCOMPARE(FilesIn(dir.path()), 1);  // no temporary file left
-        QCOMPARE(*session.stamp, *CurrentStamp(path));
+        QCOMPARE(*session.stamp, SaveFile::Read(path)->stamp());
         QVERIFY(!ChangedOnDisk(session));
         QVERIFY(CommitPatch(session, LoadStage::kHead, patch).ok());  // a second write follows on
     }
@@ -141,7 +141,7 @@ class SaveFileTest : public QObject {
         QTemporaryDir dir;
         const std::filesystem::path path = dir.filePath("king3.sav").toStdString();
         WriteBytes(path, Counting(500));
-        SaveSession session{path, LoadStage::kComplete, {}, CurrentStamp(path)};
+        SaveSession session{path, LoadStage::kComplete, {}, SaveFile::Read(path)->stamp()};
         SavePatch patch;
         patch.PutI16(situation == "outside" ? 499 : 10, 7);
 
@@ -185,7 +185,7 @@ class SaveFileTest : public QObject {
         const std::filesystem::path path = dir.filePath("king2.sav").toStdString();
         const auto original = Counting(800);
         WriteBytes(path, original);
-        SaveSession session{path, LoadStage::kComplete, {}, CurrentStamp(path)};
+        SaveSession session{path, LoadStage::kComplete, {}, SaveFile::Read(path)->stamp()};
         const auto stampBefore = session.stamp;
         SavePatch patch;
         patch.PutI32(20, 123456);
