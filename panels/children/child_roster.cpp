@@ -83,12 +83,8 @@ std::optional<ChildEntry> ReadChild(const RecordView& p) {
 }
 
 ChildTable ReadChildren(const SaveDocument& document) {
-    ChildTable table;
-    table.reserve(static_cast<std::size_t>(document.childrenRead()));
-    for (int c = 0; c < document.childrenRead(); ++c) {
-        table.push_back(ReadChild(document.Child(c)).value());
-    }
-    return table;
+    return ReadPlacedRecords(
+        document.childrenRead(), [&document](int i) { return document.Child(i); }, &ReadChild);
 }
 
 ChildDisplay ShowChild(const ChildEntry& entry) {

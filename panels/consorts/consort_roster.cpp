@@ -52,12 +52,8 @@ std::optional<ConsortEntry> ReadConsort(const RecordView& p) {
 }
 
 ConsortTable ReadConsorts(const SaveDocument& document) {
-    ConsortTable table;
-    table.reserve(static_cast<std::size_t>(document.consortsRead()));
-    for (int k = 0; k < document.consortsRead(); ++k) {
-        table.push_back(ReadConsort(document.Consort(k)).value());
-    }
-    return table;
+    return ReadPlacedRecords(
+        document.consortsRead(), [&document](int i) { return document.Consort(i); }, &ReadConsort);
 }
 
 ConsortDisplay ShowConsort(const ConsortEntry& entry) {

@@ -85,12 +85,9 @@ std::optional<OfficialEntry> ReadOfficial(const RecordView& r) {
 }
 
 OfficialTable ReadOfficials(const SaveDocument& document) {
-    OfficialTable table;
-    table.reserve(static_cast<std::size_t>(document.officialsRead()));
-    for (int i = 0; i < document.officialsRead(); ++i) {
-        table.push_back(ReadOfficial(document.Official(i)).value());
-    }
-    return table;
+    return ReadPlacedRecords(
+        document.officialsRead(), [&document](int i) { return document.Official(i); },
+        &ReadOfficial);
 }
 
 std::string_view PostName(int code) {
