@@ -37,7 +37,8 @@ std::optional<std::filesystem::path> AskGameFolder(QSettings& settings, const Fo
     const QByteArray remembered = settings.value(kGameFolderKey).toByteArray();
     std::filesystem::path start = remembered.toStdString();
     if (HoldsGame(start)) return start;
-    if (start.empty()) start = PathOf(QDir::homePath());
+    std::error_code error;
+    if (!std::filesystem::is_directory(start, error)) start = PathOf(QDir::homePath());
 
     std::optional<std::filesystem::path> refused;
     for (;;) {

@@ -18,7 +18,6 @@ using namespace velmora::testing;
 
 namespace {
 
-const QByteArray kGbkName = "\xc6\xbd\xb0\xb2";  // 平安 in GBK: not valid UTF-8
 const QByteArray kNotAGame = " 不是游戏文件夹（没有 king1.sav … king5.sav 或 sking.exe）\n";
 
 }  // namespace
@@ -45,7 +44,7 @@ class GameFolderTest : public QObject {
             std::filesystem::create_directory(At(name));
         }
         std::filesystem::create_directory(At(kGbkName));
-        std::filesystem::create_directory(At(kGbkName + "-empty"));
+        std::filesystem::create_directory(At(QByteArray(kGbkName) + "-empty"));
         Touch(At("king1.sav"));
         Touch(At("game/king1.sav"));
         Touch(At("exe/sking.exe"));
@@ -53,7 +52,7 @@ class GameFolderTest : public QObject {
         Touch(At("empty/king6.sav"));
         Touch(At("empty/king1.sav.bak"));
         Touch(At("-dash/king2.sav"));
-        Touch(At(kGbkName + "/king3.sav"));
+        Touch(At(QByteArray(kGbkName) + "/king3.sav"));
         std::filesystem::current_path(root_.path());
     }
 
@@ -71,17 +70,17 @@ class GameFolderTest : public QObject {
         QTest::newRow("GAME_DIR with king1.sav")     << QByteArrayList{"@game"} << none << -1 << QByteArray("@game") << none << none;
         QTest::newRow("GAME_DIR with sking.exe")     << QByteArrayList{"@exe"} << none << -1 << QByteArray("@exe") << none << none;
         QTest::newRow("GAME_DIR with king5.sav")     << QByteArrayList{"@slot5"} << none << -1 << QByteArray("@slot5") << none << none;
-        QTest::newRow("GAME_DIR named in GBK")       << QByteArrayList{'@' + kGbkName} << none << -1 << '@' + kGbkName << none << none;
+        QTest::newRow("GAME_DIR named in GBK")       << QByteArrayList{'@' + QByteArray(kGbkName)} << none << -1 << '@' + QByteArray(kGbkName) << none << none;
         QTest::newRow("GAME_DIR before own folder")  << QByteArrayList{"@exe"} << QByteArray("@game") << -1 << QByteArray("@exe") << none << none;
         QTest::newRow("relative GAME_DIR")           << QByteArrayList{"game"} << none << -1 << QByteArray("game") << none << none;
         QTest::newRow("GAME_DIR after --")           << QByteArrayList{"--", "-dash"} << none << -1 << QByteArray("-dash") << none << none;
         QTest::newRow("own folder with the game")    << QByteArrayList{} << QByteArray("@game") << -1 << QByteArray("@game") << none << none;
-        QTest::newRow("own folder named in GBK")     << QByteArrayList{} << '@' + kGbkName << -1 << '@' + kGbkName << none << none;
+        QTest::newRow("own folder named in GBK")     << QByteArrayList{} << '@' + QByteArray(kGbkName) << -1 << '@' + QByteArray(kGbkName) << none << none;
         QTest::newRow("own folder without the game") << QByteArrayList{} << QByteArray("@empty") << -1 << none << none << none;
         QTest::newRow("no own folder")               << QByteArrayList{} << none << -1 << none << none << none;
         QTest::newRow("GAME_DIR without the game")   << QByteArrayList{"@empty"} << QByteArray("@game") << 2 << none << none << "velmora: @empty" + kNotAGame;
         QTest::newRow("GAME_DIR missing")            << QByteArrayList{"@gone"} << none << 2 << none << none << "velmora: @gone" + kNotAGame;
-        QTest::newRow("GAME_DIR in GBK, no game")    << QByteArrayList{'@' + kGbkName + "-empty"} << none << 2 << none << none << "velmora: @" + kGbkName + "-empty" + kNotAGame;
+        QTest::newRow("GAME_DIR in GBK, no game")    << QByteArrayList{'@' + QByteArray(kGbkName) + "-empty"} << none << 2 << none << none << "velmora: @" + QByteArray(kGbkName) + "-empty" + kNotAGame;
         QTest::newRow("GAME_DIR is a save file")     << QByteArrayList{"@game/king1.sav"} << none << 2 << none << none << "velmora: @game/king1.sav" + kNotAGame;
         QTest::newRow("empty GAME_DIR")              << QByteArrayList{""} << none << 2 << none << none << "velmora: " + kNotAGame;
         QTest::newRow("--help")                      << QByteArrayList{"--help"} << none << 0 << none << usage << none;
@@ -131,9 +130,9 @@ class GameFolderTest : public QObject {
     void namesTheFilesInTheFolder() {
         const std::filesystem::path folder = At(kGbkName);
         QCOMPARE(QByteArray::fromStdString(SaveFileIn(folder, 3).native()),
-                 rootBytes_ + '/' + kGbkName + "/king3.sav");
+                 rootBytes_ + '/' + QByteArray(kGbkName) + "/king3.sav");
         QCOMPARE(QByteArray::fromStdString(GameExecutableIn(folder).native()),
-                 rootBytes_ + '/' + kGbkName + "/sking.exe");
+                 rootBytes_ + '/' + QByteArray(kGbkName) + "/sking.exe");
     }
 
     // The folder of this test's own executable, as the system names it.

@@ -22,7 +22,6 @@ using namespace velmora::testing;
 
 namespace {
 
-const std::string kGbkName = "\xc6\xbd\xb0\xb2";  // 平安 in GBK: not valid UTF-8
 const QByteArray kNotAGame = " 不是游戏文件夹（没有 king1.sav … king5.sav 或 sking.exe）\n";
 
 struct Run {
@@ -88,8 +87,9 @@ class InstalledEditorTest : public QObject {
     // (emperor 世民), so that a start that fell back on it would show; "<GBK>-empty": no game.
     void initTestCase() {
         QVERIFY(std::filesystem::is_regular_file(installed_));
-        for (const std::string& name : {kGbkName, kGbkName + "-empty", std::string("work"),
-                                        std::string("config"), std::string("scratch")}) {
+        for (const std::string& name :
+             {std::string(kGbkName), kGbkName + std::string("-empty"), std::string("work"),
+              std::string("config"), std::string("scratch")}) {
             std::filesystem::create_directory(At(name));
         }
         SaveContents game = DefaultSave(3, 2);
@@ -106,7 +106,7 @@ class InstalledEditorTest : public QObject {
         QTest::addColumn<QByteArray>("err");
         const QByteArray usage = "usage: velmora [GAME_DIR]\n";
         const QByteArray none;
-        const QByteArray emptyGbk = QByteArray::fromStdString(kGbkName) + "-empty";
+        const QByteArray emptyGbk = QByteArray(kGbkName) + "-empty";
         // clang-format off
         QTest::newRow("--help")                 << QByteArrayList{"--help"} << 0 << usage << none;
         QTest::newRow("--version")              << QByteArrayList{"--version"} << 0 << QByteArray("velmora " VELMORA_VERSION "\n") << none;

@@ -6,6 +6,9 @@
 
 namespace velmora::testing {
 
+// A folder name in GBK bytes, as archives from China unpack: 平安, not valid UTF-8.
+inline constexpr char kGbkName[] = "\xc6\xbd\xb0\xb2";
+
 class TempFolder {
   public:
     TempFolder();

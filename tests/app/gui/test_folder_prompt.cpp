@@ -13,27 +13,23 @@
 using namespace velmora;
 using namespace velmora::testing;
 
-namespace {
-
-const QByteArray kGbkName = "\xc6\xbd\xb0\xb2";  // 平安 in GBK: not valid UTF-8
-
-}  // namespace
-
 class FolderPromptTest : public QObject {
     Q_OBJECT
 
     TempFolder root_;
 
-    // "game" (a GBK-named folder holding king2.sav), "empty", "home", or "" for none.
+    // "game" (a GBK-named folder holding king2.sav), "empty", "gone" (missing), "home", or ""
+    // for none.
     std::filesystem::path Folder(const QString& key) const {
         const std::filesystem::path& root = root_.path();
-        if (key == "game") return root / kGbkName.toStdString();
+        if (key == "game") return root / kGbkName;
         if (key == "empty") return root / "empty";
+        if (key == "gone") return root / "gone";
         if (key == "home") return PathOf(QDir::homePath());
         return {};
     }
     QString Key(const std::optional<std::filesystem::path>& folder) const {
-        for (const char* key : {"game", "empty", "home"}) {
+        for (const char* key : {"game", "empty", "gone", "home"}) {
             if (folder && *folder == Folder(key)) return key;
         }
         return folder ? QString::fromStdString(folder->native()) : QString();
@@ -57,6 +53,7 @@ class FolderPromptTest : public QObject {
         QTest::newRow("first start, game picked")  << "" << QStringList{"game"} << QStringList{"home "} << "game" << "game";
         QTest::newRow("no game, then the game")    << "" << QStringList{"empty", "game"} << QStringList{"home ", "empty empty"} << "game" << "game";
         QTest::newRow("remembered folder emptied") << "empty" << QStringList{"game"} << QStringList{"empty "} << "game" << "game";
+        QTest::newRow("remembered folder gone")    << "gone" << QStringList{"game"} << QStringList{"home "} << "game" << "game";
         QTest::newRow("Cancel")                    << "" << QStringList{""} << QStringList{"home "} << "" << "";
         QTest::newRow("no game, then Cancel")      << "empty" << QStringList{"empty", ""} << QStringList{"empty ", "empty empty"} << "" << "empty";
         // clang-format on

@@ -394,7 +394,7 @@ class MainWindowTest : public QObject {
     // never in the working folder.
     void worksInAFolderOfAnyName_data() {
         QTest::addColumn<QByteArray>("folder");
-        QTest::newRow("GBK bytes, not UTF-8") << QByteArray("\xc6\xbd\xb0\xb2");
+        QTest::newRow("GBK bytes, not UTF-8") << QByteArray(kGbkName);
         QTest::newRow("UTF-8 Chinese") << QByteArray("平安");
         QTest::newRow("blanks and quotes") << QByteArray(" a 'b' \"c\" ");
     }
@@ -426,8 +426,8 @@ class MainWindowTest : public QObject {
         QTest::addColumn<bool>("withGame");
         QTest::newRow("through wine") << QByteArray("game") << true << true;
         QTest::newRow("without wine") << QByteArray("game") << false << true;
-        QTest::newRow("GBK folder, wine") << QByteArray("\xc6\xbd\xb0\xb2") << true << true;
-        QTest::newRow("GBK folder, no wine") << QByteArray("\xc6\xbd\xb0\xb2") << false << true;
+        QTest::newRow("GBK folder, wine") << QByteArray(kGbkName) << true << true;
+        QTest::newRow("GBK folder, no wine") << QByteArray(kGbkName) << false << true;
         QTest::newRow("sking.exe missing") << QByteArray("game") << true << false;
     }
     void startsTheGameInItsFolder() {
