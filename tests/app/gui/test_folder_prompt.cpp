@@ -1,9 +1,12 @@
 // Asking the player for the game's folder, with the dialog replaced by a script of answers: the
 // remembered folder, asking again after a folder without the game, Cancel, and the folder kept as
 // its bytes in the settings.
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include "app/folder_prompt.h"
 #include "qt/file_names.h"
@@ -92,6 +95,47 @@ class FolderPromptTest : public QObject {
         const QSettings next(file, QSettings::IniFormat);
         QCOMPARE(next.value("gameFolder").toByteArray(),
                  QByteArray::fromStdString(Folder(rememberedAfter).native()));
+    }
+
+    // The standard dialog: opened at the start folder, titled with why it asks again, and
+    // answered here as the player would.
+    void theDialogSaysWhyItAsksAgain_data() {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("title");
+        const QString ask =
+            QStringLiteral("选择游戏文件夹（有 king1.sav … king5.sav 或 sking.exe 的文件夹）");
+        const QString again = QStringLiteral(
+            " 不是游戏文件夹（没有 king1.sav … king5.sav 或 sking.exe），请重新选择");
+        QTest::newRow("first pick") << "" << true << ask;
+        QTest::newRow("after a folder without the game")
+            << "empty" << true << NameOf(Folder("empty")) + again;
+        QTest::newRow("Cancel") << "" << false << ask;
+    }
+    void theDialogSaysWhyItAsksAgain() {
+        QFETCH(QString, refused);
+        QFETCH(bool, accept);
+        QFETCH(QString, title);
+        const std::filesystem::path start = root_.path();
+        const std::filesystem::path chosen = Folder("empty");
+        QString shownTitle, shownDir;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            shownTitle = dialog->windowTitle();
+            shownDir = dialog->directory().absolutePath();
+            if (!accept) return dialog->reject();
+            dialog->selectFile(NameOf(chosen));
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, as "Choose" calls it
+        });
+        std::optional<std::filesystem::path> refusedFolder;
+        if (!refused.isEmpty()) refusedFolder = Folder(refused);
+
+        const std::optional<std::filesystem::path> picked = FolderDialog()(start, refusedFolder);
+
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(shownDir, NameOf(start));
+        QCOMPARE(Key(picked), accept ? QStringLiteral("empty") : QString());
     }
 };
 
