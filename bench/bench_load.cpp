@@ -35,7 +35,7 @@ void PlainRead(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes.data());
     }
 }
-BENCHMARK(PlainRead);
+BENCHMARK(PlainRead)->ComputeStatistics("min", velmora::bench::Minimum);
 
 void Load(benchmark::State& state) {
     SaveSession session;
@@ -46,10 +46,10 @@ void Load(benchmark::State& state) {
         benchmark::DoNotOptimize(&loaded);
     }
 }
-BENCHMARK(Load);
+BENCHMARK(Load)->ComputeStatistics("min", velmora::bench::Minimum);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return velmora::bench::RunAndPrintRatio(argc, argv, "Load", "PlainRead", 2.0);
+    return velmora::bench::RunAndPrintRatio(argc, argv, {"load", "Load", "PlainRead", 2.0});
 }

@@ -41,7 +41,7 @@ void PlainAtomicRewrite(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(PlainAtomicRewrite);
+BENCHMARK(PlainAtomicRewrite)->ComputeStatistics("min", velmora::bench::Minimum);
 
 void CommitOfficial(benchmark::State& state) {
     const bench::TempSave save(200, 60);
@@ -65,11 +65,11 @@ void CommitOfficial(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(CommitOfficial);
+BENCHMARK(CommitOfficial)->ComputeStatistics("min", velmora::bench::Minimum);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return velmora::bench::RunAndPrintRatio(argc, argv, "CommitOfficial", "PlainAtomicRewrite",
-                                            1.5);
+    return velmora::bench::RunAndPrintRatio(
+        argc, argv, {"write_back", "CommitOfficial", "PlainAtomicRewrite", 1.2});
 }
