@@ -1,19 +1,35 @@
 #include "qt/editor_font.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace velmora {
 
-QFont EditorFont() {
-    const QString family = QStringLiteral("宋体");
-    if (QFont::substitutes(family).isEmpty()) {
-        QFont::insertSubstitutions(
-            family, {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                     QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")});
-    }
-    QFont font(family);
+const std::array<SongFace, 2> kSongFaces = {{
+    // Carries bitmaps drawn for 13 and 14 pixels, 9.75 and 10.5 points at 96 dpi; Qt draws them
+    // only without antialiasing, as 宋体 is drawn at these sizes on the game's platform.
+    {"AR PL UMing CN", QFont::NoAntialias},
+    {"Noto Serif CJK SC", QFont::PreferDefault},
+}};
+
+QFont EditorFontIn(const SongFace& face) {
+    QFont font(QString::fromUtf8(face.family));
     font.setPointSizeF(10.5);
+    font.setStyleStrategy(face.strategy);
     return font;
+}
+
+QFont EditorFont() {
+    static const SongFace& face = []() -> const SongFace& {
+        const QStringList installed = QFontDatabase::families();
+        for (const SongFace& candidate : kSongFaces) {
+            if (installed.contains(QString::fromUtf8(candidate.family))) return candidate;
+        }
+        // None installed: whatever fontconfig makes of the name.
+        static const SongFace system{"宋体", QFont::PreferDefault};
+        return system;
+    }();
+    return EditorFontIn(face);
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -127,6 +128,21 @@ class MainWindowTest : public QObject {
         QCOMPARE(game.Rows("List2"), 28);
         QCOMPARE(game.Rows("List3"), 2);
         QVERIFY(game.messages.isEmpty());
+    }
+
+    // 宋体 is drawn in AR PL UMing from its bitmaps for 14 and 13 pixels (10.5 and 9.75 points at
+    // 96 dpi), which Qt uses only without antialiasing; the controls inherit it from the window.
+    void drawsTextInTheSongFaceBitmaps() {
+        Game game;
+        for (const char* control : {"Label10", "Text3", "Command7", "List1", "Command2_0"}) {
+            const QWidget* widget = game.Find<QWidget>(control);
+            const QFontInfo face(widget->font());
+            QCOMPARE(face.family(), QStringLiteral("AR PL UMing CN"));
+            QVERIFY(widget->font().styleStrategy() & QFont::NoAntialias);
+            const bool regionButton = QByteArray(control).startsWith("Command2_");
+            QCOMPARE(face.pointSizeF(), regionButton ? 9.75 : 10.5);
+            QCOMPARE(face.pixelSize(), regionButton ? 13 : 14);
+        }
     }
 
     void pickingSlotThreeShowsItsValues() {
