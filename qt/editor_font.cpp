@@ -15,7 +15,9 @@ const std::array<SongFace, 2> kSongFaces = {{
 QFont EditorFontIn(const SongFace& face) {
     QFont font(QString::fromUtf8(face.family));
     font.setPointSizeF(10.5);
-    font.setStyleStrategy(face.strategy);
+    // Han and Latin text needs no shaping: glyph by glyph from the character map it gives the same
+    // pixels without HarfBuzz. Qt still shapes the scripts that need it.
+    font.setStyleStrategy(QFont::StyleStrategy(face.strategy | QFont::PreferNoShaping));
     return font;
 }
 

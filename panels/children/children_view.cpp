@@ -48,6 +48,7 @@ void ChildrenView::CreateControls(QWidget* form) {
     Label4[0]->setObjectName("Label4_0");
     Label4[0]->setGeometry(TwipRect(6000, 360, 1095, 255));
     List3 = new QListWidget(form);
+    List3->setUniformItemSizes(true);  // every row is one line of text: sized once
     List3->setObjectName("List3");
     List3->setGeometry(TwipRect(6000, 615, 1095, 4845));
 

@@ -40,6 +40,7 @@ void ConsortsView::CreateControls(QWidget* form) {
     Label3->setObjectName("Label3");
     Label3->setGeometry(TwipRect(4800, 360, 975, 255));
     List2 = new QListWidget(form);
+    List2->setUniformItemSizes(true);  // every row is one line of text: sized once
     List2->setObjectName("List2");
     List2->setGeometry(TwipRect(4800, 615, 975, 4845));
 

@@ -46,6 +46,7 @@ void OfficialsView::CreateControls(QWidget* form) {
     Label2->setObjectName("Label2");
     Label2->setGeometry(TwipRect(3720, 120, 855, 255));
     List1 = new QListWidget(form);
+    List1->setUniformItemSizes(true);  // every row is one line of text: sized once
     List1->setObjectName("List1");
     List1->setGeometry(TwipRect(3720, 360, 975, 5100));
 
