@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -33,6 +34,8 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     : QWidget(parent), gameDir_(std::move(gameDir)), context_(this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Velmora"));
+    // The classic look of the game's own platform, drawn with far less work than Fusion's.
+    QApplication::setStyle(QStringLiteral("Windows"));
     setFont(EditorFont());
     setFixedSize(Twips(kClientWidth), Twips(kClientHeight));
 
