@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/main_window.h"
 #include "qt/editor_font.h"
@@ -183,7 +184,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s <game folder> <picture folder>\n", argv[0]);
         return 2;
     }
-    const QString gameDir = QString::fromLocal8Bit(argv[1]);
+    const std::filesystem::path gameDir = argv[1];
     const QDir pictures(QString::fromLocal8Bit(argv[2]));
     int status = 0;
     for (const velmora::SongFace& face : velmora::kSongFaces) {
