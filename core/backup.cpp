@@ -1,7 +1,10 @@
 #include "core/backup.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -76,6 +79,8 @@ bool Backups::BeforeWrite(const fs::path& savePath, std::span<const std::uint8_t
 }
 
 bool Backups::Store(const fs::path& savePath, std::span<const std::uint8_t> bytes, fs::path& made) {
+    struct stat save {};
+    if (::stat(savePath.c_str(), &save) != 0) return false;
     const fs::path folder = BackupFolder(savePath);
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -86,8 +91,11 @@ bool Backups::Store(const fs::path& savePath, std::span<const std::uint8_t> byte
     for (int sequence = 1; sequence <= kMaxSameSecond; ++sequence) {
         const fs::path candidate = folder / BackupName(stem, stamp, sequence);
         if (fs::exists(fs::symlink_status(candidate, ec))) continue;
+        // Another editor may take the name between the look and the creation: the next one.
+        const auto failure = io_->CreateNew(candidate, bytes, save);
+        if (failure == EEXIST) continue;
         made = candidate;
-        return !io_->CreateNew(candidate, bytes);
+        return !failure;
     }
     return false;
 }

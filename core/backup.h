@@ -1,7 +1,9 @@
 // Copies of a save file taken before the editor first writes to it in a run, kept beside the save
 // in backups/<stem>-<YYYYMMDD-HHMMSS>.sav (king3.sav gives backups/king3-20240501-213005.sav). A
-// second backup in the same second gets "-2", "-3", ... before ".sav"; no backup is ever
-// overwritten. Only the newest kBackupsKept backups of each save are kept.
+// second backup in the same second, by this editor or another, gets "-2", "-3", ... before ".sav";
+// no backup is ever overwritten. A backup has the save's owner, group and permissions (or is
+// readable by its maker only), never more. Only the newest kBackupsKept backups of each save are
+// kept.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +29,10 @@ class Backups {
     explicit Backups(
         FileIo& io = DefaultFileIo(), Clock clock = [] { return std::time(nullptr); });
 
-    // Called with the save's current bytes before each write to `savePath`. The first call for a
-    // save in this run stores them as a new backup and deletes that save's backups beyond the
-    // newest kBackupsKept; later calls do nothing. False when the backup could not be made: the
-    // write must not go ahead (a later call tries again).
+    // Called with the save's current bytes before each write to `savePath` (the final file, not a
+    // link to it). The first call for a save in this run stores them as a new backup and deletes
+    // that save's backups beyond the newest kBackupsKept; later calls do nothing. False when the
+    // backup could not be made: the write must not go ahead (a later call tries again).
     bool BeforeWrite(const std::filesystem::path& savePath, std::span<const std::uint8_t> bytes);
 
   private:

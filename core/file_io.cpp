@@ -4,59 +4,204 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <ctime>
+#include <string_view>
+#include <system_error>
 
 namespace velmora {
+namespace {
 
-std::optional<SaveFile> FileIo::Read(const std::filesystem::path& path) {
-    return SaveFile::Read(path);
+namespace fs = std::filesystem;
+
+// A temporary file is named after the save: king1.sav.velmora-XXXXXX, six letters or digits.
+constexpr std::string_view kTemporaryMark = ".velmora-";
+constexpr std::size_t kTemporarySuffixLength = 6;
+// A temporary file this old was left by a run that was killed: no write takes this long.
+constexpr std::time_t kLeftoverAgeSeconds = 60;
+
+WriteOutcome SystemFailure(int error) {
+    return {WriteProblem::kSystem, error, {}};
 }
 
-std::optional<std::string> FileIo::ReplaceAtomically(const std::filesystem::path& target,
-                                                     std::span<const std::uint8_t> bytes) {
+// True when the effective user may not access `path` as `mode` asks (not for other errors, such
+// as a read-only file system, which the write itself reports).
+bool Denied(const fs::path& path, int mode) {
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EPERM);
+}
+
+WriteProblem Replaceable(const struct stat& st, const fs::path& target) {
+    if ((st.st_mode & 0222) == 0 || Denied(target, W_OK)) return WriteProblem::kReadOnly;
+    if (Denied(target.parent_path(), W_OK | X_OK)) return WriteProblem::kFolderNotWritable;
+    return WriteProblem::kNone;
+}
+
+// Gives the file open as `fd` the owner and group of `like` and its permission bits within
+// `bits`. kOwnerNotKept when the owner or group cannot be set.
+WriteProblem TakeOwnership(int fd, const struct stat& like, mode_t bits) {
+    struct stat own {};
+    if (::fstat(fd, &own) != 0) return WriteProblem::kSystem;
+    const bool sameOwner = own.st_uid == like.st_uid && own.st_gid == like.st_gid;
+    if (!sameOwner && ::fchown(fd, like.st_uid, like.st_gid) != 0) {
+        return WriteProblem::kOwnerNotKept;
+    }
+    return ::fchmod(fd, like.st_mode & bits) == 0 ? WriteProblem::kNone : WriteProblem::kSystem;
+}
+
+bool IsTemporaryOf(std::string_view name, std::string_view saveName) {
+    if (!name.starts_with(saveName)) return false;
+    name.remove_prefix(saveName.size());
+    if (!name.starts_with(kTemporaryMark)) return false;
+    name.remove_prefix(kTemporaryMark.size());
+    const auto letterOrDigit = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    return name.size() == kTemporarySuffixLength &&
+           std::all_of(name.begin(), name.end(), letterOrDigit);
+}
+
+// Removes the temporary files of `target` that a killed run left beside it.
+void RemoveLeftovers(const fs::path& target) {
+    const std::string saveName = target.filename().string();
+    const std::time_t cutoff = std::time(nullptr) - kLeftoverAgeSeconds;
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const fs::path& entry = it->path();
+        struct stat st {};
+        if (IsTemporaryOf(entry.filename().string(), saveName) &&
+            ::lstat(entry.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < cutoff) {
+            ::unlink(entry.c_str());
+        }
+    }
+}
+
+}  // namespace
+
+fs::path ResolveLinks(const fs::path& path) {
+    std::error_code ec;
+    fs::path resolved = fs::canonical(path, ec);
+    return ec ? path : resolved;
+}
+
+WriteProblem CheckReplaceable(const fs::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) return WriteProblem::kNone;  // the read reports it
+    return Replaceable(st, target);
+}
+
+std::optional<SaveFile> FileIo::Read(const fs::path& path, ReadError* why) {
+    return SaveFile::Read(path, why);
+}
+
+WriteOutcome FileIo::ReplaceAtomically(const fs::path& target, std::span<const std::uint8_t> bytes,
+                                       const FileStamp& expected) {
     struct stat original {};
-    if (::stat(target.c_str(), &original) != 0) return std::strerror(errno);
+    if (::stat(target.c_str(), &original) != 0) return SystemFailure(errno);
+    if (const WriteProblem refusal = Replaceable(original, target);
+        refusal != WriteProblem::kNone) {
+        return {refusal, 0, {}};
+    }
+    RemoveLeftovers(target);
 
-    std::string temporary = target.string() + ".velmora-XXXXXX";
+    std::string temporary = target.string() + std::string(kTemporaryMark) + "XXXXXX";
     const int fd = CreateTemporary(temporary);
-    if (fd < 0) return std::strerror(errno);
-
-    const bool written =
-        ::fchmod(fd, original.st_mode & 07777) == 0 && WriteAll(fd, bytes) && Flush(fd);
-    const int writeErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM) return {WriteProblem::kFolderNotWritable, 0, {}};
+        return SystemFailure(errno);
+    }
+    // Owner and group first: changing them may clear the set-id bits the mode then restores.
+    WriteOutcome outcome{TakeOwnership(fd, original, 07777), 0, {}};
+    struct stat written {};
+    if (outcome.ok() && !(WriteAll(fd, bytes) && Flush(fd) && ::fstat(fd, &written) == 0)) {
+        outcome.problem = WriteProblem::kSystem;
+    }
+    if (outcome.problem == WriteProblem::kSystem) outcome.error = errno;
+    if (::close(fd) != 0 && outcome.ok()) outcome = SystemFailure(errno);
+    if (!outcome.ok()) {
         ::unlink(temporary.c_str());
-        return std::strerror(written ? errno : writeErrno);
+        return outcome;
+    }
+    outcome = Swap(temporary, target, expected, written.st_ino);
+    if (!outcome.ok()) return outcome;
+
+    // The rename itself reaches the disk with the folder. The save is replaced whatever this
+    // returns, so a failure here is not reported as a failed write.
+    if (const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder >= 0) {
+        Flush(folder);
+        ::close(folder);
+    }
+    outcome.stamp = StampOf(written, bytes);
+    return outcome;
+}
+
+WriteOutcome FileIo::Swap(const fs::path& temporary, const fs::path& target,
+                          const FileStamp& expected, ino_t written) {
+    if (Exchange(temporary, target)) {
+        // `temporary` now names the file that was the save a moment ago.
+        const auto replaced = SaveFile::Read(temporary);
+        if (replaced && replaced->stamp() == expected) {
+            ::unlink(temporary.c_str());
+            return {};
+        }
+        // The game saved meanwhile: its file goes back. Should it have saved once more since the
+        // exchange, the newest file comes back from the temporary name too.
+        if (!Exchange(temporary, target)) return SystemFailure(errno);
+        struct stat back {};
+        if (::stat(temporary.c_str(), &back) == 0 && back.st_ino != written &&
+            !Exchange(temporary, target)) {
+            return SystemFailure(errno);
+        }
+        ::unlink(temporary.c_str());
+        return {WriteProblem::kChanged, 0, {}};
+    }
+    const int error = errno;
+    if (error != EINVAL && error != ENOSYS) {
+        ::unlink(temporary.c_str());
+        if (error == ENOENT) return {WriteProblem::kChanged, 0, {}};  // the save was removed
+        return SystemFailure(error);
+    }
+    // No exchange on this file system: the check comes as late as it can, right before the
+    // rename.
+    const auto current = SaveFile::Read(target);
+    if (!current || current->stamp() != expected) {
+        ::unlink(temporary.c_str());
+        return {WriteProblem::kChanged, 0, {}};
     }
     if (!Rename(temporary, target)) {
-        const int renameErrno = errno;
+        const int renameError = errno;
         ::unlink(temporary.c_str());
-        return std::strerror(renameErrno);
+        return SystemFailure(renameError);
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> FileIo::CreateNew(const std::filesystem::path& path,
-                                             std::span<const std::uint8_t> bytes) {
+std::optional<int> FileIo::CreateNew(const fs::path& path, std::span<const std::uint8_t> bytes,
+                                     const struct stat& like) {
     const int fd = OpenNew(path);
-    if (fd < 0) return std::strerror(errno);
+    if (fd < 0) return errno;
+    // Where the owner and group of `like` cannot be given, the file stays readable by the editor's
+    // user only, as OpenNew made it: never more readable than the file it copies.
+    TakeOwnership(fd, like, 0666);
     const bool written = WriteAll(fd, bytes) && Flush(fd);
     const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (written && closed) return std::nullopt;
+    const int error = written ? errno : writeErrno;
     ::unlink(path.c_str());
-    return std::strerror(written ? errno : writeErrno);
+    return error;
 }
 
 int FileIo::CreateTemporary(std::string& pathTemplate) {
-    return ::mkstemp(pathTemplate.data());
+    return ::mkostemp(pathTemplate.data(), O_CLOEXEC);
 }
 
-int FileIo::OpenNew(const std::filesystem::path& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+int FileIo::OpenNew(const fs::path& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 }
 
 bool FileIo::WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -75,7 +220,11 @@ bool FileIo::Flush(int fd) {
     return ::fsync(fd) == 0;
 }
 
-bool FileIo::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool FileIo::Exchange(const fs::path& a, const fs::path& b) {
+    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+}
+
+bool FileIo::Rename(const fs::path& from, const fs::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 

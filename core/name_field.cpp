@@ -21,10 +21,8 @@ NameWrite Refuse(NameProblem problem, std::string badChar = {}) {
 
 std::optional<std::string> FirstUnencodable(std::string_view gbText) {
     for (std::string_view ch : SplitGbChars(gbText)) {
-        if (ch.size() == 1) {
-            if (static_cast<unsigned char>(ch[0]) >= 0x80) return std::string(ch);
-            continue;
-        }
+        // A one-byte character would fill half a slot and leave the old second byte behind.
+        if (ch.size() == 1) return std::string(ch);
         const auto lead = static_cast<std::uint8_t>(ch[0]);
         const auto trail = static_cast<std::uint8_t>(ch[1]);
         if (!IsGbPair(lead, trail)) return std::string(ch);
@@ -78,28 +76,30 @@ std::string FitTwoCharName(std::string_view gbText, const StoredName& loaded) {
     const std::string encoded = EncodeName(gbText);
     auto chars = SplitGbChars(encoded);
     std::string fitted;
-    for (std::size_t i = 0; i < 2; ++i) fitted += i < chars.size() ? std::string(chars[i]) : " ";
+    for (std::size_t i = 0; i < 2; ++i) {
+        fitted += i < chars.size() ? std::string(chars[i]) : std::string(kBlankSlot);
+    }
     return fitted;
 }
 
-NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded, int offset,
-                              bool skipBlankPieces) {
+NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded, int offset) {
     // An untouched name goes back as it was read, even where its decoded text would not pass.
     if (gbText == loaded.text) return NameWrite{NameProblem::kNone, {}, {{offset, loaded.stored}}};
     const auto chars = SplitGbChars(gbText);
     if (chars.size() < 3) return Refuse(NameProblem::kTooShort);
     if (chars.size() > 3) return Refuse(NameProblem::kTooLong);
-    if (auto bad = FirstUnencodable(gbText)) return Refuse(NameProblem::kUnencodable, *bad);
-    if (chars[1] != " ") return NameWrite{NameProblem::kNone, {}, {{offset, EncodeName(gbText)}}};
-
-    NameWrite write;
-    const auto addPiece = [&](int at, std::string_view ch) {
-        if (!(skipBlankPieces && ch == " ")) write.pieces.emplace_back(at, EncodeName(ch));
-    };
-    addPiece(offset, chars[0]);
-    write.pieces.emplace_back(offset + kMiddleNameSlot, std::string(kBlankSlot));
-    addPiece(offset + kLastNameSlot, chars[2]);
-    return write;
+    if (chars[1] != " ") {
+        if (auto bad = FirstUnencodable(gbText)) return Refuse(NameProblem::kUnencodable, *bad);
+        return NameWrite{NameProblem::kNone, {}, {{offset, EncodeName(gbText)}}};
+    }
+    // A two-character name, in three pieces: first character, blank slot, second character.
+    const std::string outer = std::string(chars[0]) + std::string(chars[2]);
+    if (auto bad = FirstUnencodable(outer)) return Refuse(NameProblem::kUnencodable, *bad);
+    return NameWrite{NameProblem::kNone,
+                     {},
+                     {{offset, EncodeName(chars[0])},
+                      {offset + kMiddleNameSlot, std::string(kBlankSlot)},
+                      {offset + kLastNameSlot, EncodeName(chars[2])}}};
 }
 
 NameWrite PlanPlainName(std::string_view gbText, const StoredName& loaded, int offset, int chars) {

@@ -34,19 +34,21 @@ std::optional<StoredName> ReadBlankMiddleName(const SaveFile& file, int offset);
 // The characters of GB2312/GBK editor text, each as its one or two bytes.
 std::vector<std::string_view> SplitGbChars(std::string_view gbText);
 
-// The first character of GB2312/GBK editor text that the save cannot hold (outside GB2312, or
-// without a Big5 form), as its GB bytes; nullopt when every character can be stored.
+// The first character of GB2312/GBK editor text that the save cannot hold (a one-byte character,
+// which would fill half a slot; outside GB2312; or without a Big5 form), as its GB bytes; nullopt
+// when every character can be stored.
 std::optional<std::string> FirstUnencodable(std::string_view gbText);
 
 // A head name (era, emperor) as written: the Big5 bytes cut after the second character or padded
-// with ASCII spaces to two characters. An unchanged name gives its stored bytes.
+// with blank slots (two ASCII spaces each) to two characters. An unchanged name gives its stored
+// bytes.
 std::string FitTwoCharName(std::string_view gbText, const StoredName& loaded);
 
 enum class NameProblem {
     kNone,
     kTooShort,     // fewer characters than the field needs
     kTooLong,      // would not fit the field: it is refused, never cut or written past the field
-    kUnencodable,  // a character the save cannot hold (outside GB2312, or without a Big5 form)
+    kUnencodable,  // a character the save cannot hold (one-byte, outside GB2312, no Big5 form)
 };
 
 // The writes that store a name, or why it cannot be stored.
@@ -56,11 +58,10 @@ struct NameWrite {
     std::vector<std::pair<int, std::string>> pieces;  // (file offset, Big5 bytes) when kNone
 };
 
-// Plans a three-character field at `offset`. A text whose second character is an ASCII space is
-// written as first character, blank slot, second character; any other text is encoded whole. With
-// `skipBlankPieces`, a first or last piece that is a single space is left unwritten.
-NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded, int offset,
-                              bool skipBlankPieces);
+// Plans a three-character field at `offset`, written whole. A text whose second character is an
+// ASCII space is written in three pieces: first character, blank slot, second character; any
+// other text is encoded as it is.
+NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded, int offset);
 
 // Plans a name of `chars` characters encoded whole at `offset` (a child's name).
 NameWrite PlanPlainName(std::string_view gbText, const StoredName& loaded, int offset, int chars);

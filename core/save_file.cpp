@@ -13,7 +13,7 @@
 
 namespace velmora {
 
-std::uint64_t HashBytes(const std::vector<std::uint8_t>& bytes) {
+std::uint64_t HashBytes(std::span<const std::uint8_t> bytes) {
     // Four lanes of eight bytes a step, each lane a multiply and a fold, so that the lanes run side
     // by side: cheap next to reading the file, and enough to notice another program's write of the
     // same size and time.
@@ -40,32 +40,78 @@ std::uint64_t HashBytes(const std::vector<std::uint8_t>& bytes) {
     return hash;
 }
 
+FileStamp StampOf(const struct stat& st, std::span<const std::uint8_t> bytes) {
+    const std::chrono::sys_time<std::chrono::nanoseconds> modified{
+        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)};
+    return {bytes.size(), std::chrono::file_clock::from_sys(modified), HashBytes(bytes)};
+}
+
 SaveFile::SaveFile(std::vector<std::uint8_t> bytes, FileStamp stamp)
     : bytes_(std::move(bytes)), stamp_(stamp) {}
 
-std::optional<SaveFile> SaveFile::Read(const std::filesystem::path& path) {
-    // One opening, one status query and as few reads as the size allows: the size and the time of
-    // the stamp belong to the very file whose bytes are read. Not blocking: a pipe in the save's
-    // place must not hang the editor (it is refused as not a regular file).
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    std::vector<std::uint8_t> bytes;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) bytes.resize(static_cast<std::size_t>(st.st_size));
+namespace {
+
+bool CanBeASave(const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_size <= kMaxSaveSize;
+}
+
+ReadError FailureOfErrno(int error) {
+    const bool missing = error == ENOENT || error == ENOTDIR || error == ELOOP;
+    return {missing ? ReadFailure::kMissing : ReadFailure::kUnreadable, error};
+}
+
+// Reads `size` bytes from `fd`; false with errno set when the file ends early or a read fails.
+bool ReadExactly(int fd, std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
-    while (ok && done < bytes.size()) {
+    while (done < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // the file got shorter meanwhile: a failed read
+        if (n < 0) return false;
+        if (n == 0) {  // the file got shorter meanwhile: a failed read
+            errno = EIO;
+            return false;
+        }
         done += static_cast<std::size_t>(n);
     }
-    ok = ok && done == bytes.size();
+    return true;
+}
+
+}  // namespace
+
+std::optional<SaveFile> SaveFile::Read(const std::filesystem::path& path, ReadError* why) {
+    ReadError ignored;
+    ReadError& error = why ? *why : ignored;
+    error = {};
+    // The type and size are checked before the opening, so that a device is never opened, and
+    // again on the opened file, so that the size and the time of the stamp belong to the very file
+    // whose bytes are read. Not blocking: a pipe put in the save's place meanwhile must not hang
+    // the editor.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error = FailureOfErrno(errno);
+        return std::nullopt;
+    }
+    if (!CanBeASave(st)) {
+        error = {ReadFailure::kNotASave, 0};
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = FailureOfErrno(errno);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (::fstat(fd, &st) != 0) {
+        error = {ReadFailure::kUnreadable, errno};
+    } else if (!CanBeASave(st)) {
+        error = {ReadFailure::kNotASave, 0};
+    } else {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        if (!ReadExactly(fd, bytes)) error = {ReadFailure::kUnreadable, errno};
+    }
     ::close(fd);
-    if (!ok) return std::nullopt;
-    const std::chrono::sys_time<std::chrono::nanoseconds> modified{
-        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)};
-    FileStamp stamp{bytes.size(), std::chrono::file_clock::from_sys(modified), HashBytes(bytes)};
+    if (error.failure != ReadFailure::kNone) return std::nullopt;
+    const FileStamp stamp = StampOf(st, bytes);
     return SaveFile(std::move(bytes), stamp);
 }
 

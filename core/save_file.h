@@ -3,9 +3,12 @@
 // fails: nothing is ever invented.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,15 +24,33 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-std::uint64_t HashBytes(const std::vector<std::uint8_t>& bytes);
+std::uint64_t HashBytes(std::span<const std::uint8_t> bytes);
+
+// The stamp of a file whose status is `st` and whose content is `bytes`.
+FileStamp StampOf(const struct stat& st, std::span<const std::uint8_t> bytes);
+
+// Why a path could not be read as a save.
+enum class ReadFailure {
+    kNone,
+    kMissing,     // nothing at the path (or a link to nothing)
+    kNotASave,    // not a regular file, or larger than kMaxSaveSize
+    kUnreadable,  // it could not be opened or read; `error` says why
+};
+
+struct ReadError {
+    ReadFailure failure = ReadFailure::kNone;
+    int error = 0;  // errno for kUnreadable
+};
 
 class SaveFile {
   public:
     explicit SaveFile(std::vector<std::uint8_t> bytes, FileStamp stamp = {});
 
-    // Reads the whole file at `path`; nullopt when it is missing or cannot be read. Never creates
-    // it.
-    static std::optional<SaveFile> Read(const std::filesystem::path& path);
+    // Reads the whole file at `path`, following links; nullopt when it is missing, is not a
+    // regular file of at most kMaxSaveSize bytes, or cannot be read, and then `why` (when given)
+    // says which. The type and size are checked before any buffer is made. Never creates it.
+    static std::optional<SaveFile> Read(const std::filesystem::path& path,
+                                        ReadError* why = nullptr);
 
     std::optional<std::uint8_t> U8(int offset) const;
     std::optional<std::int16_t> I16(int offset) const;

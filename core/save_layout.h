@@ -9,6 +9,10 @@ namespace velmora {
 // Offsets are 16-bit in the game: only bytes below this offset are ever read or written.
 inline constexpr int kOffsetLimit = 32767;
 
+// The largest file the editor loads as a save. Real saves are about 20 KB; anything larger than
+// this is not a save, and nothing is read from it or copied.
+inline constexpr long long kMaxSaveSize = 1024 * 1024;
+
 // The head (EmperorBlock), offsets 0-755.
 namespace head {
 inline constexpr int kEraNameCopy = 0;   // 2-character name, written only

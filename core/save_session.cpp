@@ -1,47 +1,96 @@
 #include "core/save_session.h"
 
-#include <system_error>
+#include <cerrno>
 
 namespace velmora {
 
 namespace {
 
 // The guards every write passes, on the file as it is now.
-CommitStatus Guard(const SaveSession& session, LoadStage needed,
-                   const std::optional<SaveFile>& file) {
-    if (!file) return CommitStatus::kMissingFile;
-    if (session.stage < needed || !session.stamp) return CommitStatus::kIncompleteLoad;
-    if (file->stamp() != *session.stamp) return CommitStatus::kChangedOnDisk;
-    return CommitStatus::kWritten;
+CommitResult Guard(const SaveSession& session, LoadStage needed,
+                   const std::optional<SaveFile>& file, const ReadError& why) {
+    if (!file) {
+        if (why.failure == ReadFailure::kNotASave) return {CommitStatus::kNotASave};
+        if (why.failure == ReadFailure::kUnreadable) return {CommitStatus::kUnreadable, why.error};
+        return {CommitStatus::kMissingFile};
+    }
+    if (session.stage < needed || !session.stamp) return {CommitStatus::kIncompleteLoad};
+    if (file->stamp() != *session.stamp) return {CommitStatus::kChangedOnDisk};
+    return {};
+}
+
+CommitStatus StatusOf(WriteProblem problem) {
+    switch (problem) {
+        case WriteProblem::kNone:
+            return CommitStatus::kWritten;
+        case WriteProblem::kReadOnly:
+            return CommitStatus::kReadOnly;
+        case WriteProblem::kFolderNotWritable:
+            return CommitStatus::kFolderNotWritable;
+        case WriteProblem::kOwnerNotKept:
+            return CommitStatus::kOwnerNotKept;
+        case WriteProblem::kChanged:
+            return CommitStatus::kChangedOnDisk;
+        case WriteProblem::kSystem:
+            return CommitStatus::kWriteFailed;
+    }
+    return CommitStatus::kWriteFailed;
+}
+
+// The file a write would replace (links followed), as it is now, and what the guards say of it.
+struct WriteCheck {
+    std::filesystem::path target;
+    std::optional<SaveFile> file;
+    CommitResult result;
+};
+
+WriteCheck CheckNow(const SaveSession& session, LoadStage needed, FileIo& io) {
+    WriteCheck check{ResolveLinks(session.savePath), std::nullopt, {}};
+    ReadError why;
+    check.file = io.Read(check.target, &why);
+    check.result = Guard(session, needed, check.file, why);
+    if (check.result.ok()) check.result = {StatusOf(CheckReplaceable(check.target))};
+    return check;
+}
+
+// The words the player reads for a system error.
+std::string ErrorWords(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return "权限不够";
+        case ENOSPC:
+            return "磁盘已满";
+        case EROFS:
+            return "只读文件系统";
+        case EIO:
+            return "读写错误";
+        default:
+            return "错误码 " + std::to_string(error);
+    }
 }
 
 }  // namespace
 
 CommitResult CheckWritable(const SaveSession& session, LoadStage needed, FileIo& io) {
-    return {Guard(session, needed, io.Read(session.savePath)), {}};
+    return CheckNow(session, needed, io).result;
 }
 
 CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch& patch, FileIo& io,
                          Backups* backups) {
-    const auto file = io.Read(session.savePath);
-    if (const CommitStatus refusal = Guard(session, needed, file);
-        refusal != CommitStatus::kWritten) {
-        return {refusal, {}};
-    }
-    if (!patch.FitsFileOf(file->bytes().size())) return {CommitStatus::kOutsideFile, {}};
-    if (backups && !backups->BeforeWrite(session.savePath, file->bytes())) {
-        return {CommitStatus::kBackupFailed, {}};
+    const WriteCheck now = CheckNow(session, needed, io);
+    if (!now.result.ok()) return now.result;
+    const SaveFile& file = *now.file;
+    if (!patch.FitsFileOf(file.bytes().size())) return {CommitStatus::kOutsideFile};
+    if (backups && !backups->BeforeWrite(now.target, file.bytes())) {
+        return {CommitStatus::kBackupFailed};
     }
 
-    std::vector<std::uint8_t> bytes = file->bytes();
+    std::vector<std::uint8_t> bytes = file.bytes();
     patch.ApplyTo(bytes);
-    if (auto failure = io.ReplaceAtomically(session.savePath, bytes)) {
-        return {CommitStatus::kWriteFailed, *failure};
-    }
-    std::error_code ec;
-    const auto modified = std::filesystem::last_write_time(session.savePath, ec);
-    session.stamp =
-        ec ? std::nullopt : std::optional(FileStamp{bytes.size(), modified, HashBytes(bytes)});
+    const WriteOutcome written = io.ReplaceAtomically(now.target, bytes, file.stamp());
+    if (!written.ok()) return {StatusOf(written.problem), written.error};
+    session.stamp = written.stamp;
     return {};
 }
 
@@ -58,16 +107,26 @@ std::string CommitMessage(const CommitResult& result, const std::filesystem::pat
             return {};
         case CommitStatus::kMissingFile:
             return "找不到存档文件 " + name + "，未作修改";
+        case CommitStatus::kNotASave:
+            return name + " 不是存档文件，未作修改";
+        case CommitStatus::kUnreadable:
+            return "无法读取 " + name + "：" + ErrorWords(result.error) + "，未作修改";
         case CommitStatus::kIncompleteLoad:
             return "存档未完整读取，不能修改";
         case CommitStatus::kOutsideFile:
             return "存档文件太短，放不下所改内容，未作修改";
         case CommitStatus::kChangedOnDisk:
             return "存档已被改动，请重新选择存档";
+        case CommitStatus::kReadOnly:
+            return "存档文件是只读的，未作修改";
+        case CommitStatus::kFolderNotWritable:
+            return "存档所在的文件夹不可写，未作修改";
         case CommitStatus::kBackupFailed:
             return "无法备份存档，未作修改";
+        case CommitStatus::kOwnerNotKept:
+            return "无法保留存档文件的所有者，未作修改";
         case CommitStatus::kWriteFailed:
-            return "无法写入 " + name + "：" + result.reason;
+            return "无法写入 " + name + "：" + ErrorWords(result.error);
     }
     return {};
 }

@@ -25,17 +25,22 @@ struct SaveSession {
 
 enum class CommitStatus {
     kWritten,
-    kMissingFile,     // the slot has no save file: a write never creates one
-    kIncompleteLoad,  // the last load did not reach the sections the write needs
-    kChangedOnDisk,   // another program (the game) wrote the file since the last load or write
-    kOutsideFile,     // a field lies past the end of the file or the offset limit
-    kBackupFailed,    // the backup before the run's first write could not be made
-    kWriteFailed,     // the file could not be replaced; it is unchanged
+    kMissingFile,        // the slot has no save file: a write never creates one
+    kNotASave,           // not a regular file, or larger than any save
+    kUnreadable,         // the file cannot be read (`error` says why)
+    kIncompleteLoad,     // the last load did not reach the sections the write needs
+    kChangedOnDisk,      // another program (the game) wrote the file since the last load or write
+    kReadOnly,           // the save is read-only: it is never replaced
+    kFolderNotWritable,  // the editor may not make files in the save's folder
+    kOutsideFile,        // a field lies past the end of the file or the offset limit
+    kBackupFailed,       // the backup before the run's first write could not be made
+    kOwnerNotKept,       // the new file could not keep the save's owner and group
+    kWriteFailed,        // the file could not be replaced (`error` says why); it is unchanged
 };
 
 struct CommitResult {
     CommitStatus status = CommitStatus::kWritten;
-    std::string reason;  // the system's words for kWriteFailed
+    int error = 0;  // the errno for kUnreadable and kWriteFailed
 
     bool ok() const { return status == CommitStatus::kWritten; }
 };
@@ -47,6 +52,7 @@ CommitResult CheckWritable(const SaveSession& session, LoadStage needed,
 
 // Applies `patch` to the session's file when the last load reached `needed` and the file is still
 // the one that load or the last write saw; on success the session's stamp follows the new file.
+// A linked save is written through its links: the file it points to is replaced, the link stays.
 // With `backups`, the file is first backed up when this is the run's first write to it.
 CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch& patch,
                          FileIo& io = DefaultFileIo(), Backups* backups = nullptr);
@@ -55,6 +61,7 @@ CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch
 bool ChangedOnDisk(const SaveSession& session, FileIo& io = DefaultFileIo());
 
 // The message shown to the player for a refused or failed write (UTF-8); empty for kWritten.
+// System errors are named in Chinese words, never in the system's English text.
 std::string CommitMessage(const CommitResult& result, const std::filesystem::path& savePath);
 
 }  // namespace velmora

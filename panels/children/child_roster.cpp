@@ -119,7 +119,7 @@ ChildWrite WriteChild(const ChildTable& table, int selected, std::string_view ag
         name.problem == NameProblem::kTooLong ? NameProblem::kTooShort : name.problem;
     if (auto refused = RefuseName(nameProblem, name.badChar, kNameNotTwoChars)) return *refused;
     const NameWrite mother =
-        PlanBlankMiddleName(entry.motherName, entry.loadedMotherName, at.motherName, false);
+        PlanBlankMiddleName(entry.motherName, entry.loadedMotherName, at.motherName);
     if (auto refused = RefuseName(mother.problem, mother.badChar, kMotherTooShort)) {
         return *refused;
     }

@@ -84,7 +84,7 @@ ConsortEdit EditConsortField(ConsortTable& table, int selected, int box, std::st
 ConsortWrite WriteConsort(const ConsortEntry& entry, const ConsortNumberTexts& numberTexts) {
     const ConsortFieldOffsets& at = entry.consortFieldOffsets;
     ConsortWrite write;
-    write.name = PlanBlankMiddleName(entry.name, entry.loadedName, at.name, false);
+    write.name = PlanBlankMiddleName(entry.name, entry.loadedName, at.name);
     if (write.name.problem != NameProblem::kNone) return write;
     write.rangeMessage = FirstInvalidNumber(numberTexts);
     if (!write.rangeMessage.empty()) return write;

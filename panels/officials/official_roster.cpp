@@ -144,7 +144,7 @@ std::optional<OfficialWrite> WriteOfficial(const OfficialTable& table, int selec
     const OfficialEntry& entry = table[static_cast<std::size_t>(selected)];
     const OfficialFieldOffsets& at = entry.officialFieldOffsets;
     OfficialWrite write;
-    write.name = PlanBlankMiddleName(entry.name, entry.loadedName, at.name, true);
+    write.name = PlanBlankMiddleName(entry.name, entry.loadedName, at.name);
     if (write.name.problem != NameProblem::kNone) return write;
     for (const auto& [offset, bytes] : write.name.pieces) write.patch.PutBytes(offset, bytes);
     write.patch.PutU8(at.age, static_cast<std::uint8_t>(entry.age));

@@ -2,6 +2,8 @@
 #include <QTest>
 
 #include "core/name_field.h"
+#include "core/save_patch.h"
+#include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
 
 using namespace velmora;
@@ -61,8 +63,8 @@ class NameFieldTest : public QObject {
         // clang-format off
         QTest::newRow("two")   << "贞观"   << QByteArray("\xAD\x73\xC6\x5B");  // 貞 觀
         QTest::newRow("three") << "李世民" << QByteArray("\xA7\xF5\xA5\x40");  // cut after 世
-        QTest::newRow("one")   << "李"     << QByteArray("\xA7\xF5\x20");      // padded with one space
-        QTest::newRow("empty") << ""       << QByteArray("\x20\x20");
+        QTest::newRow("one")   << "李"     << QByteArray("\xA7\xF5\x20\x20");  // a blank slot after it
+        QTest::newRow("empty") << ""       << QByteArray("\x20\x20\x20\x20");
         // clang-format on
     }
     void twoCharacterHeadNames() {
@@ -78,7 +80,7 @@ class NameFieldTest : public QObject {
         const std::string field = "\xA4\xFD\xC9\x4E\xA9\xFA";
         const auto name = ReadBlankMiddleName(FileOf(field), 0);
         QVERIFY(name);
-        const NameWrite write = PlanBlankMiddleName(name->text, *name, 700, false);
+        const NameWrite write = PlanBlankMiddleName(name->text, *name, 700);
         QCOMPARE(int(write.problem), int(NameProblem::kNone));
         QCOMPARE(Hex(write.pieces), Hex({{700, field}}));
         QCOMPARE(FitTwoCharName(name->text, *name), name->stored);
@@ -86,44 +88,83 @@ class NameFieldTest : public QObject {
 
     void plansThreeCharacterWrites_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("skipBlankPieces");
         QTest::addColumn<int>("problem");
         QTest::addColumn<QString>("pieces");
         const int ok = int(NameProblem::kNone);
         // clang-format off
-        QTest::newRow("blank middle")      << "王 明"   << false << ok << "100:a4 fd | 102:20 20 | 104:a9 fa";
-        QTest::newRow("three chars")       << "李世民"  << false << ok << "100:a7 f5 a5 40 a5 c1";
-        QTest::newRow("ideographic space") << "王　明"  << false << ok << "100:a4 fd 20 20 a9 fa";
-        QTest::newRow("blank first kept")  << "  明"    << false << ok << "100:20 | 102:20 20 | 104:a9 fa";
-        QTest::newRow("blank first skip")  << "  明"    << true  << ok << "102:20 20 | 104:a9 fa";
-        QTest::newRow("two, no space")     << "王明"    << false << int(NameProblem::kTooShort) << "";
-        QTest::newRow("empty")             << ""        << false << int(NameProblem::kTooShort) << "";
-        QTest::newRow("four chars")        << "欧阳修文" << false << int(NameProblem::kTooLong) << "";
-        QTest::newRow("long second part")  << "王 明明" << false << int(NameProblem::kTooLong) << "";
-        QTest::newRow("no big5 form")      << "硅王明"  << false << int(NameProblem::kUnencodable) << "";
+        QTest::newRow("blank middle")      << "王 明"   << ok << "100:a4 fd | 102:20 20 | 104:a9 fa";
+        QTest::newRow("three chars")       << "李世民"  << ok << "100:a7 f5 a5 40 a5 c1";
+        QTest::newRow("ideographic space") << "王　明"  << ok << "100:a4 fd 20 20 a9 fa";
+        QTest::newRow("two, no space")     << "王明"    << int(NameProblem::kTooShort) << "";
+        QTest::newRow("empty")             << ""        << int(NameProblem::kTooShort) << "";
+        QTest::newRow("four chars")        << "欧阳修文" << int(NameProblem::kTooLong) << "";
+        QTest::newRow("long second part")  << "王 明明" << int(NameProblem::kTooLong) << "";
+        QTest::newRow("no big5 form")      << "硅王明"  << int(NameProblem::kUnencodable) << "";
         // clang-format on
     }
     void plansThreeCharacterWrites() {
         QFETCH(QString, text);
-        QFETCH(bool, skipBlankPieces);
         QFETCH(int, problem);
         QFETCH(QString, pieces);
         const StoredName loaded{Gb("旧名字"), "\xC2\xC2\xC2\xC2\xC2\xC2"};
-        const NameWrite write =
-            PlanBlankMiddleName(Gb(text.toStdString()), loaded, 100, skipBlankPieces);
+        const NameWrite write = PlanBlankMiddleName(Gb(text.toStdString()), loaded, 100);
         QCOMPARE(int(write.problem), problem);
         QCOMPARE(Hex(write.pieces), pieces);
+    }
+
+    // A character that fills half a two-byte slot is refused in every kind of name field and named
+    // in the refusal; only the blank middle of a three-character field may be an ASCII space.
+    void refusesOneByteCharacters_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("badChar");  // empty: stored
+        // clang-format off
+        QTest::newRow("three: letters")          << "three" << "a b"   << "a";
+        QTest::newRow("three: digits")           << "three" << "1 2"   << "1";
+        QTest::newRow("three: letter last")      << "three" << "王 b"  << "b";
+        QTest::newRow("three: letter in middle") << "three" << "王a明" << "a";
+        QTest::newRow("three: space first")      << "three" << " 王明" << " ";
+        QTest::newRow("three: space last")       << "three" << "王明 " << " ";
+        QTest::newRow("three: blank middle")     << "three" << "王 明" << "";
+        QTest::newRow("three: ideographic")      << "three" << "　王明" << "";
+        QTest::newRow("plain: letter")           << "plain" << "李a"   << "a";
+        QTest::newRow("plain: space")            << "plain" << "李 "   << " ";
+        QTest::newRow("plain: ideographic")      << "plain" << "李　"  << "";
+        QTest::newRow("head: letter")            << "head"  << "a"     << "a";
+        QTest::newRow("head: space inside")      << "head"  << "贞 观" << " ";
+        QTest::newRow("head: digit")             << "head"  << "贞1"   << "1";
+        QTest::newRow("head: ideographic")       << "head"  << "贞　"  << "";
+        // clang-format on
+    }
+    void refusesOneByteCharacters() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, badChar);
+        const std::string gb = Gb(text.toStdString());
+        const StoredName loaded{Gb("旧名字"), "\xC2\xC2\xC2\xC2\xC2\xC2"};
+        NameWrite write;
+        if (field == "three") write = PlanBlankMiddleName(gb, loaded, 0);
+        if (field == "plain") write = PlanPlainName(gb, loaded, 0, 2);
+        if (field == "head") write.badChar = FirstUnencodable(gb).value_or("");
+        QCOMPARE(QString::fromStdString(Utf8(write.badChar)), badChar);
+        if (field == "head") return;
+        QCOMPARE(int(write.problem),
+                 int(badChar.isEmpty() ? NameProblem::kNone : NameProblem::kUnencodable));
+        SavePatch patch;  // what is stored fills the whole field
+        for (const auto& [offset, bytes] : write.pieces) patch.PutBytes(offset, bytes);
+        const int width = badChar.isEmpty() ? (field == "three" ? 6 : 4) : 0;
+        QCOMPARE(patch.Offsets(), Span(0, width));
     }
 
     void refusesBytesOutsideGb2312() {
         const StoredName loaded{"", ""};
         const std::string gbkOnly = std::string("\xCD\xF5") + "\x81\x40" + "\xC3\xF7";  // 王 丂 明
-        const NameWrite gbk = PlanBlankMiddleName(gbkOnly, loaded, 0, false);
+        const NameWrite gbk = PlanBlankMiddleName(gbkOnly, loaded, 0);
         QCOMPARE(int(gbk.problem), int(NameProblem::kUnencodable));
         QCOMPARE(gbk.badChar, std::string("\x81\x40"));
         const NameWrite stray = PlanPlainName("\xCD\xF5\x80", loaded, 0, 2);
         QCOMPARE(int(stray.problem), int(NameProblem::kUnencodable));
-        QCOMPARE(PlanBlankMiddleName(Gb("硅王明"), loaded, 0, false).badChar, Gb("硅"));
+        QCOMPARE(PlanBlankMiddleName(Gb("硅王明"), loaded, 0).badChar, Gb("硅"));
     }
 
     void plansPlainNames() {

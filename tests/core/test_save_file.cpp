@@ -126,7 +126,7 @@ class SaveFileTest : public QObject {
         QTest::addColumn<QString>("message");
         // clang-format off
         QTest::newRow("missing file")    << "missing"    << int(CommitStatus::kMissingFile)    << "找不到存档文件 king3.sav，未作修改";
-        QTest::newRow("folder")          << "folder"     << int(CommitStatus::kMissingFile)    << "找不到存档文件 king3.sav，未作修改";
+        QTest::newRow("folder")          << "folder"     << int(CommitStatus::kNotASave)       << "king3.sav 不是存档文件，未作修改";
         QTest::newRow("load stopped")    << "incomplete" << int(CommitStatus::kIncompleteLoad) << "存档未完整读取，不能修改";
         QTest::newRow("never loaded")    << "unloaded"   << int(CommitStatus::kIncompleteLoad) << "存档未完整读取，不能修改";
         QTest::newRow("changed on disk") << "changed"    << int(CommitStatus::kChangedOnDisk)  << "存档已被改动，请重新选择存档";
@@ -172,15 +172,20 @@ class SaveFileTest : public QObject {
 
     void failedWriteLeavesTheFileAsItWas_data() {
         QTest::addColumn<FailingIo::Step>("step");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("no temporary file") << FailingIo::Step::kCreate << "Permission denied";
-        QTest::newRow("disk full") << FailingIo::Step::kWrite << "No space left on device";
-        QTest::newRow("flush fails") << FailingIo::Step::kFlush << "Input/output error";
-        QTest::newRow("rename fails") << FailingIo::Step::kRename << "Invalid cross-device link";
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const int failed = int(CommitStatus::kWriteFailed);
+        // clang-format off
+        QTest::newRow("no temporary file") << FailingIo::Step::kCreate << int(CommitStatus::kFolderNotWritable) << "存档所在的文件夹不可写，未作修改";
+        QTest::newRow("disk full")         << FailingIo::Step::kWrite  << failed << "无法写入 king2.sav：磁盘已满";
+        QTest::newRow("flush fails")       << FailingIo::Step::kFlush  << failed << "无法写入 king2.sav：读写错误";
+        QTest::newRow("rename fails")      << FailingIo::Step::kRename << failed << "无法写入 king2.sav：错误码 18";
+        // clang-format on
     }
     void failedWriteLeavesTheFileAsItWas() {
         QFETCH(FailingIo::Step, step);
-        QFETCH(QString, reason);
+        QFETCH(int, status);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         const std::filesystem::path path = dir.filePath("king2.sav").toStdString();
         const auto original = Counting(800);
@@ -192,9 +197,8 @@ class SaveFileTest : public QObject {
 
         FailingIo io(step);
         const CommitResult result = CommitPatch(session, LoadStage::kHead, patch, io);
-        QCOMPARE(int(result.status), int(CommitStatus::kWriteFailed));
-        QCOMPARE(QString::fromStdString(CommitMessage(result, path)),
-                 QStringLiteral("无法写入 king2.sav：") + reason);
+        QCOMPARE(int(result.status), status);
+        QCOMPARE(QString::fromStdString(CommitMessage(result, path)), message);
         QCOMPARE(ReadBytes(path), original);
         QCOMPARE(FilesIn(dir.path()), 1);
         QCOMPARE(session.stamp, stampBefore);

@@ -16,6 +16,8 @@ class FailingIo : public FileIo {
     enum class Step { kNone, kCreate, kWrite, kFlush, kRename };
     explicit FailingIo(Step step) : step_(step) {}
 
+    void set_step(Step step) { step_ = step; }
+
   protected:
     // kCreate fails both the temporary file of a replacement and a new file.
     int CreateTemporary(std::string& pathTemplate) override {
@@ -30,6 +32,10 @@ class FailingIo : public FileIo {
         return Fail(ENOSPC);
     }
     bool Flush(int fd) override { return step_ == Step::kFlush ? Fail(EIO) : FileIo::Flush(fd); }
+    // kRename fails the exchange and the plain rename alike.
+    bool Exchange(const std::filesystem::path& a, const std::filesystem::path& b) override {
+        return step_ == Step::kRename ? Fail(EXDEV) : FileIo::Exchange(a, b);
+    }
     bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         return step_ == Step::kRename ? Fail(EXDEV) : FileIo::Rename(from, to);
     }

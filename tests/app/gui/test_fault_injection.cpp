@@ -41,6 +41,7 @@ constexpr WritePath kWritePaths[] = {
 };
 
 const QString kMissing = QStringLiteral("找不到存档文件 king1.sav，未作修改");
+const QString kNotASave = QStringLiteral("king1.sav 不是存档文件，未作修改");
 const QString kChanged = QStringLiteral("存档已被改动，请重新选择存档");
 const QString kNoBackup = QStringLiteral("无法备份存档，未作修改");
 const QString kWritten = QStringLiteral("<written>");  // no message, and the file changed
@@ -105,17 +106,17 @@ class FaultInjectionTest : public QObject {
         };
         const FileFault fileFaults[] = {
             {"deleted", FailingIo::Step::kNone, kMissing},
-            {"folder in its place", FailingIo::Step::kNone, kMissing},
+            {"folder in its place", FailingIo::Step::kNone, kNotASave},
             {"replaced by another save", FailingIo::Step::kNone, kChanged},
             {"changed, same size and time", FailingIo::Step::kNone, kChanged},
             {"read-only folder", FailingIo::Step::kCreate,
-             QStringLiteral("无法写入 king1.sav：Permission denied")},
+             QStringLiteral("存档所在的文件夹不可写，未作修改")},
             {"disk full part-way", FailingIo::Step::kWrite,
-             QStringLiteral("无法写入 king1.sav：No space left on device")},
+             QStringLiteral("无法写入 king1.sav：磁盘已满")},
             {"flush fails", FailingIo::Step::kFlush,
-             QStringLiteral("无法写入 king1.sav：Input/output error")},
+             QStringLiteral("无法写入 king1.sav：读写错误")},
             {"rename fails", FailingIo::Step::kRename,
-             QStringLiteral("无法写入 king1.sav：Invalid cross-device link")},
+             QStringLiteral("无法写入 king1.sav：错误码 18")},
             {"backup cannot be made", FailingIo::Step::kNone, kNoBackup},
             {"no fault", FailingIo::Step::kNone, kWritten},
         };

@@ -287,8 +287,8 @@ class EmperorBlockTest : public QObject {
         // clang-format off
         QTest::newRow("new era")         << "开元"   << "世民"   << QByteArray("\xB6\x7D\xA4\xB8") << QByteArray("\xA5\x40\xA5\xC1");  // 開 元 | 世 民
         QTest::newRow("three chars cut") << "贞观"   << "李世民" << QByteArray("\xAD\x73\xC6\x5B") << QByteArray("\xA7\xF5\xA5\x40");  // 貞 觀 | 李 世
-        QTest::newRow("one char")        << "贞观"   << "治"     << QByteArray("\xAD\x73\xC6\x5B") << QByteArray("\xAA\x76\x20");      // 治, one blank
-        QTest::newRow("empty")           << ""       << "世民"   << QByteArray("\x20\x20")         << QByteArray("\xA5\x40\xA5\xC1");
+        QTest::newRow("one char")        << "贞观"   << "治"     << QByteArray("\xAD\x73\xC6\x5B") << QByteArray("\xAA\x76\x20\x20");  // 治, a blank slot
+        QTest::newRow("empty")           << ""       << "世民"   << QByteArray("\x20\x20\x20\x20") << QByteArray("\xA5\x40\xA5\xC1");
         // clang-format on
     }
     void namesAreFittedToTwoCharacters() {
@@ -308,7 +308,7 @@ class EmperorBlockTest : public QObject {
         QCOMPARE(QByteArray::fromStdString(*file.Bytes(0, eraSize)), eraBytes);
         QCOMPARE(QByteArray::fromStdString(*file.Bytes(10, eraSize)), eraBytes);
         QCOMPARE(QByteArray::fromStdString(*file.Bytes(17, emperorSize)), emperorBytes);
-        // The date between the two copies of the era name, and a short name's last byte, stay.
+        // The date between the two copies of the era name stays.
         QVERIFY(Within(ChangedOffsets(loaded.bytes, *after),
                        Union({Span(0, eraSize), Span(10, eraSize), Span(17, emperorSize)})));
     }
