@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -33,9 +34,24 @@ bool Denied(const fs::path& path, int mode) {
            (errno == EACCES || errno == EPERM);
 }
 
+// False when this process surely cannot give a new file the owner and group of `st`: a user other
+// than root owns its files, and may give them only its own groups. (Root may lack the right too,
+// which the change of owner itself then reports.)
+bool MayTakeOwner(const struct stat& st) {
+    const uid_t user = ::geteuid();
+    if (user == 0) return true;
+    if (st.st_uid != user) return false;
+    if (st.st_gid == ::getegid()) return true;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+    return std::find(groups.begin(), groups.end(), st.st_gid) != groups.end();
+}
+
 WriteProblem Replaceable(const struct stat& st, const fs::path& target) {
     if ((st.st_mode & 0222) == 0 || Denied(target, W_OK)) return WriteProblem::kReadOnly;
     if (Denied(target.parent_path(), W_OK | X_OK)) return WriteProblem::kFolderNotWritable;
+    if (!MayTakeOwner(st)) return WriteProblem::kOwnerNotKept;
     return WriteProblem::kNone;
 }
 

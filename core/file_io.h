@@ -38,7 +38,8 @@ struct WriteOutcome {
 // The file `path` names with every link followed; `path` itself when it cannot be resolved.
 std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 
-// Why the file `target` may not be replaced now (kReadOnly, kFolderNotWritable), or kNone.
+// Why the file `target` may not be replaced now (kReadOnly, kFolderNotWritable, kOwnerNotKept),
+// or kNone.
 WriteProblem CheckReplaceable(const std::filesystem::path& target);
 
 class FileIo {

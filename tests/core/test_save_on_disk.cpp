@@ -1,0 +1,450 @@
+// Save files as players keep them, with real files in a temporary folder: links, other owners,
+// read-only files and folders, hard links, folder names that are not UTF-8, files that cannot be
+// saves (huge, sparse, a folder, a pipe, unreadable), the game saving at the worst moment, and the
+// temporary files a killed run left. After each: the file's bytes, mode, owner and link, what was
+// backed up and left behind, and the message. Rows for a user without root's rights run as nobody.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <functional>
+
+#include "core/backup.h"
+#include "core/save_layout.h"
+#include "core/save_session.h"
+#include "tests/support/as_nobody.h"
+#include "tests/support/byte_diff.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kPlayer = 1000;                    // the user who runs the game in the owner rows
+constexpr std::time_t kNow = 1714599005;           // 2024-05-01 21:30:05 UTC, the backups' clock
+constexpr char kGbkFolder[] = "\xB4\xE6\xB5\xB5";  // 存档 in GBK: not UTF-8
+
+std::vector<std::uint8_t> Pattern(std::size_t size, int seed) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + seed);
+    return bytes;
+}
+
+SavePatch SomePatch() {
+    SavePatch patch;
+    patch.PutI16(100, 999);
+    patch.PutBytes(2000, "ab");
+    return patch;
+}
+
+void Check(bool ok) {
+    if (!ok) throw std::runtime_error("setting up the folder failed");
+}
+
+// A temporary folder removed by its bytes, whatever names it holds (QTemporaryDir cannot remove
+// a name that is not UTF-8).
+struct TemporaryRoot {
+    QTemporaryDir dir;
+    fs::path path = dir.path().toStdString();
+    ~TemporaryRoot() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// The slot's file as a situation leaves it: `save` is the slot's path, `target` the file it names.
+struct Slot {
+    fs::path save;
+    fs::path target;
+    bool asNobody = false;
+};
+
+// Makes the game folder under `root` with king1.sav in the state `situation` names.
+Slot Arrange(const QString& situation, const fs::path& root) {
+    const fs::path game = root / (situation == "GBK folder name" ? kGbkFolder : "game");
+    const fs::path synced = root / "synced";
+    fs::create_directories(game);
+    fs::create_directories(synced);
+    Check(::chmod(root.c_str(), 0755) == 0);
+    Slot slot{game / "king1.sav", game / "king1.sav"};
+    slot.asNobody = situation.contains("nobody");
+    std::size_t size = 3000;
+    if (situation == "exactly the largest save") size = kMaxSaveSize;
+    if (situation == "one byte over") size = kMaxSaveSize + 1;
+    const bool symlinked =
+        situation == "linked" || situation == "relative link chain" || situation == "dangling link";
+    if (symlinked) slot.target = synced / "reign.sav";
+    WriteBytes(slot.target, Pattern(size, 5));
+
+    if (situation == "linked") fs::create_symlink(slot.target, slot.save);
+    if (situation == "relative link chain") {
+        fs::create_symlink("../synced/reign.sav", game / "middle.sav");
+        fs::create_symlink("middle.sav", slot.save);
+    }
+    if (situation == "dangling link") {
+        fs::remove(slot.target);
+        fs::create_symlink(slot.target, slot.save);
+    }
+    if (situation == "hard link") fs::create_hard_link(slot.save, game / "copy.sav");
+    if (situation == "other owner") Check(::chown(slot.save.c_str(), kPlayer, kPlayer) == 0);
+    if (situation == "other owner") Check(::chmod(slot.save.c_str(), 0640) == 0);
+    if (situation == "private") Check(::chmod(slot.save.c_str(), 0600) == 0);
+    if (situation == "read-only") Check(::chmod(slot.save.c_str(), 0444) == 0);
+    if (situation.startsWith("nobody")) Check(::chmod(game.c_str(), 0777) == 0);
+    if (situation == "nobody: owner not kept") {
+        Check(::chown(slot.save.c_str(), kPlayer, kPlayer) == 0);
+        Check(::chmod(slot.save.c_str(), 0666) == 0);
+    }
+    if (situation == "nobody: group not kept") {
+        Check(::chown(slot.save.c_str(), kNobody, kPlayer) == 0);
+        Check(::chmod(slot.save.c_str(), 0666) == 0);
+    }
+    if (situation == "nobody: not theirs to write") Check(::chmod(slot.save.c_str(), 0644) == 0);
+    if (situation == "nobody: unreadable") Check(::chmod(slot.save.c_str(), 0600) == 0);
+    if (situation == "nobody: folder not writable") {
+        Check(::chmod(game.c_str(), 0755) == 0);
+        Check(::chown(slot.save.c_str(), kNobody, kNobody) == 0);
+    }
+    if (situation == "nobody: own file") Check(::chown(slot.save.c_str(), kNobody, kNobody) == 0);
+    if (situation.endsWith("sparse")) {
+        const off_t size3 = off_t{3} << 30, size64 = off_t{64} << 30;
+        Check(::truncate(slot.save.c_str(), situation.startsWith("3") ? size3 : size64) == 0);
+    }
+    if (situation == "folder") {
+        fs::remove(slot.save);
+        fs::create_directory(slot.save);
+    }
+    if (situation == "pipe") {
+        fs::remove(slot.save);
+        Check(::mkfifo(slot.save.c_str(), 0644) == 0);
+    }
+    if (situation == "missing") fs::remove(slot.save);
+    return slot;
+}
+
+// The situations of both tables: what a read finds, and what "修改" then says.
+struct Situation {
+    const char* name;
+    ReadFailure read;
+    int readError;
+    CommitStatus commit;
+    const char* message;
+};
+constexpr Situation kSituations[] = {
+    {"plain", ReadFailure::kNone, 0, CommitStatus::kWritten, ""},
+    {"exactly the largest save", ReadFailure::kNone, 0, CommitStatus::kWritten, ""},
+    {"linked", ReadFailure::kNone, 0, CommitStatus::kWritten, ""},
+    {"relative link chain", ReadFailure::kNone, 0, CommitStatus::kWritten, ""},
+    {"hard link", ReadFailure::kNone, 0, CommitStatus::kWritten, ""},
+    {"GBK folder name", ReadFailure::kNone, 0, CommitStatus::kWritten, ""},
+    {"other owner", ReadFailure::kNone, 0, CommitStatus::kWritten, ""},
+    {"private", ReadFailure::kNone, 0, CommitStatus::kWritten, ""},
+    {"nobody: own file", ReadFailure::kNone, 0, CommitStatus::kWritten, ""},
+    {"read-only", ReadFailure::kNone, 0, CommitStatus::kReadOnly, "存档文件是只读的，未作修改"},
+    {"nobody: not theirs to write", ReadFailure::kNone, 0, CommitStatus::kReadOnly,
+     "存档文件是只读的，未作修改"},
+    {"nobody: folder not writable", ReadFailure::kNone, 0, CommitStatus::kFolderNotWritable,
+     "存档所在的文件夹不可写，未作修改"},
+    {"nobody: owner not kept", ReadFailure::kNone, 0, CommitStatus::kOwnerNotKept,
+     "无法保留存档文件的所有者，未作修改"},
+    {"nobody: group not kept", ReadFailure::kNone, 0, CommitStatus::kOwnerNotKept,
+     "无法保留存档文件的所有者，未作修改"},
+    {"nobody: unreadable", ReadFailure::kUnreadable, EACCES, CommitStatus::kUnreadable,
+     "无法读取 king1.sav：权限不够，未作修改"},
+    {"one byte over", ReadFailure::kNotASave, 0, CommitStatus::kNotASave,
+     "king1.sav 不是存档文件，未作修改"},
+    {"3 GiB sparse", ReadFailure::kNotASave, 0, CommitStatus::kNotASave,
+     "king1.sav 不是存档文件，未作修改"},
+    {"64 GiB sparse", ReadFailure::kNotASave, 0, CommitStatus::kNotASave,
+     "king1.sav 不是存档文件，未作修改"},
+    {"folder", ReadFailure::kNotASave, 0, CommitStatus::kNotASave,
+     "king1.sav 不是存档文件，未作修改"},
+    {"pipe", ReadFailure::kNotASave, 0, CommitStatus::kNotASave,
+     "king1.sav 不是存档文件，未作修改"},
+    {"missing", ReadFailure::kMissing, ENOENT, CommitStatus::kMissingFile,
+     "找不到存档文件 king1.sav，未作修改"},
+    {"dangling link", ReadFailure::kMissing, ENOENT, CommitStatus::kMissingFile,
+     "找不到存档文件 king1.sav，未作修改"},
+};
+
+// Runs `work` as root or, for a nobody row, as nobody.
+template <typename Work>
+auto RunFor(const Slot& slot, Work work) {
+    return slot.asNobody ? AsNobody(work) : std::optional(work());
+}
+
+// Names in `folder` that look like the editor's temporary files.
+QStringList TemporaryFilesIn(const fs::path& folder) {
+    QStringList names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".velmora-") != std::string::npos) names << QString::fromStdString(name);
+    }
+    return names;
+}
+
+// The status of `path`, not following a link; all zero when there is nothing.
+struct stat StatOf(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) st = {};
+    return st;
+}
+
+void SetAge(const fs::path& path, int seconds) {
+    const timespec when{std::time(nullptr) - seconds, 0};
+    const timespec times[2] = {when, when};
+    Check(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0);
+}
+
+// File access where the game saves king1.sav at the worst moment: right before the editor's
+// exchange (or its rename, where the file system has no exchange), or before it swaps back.
+class GameIo : public FileIo {
+  public:
+    std::function<void(int call)> game;  // given the number of the exchange about to run
+    bool exchangeUnsupported = false;
+
+  protected:
+    bool Exchange(const fs::path& a, const fs::path& b) override {
+        game(++calls_);
+        if (!exchangeUnsupported) return FileIo::Exchange(a, b);
+        errno = EINVAL;
+        return false;
+    }
+
+  private:
+    int calls_ = 0;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ReadFailure)
+Q_DECLARE_METATYPE(CommitStatus)
+
+class SaveOnDiskTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+        if (::geteuid() != 0) QSKIP("needs root: other owners, and the rows run as nobody");
+    }
+
+    void readLoadsOnlyFilesThatCanBeSaves_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<ReadFailure>("failure");
+        QTest::addColumn<int>("error");
+        for (const Situation& s : kSituations) {
+            QTest::newRow(s.name) << QString(s.name) << s.read << s.readError;
+        }
+    }
+    // The type and size are checked before any buffer is made: a mistaken read of the 64 GiB
+    // file would end the test with an allocation failure, of the 3 GiB one return its zeros.
+    void readLoadsOnlyFilesThatCanBeSaves() {
+        QFETCH(QString, situation);
+        QFETCH(ReadFailure, failure);
+        QFETCH(int, error);
+        const TemporaryRoot root;
+        const Slot slot = Arrange(situation, root.path);
+        struct Outcome {
+            bool loaded;
+            ReadError why;
+            std::size_t size;
+        };
+        const auto outcome = RunFor(slot, [&slot] {
+            ReadError why;
+            const auto file = SaveFile::Read(slot.save, &why);
+            return Outcome{file.has_value(), why, file ? file->bytes().size() : 0};
+        });
+        QVERIFY(outcome);
+        QCOMPARE(outcome->why.failure, failure);
+        QCOMPARE(outcome->why.error, error);
+        QCOMPARE(outcome->loaded, failure == ReadFailure::kNone);
+        if (outcome->loaded) QCOMPARE(outcome->size, ReadBytes(slot.target).size());
+    }
+
+    void commitOnFilesAsPlayersKeepThem_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<CommitStatus>("status");
+        QTest::addColumn<QString>("message");
+        for (const Situation& s : kSituations) {
+            QTest::newRow(s.name) << QString(s.name) << s.commit << QString(s.message);
+        }
+    }
+    void commitOnFilesAsPlayersKeepThem() {
+        QFETCH(QString, situation);
+        QFETCH(CommitStatus, status);
+        QFETCH(QString, message);
+        const TemporaryRoot root;
+        const Slot slot = Arrange(situation, root.path);
+        const bool regular = fs::is_regular_file(slot.target);
+        const bool small = regular && fs::file_size(slot.target) <= kMaxSaveSize + 1;
+        const auto before = small ? ReadBytes(slot.target) : std::vector<std::uint8_t>{};
+        const struct stat targetBefore = regular ? StatOf(slot.target) : StatOf(slot.save);
+        const bool linked = fs::is_symlink(slot.save);
+        const fs::path linkedTo = linked ? fs::read_symlink(slot.save) : fs::path();
+        // The load, as the editor makes it: a file that cannot be a save gives no stamp.
+        SaveSession session{slot.save, LoadStage::kComplete, {}, CurrentStamp(slot.save)};
+
+        const auto result = RunFor(slot, [&session] {
+            Backups backups(DefaultFileIo(), [] { return kNow; });
+            SaveSession copy = session;
+            return CommitPatch(copy, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups);
+        });
+        QVERIFY(result);
+        QCOMPARE(result->status, status);
+        QCOMPARE(QString::fromStdString(CommitMessage(*result, slot.save)), message);
+        const bool written = status == CommitStatus::kWritten;
+
+        // The file: exactly the patch written, or every byte as it was; its owner and mode kept.
+        if (small) {
+            const std::set<int> changed = written ? SomePatch().Offsets() : std::set<int>{};
+            QCOMPARE(ChangedOffsets(before, ReadBytes(slot.target)), changed);
+        }
+        const struct stat targetAfter = regular ? StatOf(slot.target) : StatOf(slot.save);
+        QCOMPARE(targetAfter.st_mode, targetBefore.st_mode);
+        QCOMPARE(targetAfter.st_uid, targetBefore.st_uid);
+        QCOMPARE(targetAfter.st_gid, targetBefore.st_gid);
+        QCOMPARE(targetAfter.st_size, targetBefore.st_size);
+        // A link stays the same link; the other name of a hard link keeps the old bytes.
+        QCOMPARE(fs::is_symlink(slot.save), linked);
+        if (linked) QCOMPARE(fs::read_symlink(slot.save), linkedTo);
+        if (situation == "hard link")
+            QCOMPARE(ReadBytes(slot.save.parent_path() / "copy.sav"), before);
+        // Nothing left behind, beside the link or beside the file.
+        QCOMPARE(TemporaryFilesIn(slot.save.parent_path()), QStringList{});
+        QCOMPARE(TemporaryFilesIn(slot.target.parent_path()), QStringList{});
+
+        // The backup lies beside the file itself and is its copy, never more readable; a refused
+        // write backs nothing up.
+        const fs::path backups = BackupFolder(slot.target);
+        QCOMPARE(fs::exists(backups), written);
+        if (linked) QVERIFY(!fs::exists(BackupFolder(slot.save)));
+        if (!written) return;
+        const fs::path backup = backups / (slot.target.stem().string() + "-20240501-213005.sav");
+        QCOMPARE(ListBackups(slot.target), std::vector<fs::path>{backup});
+        QCOMPARE(ReadBytes(backup), before);
+        const struct stat copied = StatOf(backup);
+        QCOMPARE(copied.st_mode, (targetBefore.st_mode & ~mode_t{0111}));
+        QCOMPARE(copied.st_uid, targetBefore.st_uid);
+        QCOMPARE(copied.st_gid, targetBefore.st_gid);
+    }
+
+    // The game saves between the editor's check and its swap: its save is never lost, and the
+    // write is refused as for any change since the load.
+    void gameSavesAtTheWorstMoment_data() {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<bool>("exchange");
+        QTest::addColumn<CommitStatus>("status");
+        QTest::addColumn<int>("kept");  // the game's save that ends in king1.sav (0: the editor's)
+        const auto changed = CommitStatus::kChangedOnDisk;
+        // clang-format off
+        QTest::newRow("nothing happens")                 << "none"          << true  << CommitStatus::kWritten << 0;
+        QTest::newRow("rewrites in place")               << "in place"      << true  << changed << 1;
+        QTest::newRow("rewrites in place, same size")    << "same size"     << true  << changed << 1;
+        QTest::newRow("replaces by rename")              << "rename"        << true  << changed << 1;
+        QTest::newRow("saves again before the swap back") << "twice"        << true  << changed << 2;
+        QTest::newRow("deletes it")                      << "delete"        << true  << changed << -1;
+        QTest::newRow("no exchange: nothing happens")    << "none"          << false << CommitStatus::kWritten << 0;
+        QTest::newRow("no exchange: rewrites in place")  << "in place"      << false << changed << 1;
+        // clang-format on
+    }
+    void gameSavesAtTheWorstMoment() {
+        QFETCH(QString, game);
+        QFETCH(bool, exchange);
+        QFETCH(CommitStatus, status);
+        QFETCH(int, kept);
+        QTemporaryDir dir;
+        const fs::path save = dir.filePath("king1.sav").toStdString();
+        const auto original = Pattern(3003, 5);  // a size not a multiple of 8
+        WriteBytes(save, original);
+        const auto modified = fs::last_write_time(save);
+        SaveSession session{save, LoadStage::kComplete, {}, CurrentStamp(save)};
+        // The game's n-th save; "same size" differs from the loaded file in its last byte only.
+        const auto gameSave = [&](int n) {
+            if (game != "same size") return Pattern(3100, 40 + n);
+            auto bytes = original;
+            bytes.back() ^= 0xFF;
+            return bytes;
+        };
+
+        GameIo io;
+        io.exchangeUnsupported = !exchange;
+        io.game = [&](int call) {
+            const bool rename = game == "rename" || game == "twice";
+            if (call > (game == "twice" ? 2 : 1) || game == "none") return;
+            if (game == "delete") fs::remove(save);
+            if (game == "delete") return;
+            const fs::path written = rename ? fs::path(save.string() + ".game") : save;
+            WriteBytes(written, gameSave(call));  // in place: opened, truncated, written
+            if (game == "same size") fs::last_write_time(save, modified);
+            if (rename) fs::rename(written, save);
+        };
+        const auto stampBefore = session.stamp;
+        const CommitResult result = CommitPatch(session, LoadStage::kHead, SomePatch(), io);
+        QCOMPARE(result.status, status);
+        if (kept < 0) {
+            QVERIFY(!fs::exists(save));  // never created again
+        } else if (kept == 0) {
+            QCOMPARE(ChangedOffsets(original, ReadBytes(save)), SomePatch().Offsets());
+            QCOMPARE(*session.stamp, *CurrentStamp(save));
+        } else {
+            QCOMPARE(ReadBytes(save), gameSave(kept));
+            QCOMPARE(session.stamp, stampBefore);
+        }
+        QCOMPARE(TemporaryFilesIn(dir.path().toStdString()), QStringList{});
+    }
+
+    // Temporary files of a killed run are removed before the next write beside the same save:
+    // only the editor's own, for this save, older than a minute.
+    void removesOnlyItsOwnOldTemporaryFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<bool>("removed");
+        // clang-format off
+        QTest::newRow("left by a killed run")  << "king1.sav.velmora-Ab12Cd"  << "file"   << 120 << true;
+        QTest::newRow("just over a minute")    << "king1.sav.velmora-zzzzzz"  << "file"   << 62  << true;
+        QTest::newRow("another run's, now")    << "king1.sav.velmora-Ab12Cd"  << "file"   << 5   << false;
+        QTest::newRow("five letters")          << "king1.sav.velmora-Ab12C"   << "file"   << 120 << false;
+        QTest::newRow("seven letters")         << "king1.sav.velmora-Ab12Cde" << "file"   << 120 << false;
+        QTest::newRow("not a letter")          << "king1.sav.velmora-Ab_2Cd"  << "file"   << 120 << false;
+        QTest::newRow("another slot's")        << "king2.sav.velmora-Ab12Cd"  << "file"   << 120 << false;
+        QTest::newRow("another program's")     << "king1.sav.tmp-Ab12Cd"      << "file"   << 120 << false;
+        QTest::newRow("a folder")              << "king1.sav.velmora-Ab12Cd"  << "folder" << 120 << false;
+        QTest::newRow("a link")                << "king1.sav.velmora-Ab12Cd"  << "link"   << 120 << false;
+        // clang-format on
+    }
+    void removesOnlyItsOwnOldTemporaryFiles() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(int, age);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const fs::path save = dir.filePath("king1.sav").toStdString();
+        const auto original = Pattern(3000, 5);
+        WriteBytes(save, original);
+        const fs::path other = dir.filePath(name).toStdString();
+        if (kind == "file") WriteBytes(other, {1, 2, 3});
+        if (kind == "folder") fs::create_directory(other);
+        if (kind == "link") fs::create_symlink(save, other);
+        SetAge(other, age);
+        SaveSession session{save, LoadStage::kComplete, {}, CurrentStamp(save)};
+
+        QVERIFY(CommitPatch(session, LoadStage::kHead, SomePatch()).ok());
+        QCOMPARE(fs::exists(fs::symlink_status(other)), !removed);
+        QCOMPARE(ChangedOffsets(original, ReadBytes(save)), SomePatch().Offsets());
+        const bool looksOwn = name.contains(".velmora-");
+        QCOMPARE(TemporaryFilesIn(dir.path().toStdString()),
+                 removed || !looksOwn ? QStringList{} : QStringList{name});
+    }
+};
+
+QTEST_APPLESS_MAIN(SaveOnDiskTest)
+#include "test_save_on_disk.moc"
