@@ -52,6 +52,23 @@ struct Slot {
     SaveSession session;
 };
 
+// File access where another editor creates each new file just before this one does, once.
+class OtherEditorIo : public FileIo {
+  public:
+    explicit OtherEditorIo(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+  protected:
+    int OpenNew(const fs::path& path) override {
+        if (!done_) WriteBytes(path, bytes_);
+        done_ = true;
+        return FileIo::OpenNew(path);
+    }
+
+  private:
+    std::vector<std::uint8_t> bytes_;
+    bool done_ = false;
+};
+
 SavePatch SomePatch() {
     SavePatch patch;
     patch.PutI16(40, 1234);
@@ -201,12 +218,31 @@ class BackupTest : public QObject {
         QCOMPARE(gameFiles(), gameFolder);  // no temporary file left, nothing else written
         if (situation != "blocked") QCOMPARE(FilesIn(folder), QStringList{});  // nothing half-made
 
-        // Once the backup can be made, the next write makes it and goes ahead.
+        // Once the backup can be made, the next write with the same backups makes it first and
+        // goes ahead.
         if (situation == "blocked") fs::remove(folder);
-        backups = Backups(DefaultFileIo(), [] { return kNow; });
+        failing.set_step(FailingIo::Step::kNone);
         QVERIFY(CommitPatch(slot.session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups)
                     .ok());
+        QCOMPARE(FilesIn(folder), QStringList{kNowName});
         QCOMPARE(ReadBytes(folder / kNowName), slot.original);
+    }
+
+    // Another editor makes its backup of the same save in the same second, between this one's
+    // look at the folder and its creation of the file: this one takes the next free name.
+    void backupNameTakenMeanwhile() {
+        QTemporaryDir dir;
+        Slot slot(dir);
+        const fs::path folder = BackupFolder(slot.path);
+        const std::vector<std::uint8_t> theirs = Pattern(900, 8);
+        OtherEditorIo io(theirs);
+        Backups backups(io, [] { return kNow; });
+
+        QVERIFY(CommitPatch(slot.session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups)
+                    .ok());
+        QCOMPARE(FilesIn(folder), (QStringList{"king3-20240501-213005-2.sav", kNowName}));
+        QCOMPARE(ReadBytes(folder / kNowName), theirs);
+        QCOMPARE(ReadBytes(folder / "king3-20240501-213005-2.sav"), slot.original);
     }
 };
 

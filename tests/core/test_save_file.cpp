@@ -170,6 +170,47 @@ class SaveFileTest : public QObject {
         if (situation == "missing") QVERIFY(!std::filesystem::exists(path));
     }
 
+    // Whether the window loads the slot again: any change since the load, also one that only the
+    // hash of the whole file sees, and a file that appeared or vanished.
+    void changedOnDisk_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("changed");
+        // clang-format off
+        QTest::newRow("untouched")                  << "none"      << false;
+        QTest::newRow("rewritten as it was")        << "same"      << false;
+        QTest::newRow("last byte, same time")       << "last"      << true;
+        QTest::newRow("first byte, same time")      << "first"     << true;
+        QTest::newRow("grown by a byte")            << "grown"     << true;
+        QTest::newRow("vanished")                   << "vanished"  << true;
+        QTest::newRow("a folder in its place")      << "folder"    << true;
+        QTest::newRow("appeared after the load")    << "appeared"  << true;
+        QTest::newRow("still missing")              << "missing"   << false;
+        // clang-format on
+    }
+    void changedOnDisk() {
+        QFETCH(QString, change);
+        QFETCH(bool, changed);
+        QTemporaryDir dir;
+        const std::filesystem::path path = dir.filePath("king5.sav").toStdString();
+        auto bytes = Counting(501);  // a size not a multiple of 8
+        WriteBytes(path, bytes);
+        const auto modified = std::filesystem::last_write_time(path);
+        if (change == "appeared" || change == "missing") std::filesystem::remove(path);
+        SaveSession session{path, LoadStage::kComplete, {}, CurrentStamp(path)};
+
+        if (change == "last") bytes.back() ^= 1;
+        if (change == "first") bytes.front() ^= 1;
+        if (change == "grown") bytes.push_back(0);
+        if (change == "same" || change == "last" || change == "first" || change == "grown" ||
+            change == "appeared") {
+            WriteBytes(path, bytes);
+            std::filesystem::last_write_time(path, modified);
+        }
+        if (change == "vanished" || change == "folder") std::filesystem::remove(path);
+        if (change == "folder") std::filesystem::create_directory(path);
+        QCOMPARE(ChangedOnDisk(session), changed);
+    }
+
     void failedWriteLeavesTheFileAsItWas_data() {
         QTest::addColumn<FailingIo::Step>("step");
         QTest::addColumn<int>("status");
