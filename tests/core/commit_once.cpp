@@ -1,0 +1,17 @@
+// One write-back of a built save, for the test that watches its system calls: writes king1.sav in
+// the folder given, loads it and commits one patch. Exit status 0 when the commit succeeded.
+#include <filesystem>
+
+#include "core/save_session.h"
+#include "tests/support/save_builder.h"
+
+int main(int argc, char** argv) {
+    using namespace velmora;
+    if (argc != 2) return 2;
+    const std::filesystem::path save = std::filesystem::path(argv[1]) / "king1.sav";
+    testing::WriteBytes(save, testing::BuildSave(testing::DefaultSave()));
+    SaveSession session{save, LoadStage::kComplete, {}, CurrentStamp(save)};
+    SavePatch patch;
+    patch.PutI16(head::kAttributes, 33);
+    return CommitPatch(session, LoadStage::kHead, patch).ok() ? 0 : 1;
+}
