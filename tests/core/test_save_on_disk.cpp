@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include <ctime>
-#include <functional>
 
 #include "core/backup.h"
 #include "core/save_layout.h"
 #include "core/save_session.h"
 #include "tests/support/as_nobody.h"
 #include "tests/support/byte_diff.h"
+#include "tests/support/game_io.h"
 #include "tests/support/save_builder.h"
 
 using namespace velmora;
@@ -201,25 +201,6 @@ void SetAge(const fs::path& path, int seconds) {
     const timespec times[2] = {when, when};
     Check(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0);
 }
-
-// File access where the game saves king1.sav at the worst moment: right before the editor's
-// exchange (or its rename, where the file system has no exchange), or before it swaps back.
-class GameIo : public FileIo {
-  public:
-    std::function<void(int call)> game;  // given the number of the exchange about to run
-    bool exchangeUnsupported = false;
-
-  protected:
-    bool Exchange(const fs::path& a, const fs::path& b) override {
-        game(++calls_);
-        if (!exchangeUnsupported) return FileIo::Exchange(a, b);
-        errno = EINVAL;
-        return false;
-    }
-
-  private:
-    int calls_ = 0;
-};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -13,10 +14,17 @@ namespace velmora::testing {
 
 class FailingIo : public FileIo {
   public:
-    enum class Step { kNone, kCreate, kWrite, kFlush, kRename };
+    enum class Step { kNone, kRead, kCreate, kWrite, kFlush, kRename };
     explicit FailingIo(Step step) : step_(step) {}
 
     void set_step(Step step) { step_ = step; }
+
+    // kRead: the file cannot be read, as one the user has no permission for.
+    std::optional<SaveFile> Read(const std::filesystem::path& path, ReadError* why) override {
+        if (step_ != Step::kRead) return FileIo::Read(path, why);
+        if (why) *why = {ReadFailure::kUnreadable, EACCES};
+        return std::nullopt;
+    }
 
   protected:
     // kCreate fails both the temporary file of a replacement and a new file.

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "qt/file_names.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
+#include "tests/support/game_io.h"
 #include "tests/support/save_builder.h"
 
 using namespace velmora;
@@ -118,6 +121,14 @@ class FaultInjectionTest : public QObject {
             {"rename fails", FailingIo::Step::kRename,
              QStringLiteral("无法写入 king1.sav：错误码 18")},
             {"backup cannot be made", FailingIo::Step::kNone, kNoBackup},
+            {"read-only save", FailingIo::Step::kNone,
+             QStringLiteral("存档文件是只读的，未作修改")},
+            {"pipe in its place", FailingIo::Step::kNone, kNotASave},
+            {"3 GiB file in its place", FailingIo::Step::kNone, kNotASave},
+            {"unreadable", FailingIo::Step::kRead,
+             QStringLiteral("无法读取 king1.sav：权限不够，未作修改")},
+            {"game saves at the worst moment", FailingIo::Step::kNone, kChanged},
+            {"linked save", FailingIo::Step::kNone, kWritten},
             {"no fault", FailingIo::Step::kNone, kWritten},
         };
         for (int p = 0; p < int(std::size(kWritePaths)); ++p) {
@@ -166,13 +177,18 @@ class FaultInjectionTest : public QObject {
 
         QTemporaryDir game;
         const fs::path save = QDir(game.path()).filePath("king1.sav").toStdString();
-        WriteBytes(save, StartingSave(fault));
+        const fs::path elsewhere = QDir(game.path()).filePath("synced.sav").toStdString();
+        WriteBytes(fault == "linked save" ? elsewhere : save, StartingSave(fault));
+        if (fault == "linked save") fs::create_symlink(elsewhere, save);
         frmMain window(PathOf(game.path()));
         QStringList messages;
         QCOMPARE(window.context().session.stage, stage);
         window.context().showMessage = [&messages](const QString& text) { messages << text; };
         FailingIo failing(failingStep);
+        GameIo gameSaves;  // rewrites the save in place right before the editor's exchange
+        gameSaves.game = [&save](int) { WriteBytes(save, BuildSave(DefaultSave(4, 3))); };
         window.context().io = &failing;
+        if (fault == "game saves at the worst moment") window.context().io = &gameSaves;
 
         // The player types a new value, then something happens to the file.
         auto* box = window.findChild<QLineEdit*>(write.box);
@@ -195,25 +211,87 @@ class FaultInjectionTest : public QObject {
             WriteBytes(save, bytes);
             fs::last_write_time(save, time);
         }
+        if (fault == "read-only save") fs::permissions(save, fs::perms(0444));
+        if (fault == "pipe in its place" || fault == "3 GiB file in its place") fs::remove(save);
+        if (fault == "pipe in its place") QCOMPARE(::mkfifo(save.c_str(), 0644), 0);
+        if (fault == "3 GiB file in its place") {
+            WriteBytes(save, {});
+            fs::resize_file(save, std::uintmax_t{3} << 30);
+        }
         FailingIo failingBackup(FailingIo::Step::kCreate);
         if (fault == "backup cannot be made") window.context().backups = Backups(failingBackup);
-        const bool present = fs::is_regular_file(save);
+        const bool present = fs::is_regular_file(save) && fs::file_size(save) <= kMaxSaveSize;
         const auto before = present ? ReadBytes(save) : std::vector<std::uint8_t>{};
+        const auto status = fs::symlink_status(save);
 
         auto* button = window.findChild<QPushButton*>(write.button);
         QVERIFY(button);
         button->click();
 
+        // The save stays what it was: a link stays the link, a file the same kind of file with
+        // the same permissions.
+        const auto statusAfter = fs::symlink_status(save);
+        QCOMPARE(statusAfter.type(), status.type());
+        QCOMPARE(statusAfter.permissions(), status.permissions());
         if (expected == kWritten) {
             QCOMPARE(messages, QStringList{});
             QVERIFY(!ChangedOffsets(before, ReadBytes(save)).empty());
             return;
         }
         QCOMPARE(messages, expected.isEmpty() ? QStringList{} : QStringList{expected});
-        QCOMPARE(fs::is_regular_file(save), present);  // never created, never removed
-        if (present) QCOMPARE(ReadBytes(save), before);
-        QCOMPARE(QDir(game.path()).entryList(QDir::Files),
-                 present ? QStringList{"king1.sav"} : QStringList{});
+        QCOMPARE(fs::is_regular_file(save), present || fs::is_regular_file(status));
+        const bool gameSaved = fault == "game saves at the worst moment";
+        if (present) QCOMPARE(ReadBytes(save), gameSaved ? BuildSave(DefaultSave(4, 3)) : before);
+        const bool listed = fs::exists(status) && !fs::is_directory(status);
+        QCOMPARE(QDir(game.path()).entryList(QDir::Files | QDir::System),
+                 listed ? QStringList{"king1.sav"} : QStringList{});
+    }
+
+    // A name with a character that fills half of a two-byte slot is refused in every name box,
+    // naming the character, and the file keeps every byte; the ideographic space is a whole
+    // character and is written.
+    void oneByteCharactersInNames_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refused");  // the character named, or empty: written
+        // clang-format off
+        QTest::newRow("emperor")              << "Text3"   << "Command1" << "a"     << "a";
+        QTest::newRow("era")                  << "Text2"   << "Command1" << "1 2"   << "1";
+        QTest::newRow("official")             << "Text9_6" << "Command3" << "a b"   << "a";
+        QTest::newRow("official, last")       << "Text9_6" << "Command3" << "王 b"  << "b";
+        QTest::newRow("consort")              << "Text8_4" << "Command5" << "1 2"   << "1";
+        QTest::newRow("child")                << "Text6_3" << "Command4" << "李a"   << "a";
+        QTest::newRow("mother")               << "Text6_2" << "Command4" << " 王明" << " ";
+        QTest::newRow("official, ideographic") << "Text9_6" << "Command3" << "王　明" << "";
+        QTest::newRow("emperor, ideographic")  << "Text3"   << "Command1" << "李　"  << "";
+        // clang-format on
+    }
+    void oneByteCharactersInNames() {
+        QFETCH(QString, box);
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        QFETCH(QString, refused);
+        QTemporaryDir game;
+        const fs::path save = QDir(game.path()).filePath("king1.sav").toStdString();
+        WriteBytes(save, BuildSave(DefaultSave(3, 2)));
+        const auto before = ReadBytes(save);
+        frmMain window(PathOf(game.path()));
+        QStringList messages;
+        window.context().showMessage = [&messages](const QString& text) { messages << text; };
+
+        auto* edit = window.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setText(name);
+        window.findChild<QPushButton*>(button)->click();
+
+        if (refused.isEmpty()) {
+            QCOMPARE(messages, QStringList{});
+            QVERIFY(!ChangedOffsets(before, ReadBytes(save)).empty());
+            return;
+        }
+        QCOMPARE(messages, QStringList{QStringLiteral("名字中的“%1”无法存入存档").arg(refused)});
+        QCOMPARE(ReadBytes(save), before);
     }
 };
 
