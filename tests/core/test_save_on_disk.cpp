@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <stdexcept>
 
 #include "core/backup.h"
 #include "core/save_layout.h"
@@ -214,7 +215,6 @@ class SaveOnDiskTest : public QObject {
     void initTestCase() {
         ::setenv("TZ", "UTC", 1);
         ::tzset();
-        if (::geteuid() != 0) QSKIP("needs root: other owners, and the rows run as nobody");
     }
 
     void readLoadsOnlyFilesThatCanBeSaves_data() {
@@ -228,6 +228,7 @@ class SaveOnDiskTest : public QObject {
     // The type and size are checked before any buffer is made: a mistaken read of the 64 GiB
     // file would end the test with an allocation failure, of the 3 GiB one return its zeros.
     void readLoadsOnlyFilesThatCanBeSaves() {
+        if (::geteuid() != 0) QSKIP("needs root: other owners, and the rows run as nobody");
         QFETCH(QString, situation);
         QFETCH(ReadFailure, failure);
         QFETCH(int, error);
@@ -259,6 +260,7 @@ class SaveOnDiskTest : public QObject {
         }
     }
     void commitOnFilesAsPlayersKeepThem() {
+        if (::geteuid() != 0) QSKIP("needs root: other owners, and the rows run as nobody");
         QFETCH(QString, situation);
         QFETCH(CommitStatus, status);
         QFETCH(QString, message);
