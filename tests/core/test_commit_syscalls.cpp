@@ -14,6 +14,10 @@ class CommitSyscallsTest : public QObject {
         QTemporaryDir dir;
         const QString log = dir.filePath("strace.log");
         QProcess strace;
+        // The sanitizer build's leak check cannot run under ptrace; the other tests run it.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        strace.setProcessEnvironment(environment);
         // -y names the file behind each descriptor.
         strace.start("strace", {"-f", "-y", "-o", log, "-e",
                                 "trace=fsync,fdatasync,rename,renameat2", COMMIT_ONCE, dir.path()});
