@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::filesystem::path save = std::filesystem::path(argv[1]) / "king1.sav";
     testing::WriteBytes(save, testing::BuildSave(testing::DefaultSave()));
-    SaveSession session{save, LoadStage::kComplete, {}, CurrentStamp(save)};
+    SaveSession session{save, LoadStage::kComplete, {}, testing::StampOnDisk(save)};
     SavePatch patch;
     patch.PutI16(head::kAttributes, 33);
     return CommitPatch(session, LoadStage::kHead, patch).ok() ? 0 : 1;

@@ -196,7 +196,7 @@ class SaveFileTest : public QObject {
         WriteBytes(path, bytes);
         const auto modified = std::filesystem::last_write_time(path);
         if (change == "appeared" || change == "missing") std::filesystem::remove(path);
-        SaveSession session{path, LoadStage::kComplete, {}, CurrentStamp(path)};
+        SaveSession session{path, LoadStage::kComplete, {}, StampOnDisk(path)};
 
         if (change == "last") bytes.back() ^= 1;
         if (change == "first") bytes.front() ^= 1;

@@ -273,7 +273,7 @@ class SaveOnDiskTest : public QObject {
         const bool linked = fs::is_symlink(slot.save);
         const fs::path linkedTo = linked ? fs::read_symlink(slot.save) : fs::path();
         // The load, as the editor makes it: a file that cannot be a save gives no stamp.
-        SaveSession session{slot.save, LoadStage::kComplete, {}, CurrentStamp(slot.save)};
+        SaveSession session{slot.save, LoadStage::kComplete, {}, StampOnDisk(slot.save)};
 
         const auto result = RunFor(slot, [&session] {
             Backups backups(DefaultFileIo(), [] { return kNow; });
@@ -348,7 +348,7 @@ class SaveOnDiskTest : public QObject {
         const auto original = Pattern(3003, 5);  // a size not a multiple of 8
         WriteBytes(save, original);
         const auto modified = fs::last_write_time(save);
-        SaveSession session{save, LoadStage::kComplete, {}, CurrentStamp(save)};
+        SaveSession session{save, LoadStage::kComplete, {}, StampOnDisk(save)};
         // The game's n-th save; "same size" differs from the loaded file in its last byte only.
         const auto gameSave = [&](int n) {
             if (game != "same size") return Pattern(3100, 40 + n);
@@ -376,7 +376,7 @@ class SaveOnDiskTest : public QObject {
             QVERIFY(!fs::exists(save));  // never created again
         } else if (kept == 0) {
             QCOMPARE(ChangedOffsets(original, ReadBytes(save)), SomePatch().Offsets());
-            QCOMPARE(*session.stamp, *CurrentStamp(save));
+            QCOMPARE(*session.stamp, *StampOnDisk(save));
         } else {
             QCOMPARE(ReadBytes(save), gameSave(kept));
             QCOMPARE(session.stamp, stampBefore);
@@ -418,7 +418,7 @@ class SaveOnDiskTest : public QObject {
         if (kind == "folder") fs::create_directory(other);
         if (kind == "link") fs::create_symlink(save, other);
         SetAge(other, age);
-        SaveSession session{save, LoadStage::kComplete, {}, CurrentStamp(save)};
+        SaveSession session{save, LoadStage::kComplete, {}, StampOnDisk(save)};
 
         QVERIFY(CommitPatch(session, LoadStage::kHead, SomePatch()).ok());
         QCOMPARE(fs::exists(fs::symlink_status(other)), !removed);

@@ -228,4 +228,9 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
               static_cast<std::streamsize>(bytes.size()));
 }
 
+std::optional<FileStamp> StampOnDisk(const std::filesystem::path& path) {
+    const auto file = SaveFile::Read(path);
+    return file ? std::optional(file->stamp()) : std::nullopt;
+}
+
 }  // namespace velmora::testing

@@ -8,10 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/save_file.h"
 
 namespace velmora::testing {
 
@@ -84,5 +87,7 @@ std::string Big5(std::string_view utf8);
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// The stamp of the file at `path` as a load finds it now; nullopt when the load reads nothing.
+std::optional<FileStamp> StampOnDisk(const std::filesystem::path& path);
 
 }  // namespace velmora::testing
