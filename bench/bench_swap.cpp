@@ -33,7 +33,7 @@ void PlainRename(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(PlainRename);
+BENCHMARK(PlainRename)->ComputeStatistics("min", velmora::bench::Minimum);
 
 void ExchangeAndCheck(benchmark::State& state) {
     const bench::TempSave save(200, 60);
@@ -47,10 +47,11 @@ void ExchangeAndCheck(benchmark::State& state) {
         stamp = outcome.stamp;
     }
 }
-BENCHMARK(ExchangeAndCheck);
+BENCHMARK(ExchangeAndCheck)->ComputeStatistics("min", velmora::bench::Minimum);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return velmora::bench::RunAndPrintRatio(argc, argv, "ExchangeAndCheck", "PlainRename", 1.5);
+    return velmora::bench::RunAndPrintRatio(argc, argv,
+                                            {"swap", "ExchangeAndCheck", "PlainRename", 1.5});
 }
