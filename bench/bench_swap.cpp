@@ -1,12 +1,10 @@
-// The editor's replacement of a save (a new file beside it with the save's owner and mode, flushed,
-// exchanged with the save, the file swapped out checked against the last stamp, the folder
-// flushed) against a plain atomic rewrite of the same bytes (temporary file, flush, rename).
+// The cost of the swap: the editor's replacement of a save with its files exchanged and the file
+// swapped out checked, against the same replacement where the file system has no exchange (the
+// check, then a plain rename). Both write the new file beside the save with its owner and mode,
+// flush it, and flush the folder.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <string>
+#include <cerrno>
 #include <vector>
 
 #include "bench/ratio.h"
@@ -17,41 +15,42 @@ namespace {
 
 using namespace velmora;
 
-void PlainRename(benchmark::State& state) {
-    const bench::TempSave save(200, 60);
-    const std::string path = save.path().string();
-    std::vector<std::uint8_t> bytes = testing::ReadBytes(save.path());
-    for (auto _ : state) {
-        bytes[800] ^= 1;
-        std::string temporary = path + ".tmp-XXXXXX";
-        const int fd = ::mkstemp(temporary.data());
-        const bool written = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
-        const bool flushed = ::fsync(fd) == 0;
-        ::close(fd);
-        if (!written || !flushed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-            state.SkipWithError("rewrite failed");
-        }
+// File access on a file system without an exchange of two names.
+class RenameOnlyIo : public FileIo {
+  protected:
+    bool Exchange(const std::filesystem::path&, const std::filesystem::path&) override {
+        errno = EINVAL;
+        return false;
     }
-}
-BENCHMARK(PlainRename)->ComputeStatistics("min", velmora::bench::Minimum);
+};
 
-void ExchangeAndCheck(benchmark::State& state) {
+void Replace(benchmark::State& state, FileIo& io) {
     const bench::TempSave save(200, 60);
     const auto file = SaveFile::Read(save.path());
     std::vector<std::uint8_t> bytes = file->bytes();
     FileStamp stamp = file->stamp();
     for (auto _ : state) {
         bytes[800] ^= 1;
-        const WriteOutcome outcome = DefaultFileIo().ReplaceAtomically(save.path(), bytes, stamp);
+        const WriteOutcome outcome = io.ReplaceAtomically(save.path(), bytes, stamp);
         if (!outcome.ok()) state.SkipWithError("replacement refused");
         stamp = outcome.stamp;
     }
 }
-BENCHMARK(ExchangeAndCheck)->ComputeStatistics("min", velmora::bench::Minimum);
+
+void CheckThenRename(benchmark::State& state) {
+    RenameOnlyIo io;
+    Replace(state, io);
+}
+BENCHMARK(CheckThenRename)->ComputeStatistics("min", velmora::bench::Minimum);
+
+void ExchangeThenCheck(benchmark::State& state) {
+    Replace(state, DefaultFileIo());
+}
+BENCHMARK(ExchangeThenCheck)->ComputeStatistics("min", velmora::bench::Minimum);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return velmora::bench::RunAndPrintRatio(argc, argv,
-                                            {"swap", "ExchangeAndCheck", "PlainRename", 1.5});
+                                            {"swap", "ExchangeThenCheck", "CheckThenRename", 1.2});
 }
