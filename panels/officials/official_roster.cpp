@@ -112,15 +112,18 @@ OfficialBoxTexts OfficialTexts(const OfficialEntry& entry) {
 
 std::optional<std::string> EditOfficialField(OfficialTable& table, int selected, int box,
                                              std::string_view text) {
-    if (!IsEntryOf(table, selected) || box < 0 || box >= kOfficialBoxCount) return std::nullopt;
+    if (box < 0 || box >= kOfficialBoxCount) return std::nullopt;
+    // A number box takes only 0-99 whether or not an official is selected; only a selected one
+    // stores what the box holds.
+    if (box != kNameBox && !NumberWithin(text, kBoxMin, kBoxMax)) return std::string(kBoxMaxText);
+    if (!IsEntryOf(table, selected)) return std::nullopt;
     OfficialEntry& entry = table[static_cast<std::size_t>(selected)];
-    if (box == kNameBox) {
-        if (text.empty()) return entry.name.empty() ? std::nullopt : std::optional(entry.name);
-        entry.name = text;
+    if (box != kNameBox) {
+        NumberOf(entry, box) = static_cast<int>(*ParseRoundedInteger(text));
         return std::nullopt;
     }
-    if (!NumberWithin(text, kBoxMin, kBoxMax)) return std::string(kBoxMaxText);
-    NumberOf(entry, box) = static_cast<int>(*ParseRoundedInteger(text));
+    if (text.empty()) return entry.name.empty() ? std::nullopt : std::optional(entry.name);
+    entry.name = text;
     return std::nullopt;
 }
 

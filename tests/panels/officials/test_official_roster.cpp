@@ -234,12 +234,14 @@ class OfficialRosterTest : public QObject {
         QCOMPARE(table[1].name, Gb("杜如晦"));
     }
 
-    // "最佳值" still answers the five boxes' texts.
+    // The number boxes still keep to 0-99 and "最佳值" still answers the five boxes' texts.
     void nothingIsStoredWithoutASelection() {
         OfficialTable table = LoadTable(BuildSave(DefaultSave(2, 0)));
         const OfficialTable before = table;
         for (int selected : {-1, 2}) {
-            QVERIFY(!EditOfficialField(table, selected, 1, "abc"));
+            QCOMPARE(SetBox(table, selected, 1, "abc"), "99");
+            QCOMPARE(SetBox(table, selected, 0, "100"), "99");
+            QCOMPARE(SetBox(table, selected, 5, "12.5"), "12.5");
             QVERIFY(!EditOfficialField(table, selected, kNameBox, ""));
             SelectOfficialTitle(table, selected, 1);
             QCOMPARE(Listed(ApplyOfficialBestValues(table, selected)), kBestBoxes);

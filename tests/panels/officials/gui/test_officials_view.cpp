@@ -398,8 +398,9 @@ class OfficialsViewTest : public QObject {
         QCOMPARE(ChangedOffsets(onDisk, changed.Now()), std::set<int>());
     }
 
-    // With no official selected, "最佳值" still puts 99 into the five ability boxes; no official's
-    // values change, and "修改" writes nothing.
+    // With no official selected, "最佳值" still puts 99 into the five ability boxes and a number
+    // box still turns text outside 0-99 into 99; no official's values change, and "修改" writes
+    // nothing.
     void bestValuesWithoutASelection_data() {
         QTest::addColumn<int>("officials");
         QTest::addColumn<QString>("age");  // what Text9(0) keeps
@@ -417,6 +418,8 @@ class OfficialsViewTest : public QObject {
         const QString name = panel.Box(6)->text();
         panel.Best();
         QCOMPARE(panel.Boxes(), QStringList({age, "99", "99", "99", "99", "99", name}));
+        panel.Retype(0, "abc");  // the boxes keep to 0-99 all the same
+        QCOMPARE(panel.Box(0)->text(), QString("99"));
         panel.Modify();
         QCOMPARE(panel.Changed(), std::set<int>());
         QVERIFY(panel.messages.isEmpty());
