@@ -28,8 +28,9 @@ std::string LocalStamp(std::time_t time) {
 }
 
 std::string BackupName(const std::string& stem, const std::string& stamp, int sequence) {
-    const std::string suffix = sequence > 1 ? "-" + std::to_string(sequence) : "";
-    return stem + "-" + stamp + suffix + std::string(kExtension);
+    std::string name = stem + "-" + stamp;
+    if (sequence > 1) name += '-' + std::to_string(sequence);
+    return name + std::string(kExtension);
 }
 
 bool AllDigits(std::string_view text) {

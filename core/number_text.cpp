@@ -149,7 +149,8 @@ std::optional<std::string> AddOneToNumberText(std::string_view text) {
     // Work on all digits as one integer scaled by the fraction's length: adding one adds 10^scale.
     const std::size_t scale = d->fraction.size();
     const std::string value = d->whole + d->fraction;
-    const std::string one = "1" + std::string(scale, '0');
+    std::string one(scale + 1, '0');  // 10^scale
+    one.front() = '1';
     const std::size_t width = std::max(value.size(), one.size());
     const std::string a = PadLeft(value, width);
     const std::string b = PadLeft(one, width);
