@@ -1,6 +1,7 @@
 #include "core/backup.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -84,7 +85,12 @@ bool Backups::Store(const fs::path& savePath, std::span<const std::uint8_t> byte
     if (::stat(savePath.c_str(), &save) != 0) return false;
     const fs::path folder = BackupFolder(savePath);
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    // A folder the editor makes belongs to the save's owner, so that a player whose save was
+    // written by root (or another user) can still clear the backups.
+    if (fs::create_directories(folder, ec) &&
+        ::chown(folder.c_str(), save.st_uid, save.st_gid) != 0) {
+        // Not permitted to give it away: the folder stays its maker's, the backups work the same.
+    }
     if (!fs::is_directory(folder, ec)) return false;
 
     const std::string stem = savePath.stem().string();

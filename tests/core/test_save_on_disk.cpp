@@ -317,6 +317,10 @@ class SaveOnDiskTest : public QObject {
         QCOMPARE(copied.st_mode, (targetBefore.st_mode & ~mode_t{0111}));
         QCOMPARE(copied.st_uid, targetBefore.st_uid);
         QCOMPARE(copied.st_gid, targetBefore.st_gid);
+        // The backups folder the editor made belongs to the save's owner too.
+        const struct stat folder = StatOf(backups);
+        QCOMPARE(folder.st_uid, targetBefore.st_uid);
+        QCOMPARE(folder.st_gid, targetBefore.st_gid);
     }
 
     // The game saves between the editor's check and its swap: its save is never lost, and the
