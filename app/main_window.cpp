@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "app/game_folder.h"
 #include "panels/children/children_view.h"
@@ -58,7 +59,7 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     children_ = std::make_unique<ChildrenView>(this, context_);
     regions_ = std::make_unique<RegionsView>(this, context_);
 
-    context_.reloadIfChanged = [this] { ReloadIfChanged(); };
+    context_.reloadFrom = [this](const std::optional<SaveFile>& file) { Load(file); };
     StartUp();
 }
 
@@ -70,18 +71,17 @@ void frmMain::StartUp() {
 }
 
 void frmMain::SelectSlot(int position) {
-    slotPosition_ = position;
     context_.session.savePath = SaveFileIn(gameDir_, position + 1);
-    document_ = LoadDocument(context_.session, regions_->currentRegion(), *context_.io);
+    Load(context_.io->Read(context_.session.savePath));
+}
+
+void frmMain::Load(std::optional<SaveFile> file) {
+    document_ = LoadDocument(context_.session, std::move(file), regions_->currentRegion());
     emperor_->ShowLoaded(document_);
     officials_->ShowLoaded(document_);
     consorts_->ShowLoaded(document_);
     children_->ShowLoaded(document_);
     regions_->ShowLoaded(document_);
-}
-
-void frmMain::ReloadIfChanged() {
-    if (ChangedOnDisk(context_.session, *context_.io)) SelectSlot(slotPosition_);
 }
 
 void frmMain::changeEvent(QEvent* event) {
@@ -90,7 +90,7 @@ void frmMain::changeEvent(QEvent* event) {
             wasInactive_ = true;
         } else if (wasInactive_) {
             wasInactive_ = false;
-            ReloadIfChanged();
+            context_.ReadCurrentFile();  // reloads the slot when the game saved meanwhile
         }
     }
     QWidget::changeEvent(event);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/save_document.h"
 #include "qt/editor_context.h"
@@ -35,11 +36,11 @@ class frmMain : public QWidget {
 
   private:
     void StartUp();
-    // Loads slot `position` + 1 of Combo3 and has each panel show what the load read of its
-    // section.
+    // Loads slot `position` + 1 of Combo3.
     void SelectSlot(int position);
-    // Loads the current slot again when its file changed on disk since the last load or write.
-    void ReloadIfChanged();
+    // Loads `file`, the current slot's save as just read, and has each panel show what the load
+    // read of its section.
+    void Load(std::optional<SaveFile> file);
     void LaunchGame();
 
     std::filesystem::path gameDir_;
@@ -52,7 +53,6 @@ class frmMain : public QWidget {
     std::unique_ptr<ConsortsView> consorts_;
     std::unique_ptr<ChildrenView> children_;
     std::unique_ptr<RegionsView> regions_;
-    int slotPosition_ = 0;  // the Combo3 entry of the last load
     bool wasInactive_ = false;
 };
 

@@ -101,13 +101,16 @@ RecordView RegionView(const SaveFile& file, int regionBase, int r) {
     return RecordView(file, RegionRecordOffset(regionBase, r), kRegionReadSize);
 }
 
-SaveDocument LoadDocument(SaveSession& session, int currentRegion, FileIo& io) {
-    auto file = io.Read(session.savePath);
+SaveDocument LoadDocument(SaveSession& session, std::optional<SaveFile> file, int currentRegion) {
     session.stamp = file ? std::optional(file->stamp()) : std::nullopt;
     SaveDocument document = file ? SaveDocument(std::move(*file), currentRegion) : SaveDocument();
     session.stage = document.stage();
     session.layout = document.layout();
     return document;
+}
+
+SaveDocument LoadDocument(SaveSession& session, int currentRegion, FileIo& io) {
+    return LoadDocument(session, io.Read(session.savePath), currentRegion);
 }
 
 }  // namespace velmora

@@ -68,9 +68,11 @@ class SaveDocument {
 // The region record `r` of `file` with the regions at `regionBase`.
 RecordView RegionView(const SaveFile& file, int regionBase, int r);
 
-// Reads the file of `session` once and loads it; records in the session how far the load got, the
-// layout it found and the state of the file that layout describes. A file that cannot be read
-// loads nothing and leaves the session without a stamp.
+// Loads `file`, the file of `session` as just read (nullopt: it could not be read); records in the
+// session how far the load got, the layout it found and the state of the file that layout
+// describes. A file that cannot be read loads nothing and leaves the session without a stamp.
+SaveDocument LoadDocument(SaveSession& session, std::optional<SaveFile> file, int currentRegion);
+// Reads the file of `session` once and loads it.
 SaveDocument LoadDocument(SaveSession& session, int currentRegion, FileIo& io = DefaultFileIo());
 
 }  // namespace velmora

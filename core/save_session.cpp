@@ -14,7 +14,7 @@ CommitResult Guard(const SaveSession& session, LoadStage needed,
         if (why.failure == ReadFailure::kUnreadable) return {CommitStatus::kUnreadable, why.error};
         return {CommitStatus::kMissingFile};
     }
-    if (session.stage < needed || !session.stamp) return {CommitStatus::kIncompleteLoad};
+    if (!session.Reached(needed)) return {CommitStatus::kIncompleteLoad};
     if (file->stamp() != *session.stamp) return {CommitStatus::kChangedOnDisk};
     return {};
 }
@@ -72,8 +72,9 @@ std::string ErrorWords(int error) {
 
 }  // namespace
 
-CommitResult CheckWritable(const SaveSession& session, LoadStage needed, FileIo& io) {
-    return CheckNow(session, needed, io).result;
+bool SaveSession::Describes(const std::optional<SaveFile>& file) const {
+    if (!file) return !stamp;
+    return stamp && file->stamp() == *stamp;
 }
 
 CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch& patch, FileIo& io,
@@ -92,12 +93,6 @@ CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch
     if (!written.ok()) return {StatusOf(written.problem), written.error};
     session.stamp = written.stamp;
     return {};
-}
-
-bool ChangedOnDisk(const SaveSession& session, FileIo& io) {
-    auto file = io.Read(session.savePath);
-    if (!file) return session.stamp.has_value();
-    return !session.stamp || file->stamp() != *session.stamp;
 }
 
 std::string CommitMessage(const CommitResult& result, const std::filesystem::path& savePath) {

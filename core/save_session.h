@@ -21,6 +21,12 @@ struct SaveSession {
     SaveLayout layout;
     // The file as the last load or write left it; nullopt when the last load could not read it.
     std::optional<FileStamp> stamp;
+
+    // Whether the last load placed the sections up to `needed`; asked without reading the file.
+    bool Reached(LoadStage needed) const { return stage >= needed && stamp; }
+    // Whether `file`, the save as just read (nullopt: it could not be read), is the state of the
+    // file the last load or write saw; false too when it appeared or vanished since.
+    bool Describes(const std::optional<SaveFile>& file) const;
 };
 
 enum class CommitStatus {
@@ -45,20 +51,14 @@ struct CommitResult {
     bool ok() const { return status == CommitStatus::kWritten; }
 };
 
-// Whether a write needing `needed` would pass the guards of CommitPatch now, so that a panel can
-// refuse before it converts boxes the last load never filled. kWritten when it would.
-CommitResult CheckWritable(const SaveSession& session, LoadStage needed,
-                           FileIo& io = DefaultFileIo());
-
 // Applies `patch` to the session's file when the last load reached `needed` and the file is still
 // the one that load or the last write saw; on success the session's stamp follows the new file.
+// The file is read once for the guards, in this order: a file gone, not a save or unreadable, then
+// an incomplete load, then a change on disk, then a file or folder that may not be replaced.
 // A linked save is written through its links: the file it points to is replaced, the link stays.
 // With `backups`, the file is first backed up when this is the run's first write to it.
 CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch& patch,
                          FileIo& io = DefaultFileIo(), Backups* backups = nullptr);
-
-// True when the file on disk differs from the session's stamp (also when it appeared or vanished).
-bool ChangedOnDisk(const SaveSession& session, FileIo& io = DefaultFileIo());
 
 // The message shown to the player for a refused or failed write (UTF-8); empty for kWritten.
 // System errors are named in Chinese words, never in the system's English text.

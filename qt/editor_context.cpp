@@ -16,16 +16,26 @@ EditorContext::EditorContext(QWidget* window)
           QMessageBox::information(window, QStringLiteral("Corvane"), text, QMessageBox::Ok);
       }) {}
 
+std::optional<SaveFile> EditorContext::ReadCurrentFile() {
+    std::optional<SaveFile> file = io->Read(session.savePath);
+    if (!session.Describes(file)) reloadFrom(file);
+    if (!session.Describes(file)) return std::nullopt;  // not reloaded: its offsets are unknown
+    return file;
+}
+
 bool EditorContext::Commit(LoadStage needed, const SavePatch& patch) {
     const CommitResult result = CommitPatch(session, needed, patch, *io, &backups);
     if (!result.ok()) showMessage(FromUtf8(CommitMessage(result, session.savePath)));
     return result.ok();
 }
 
-bool EditorContext::CanWrite(LoadStage needed) {
-    const CommitResult result = CheckWritable(session, needed, *io);
-    if (!result.ok()) showMessage(FromUtf8(CommitMessage(result, session.savePath)));
-    return result.ok();
+bool EditorContext::LoadReached(LoadStage needed) {
+    if (session.Reached(needed)) return true;
+    // The answer needs no file, but the message does: a save gone, not a save or unreadable now is
+    // named before the incomplete load. The write's own guard reads the file once and names it;
+    // it refuses whatever the file holds, since the load fell short of `needed`.
+    Commit(needed, SavePatch{});
+    return false;
 }
 
 bool EditorContext::RefusesUnencodable(const QString& text) {

@@ -13,6 +13,7 @@
 #include "core/backup.h"
 #include "core/file_io.h"
 #include "core/name_field.h"
+#include "core/save_file.h"
 #include "core/save_session.h"
 
 class QWidget;
@@ -32,15 +33,21 @@ class EditorContext {
     // Shows `text` in a message box titled "Corvane" with one OK button. Tests replace it to read
     // the message without a modal loop.
     std::function<void(const QString& text)> showMessage;
-    // Reloads the current slot when its file changed on disk since the last load or write. Set by
-    // the window; run before anything reads offsets the last load found.
-    std::function<void()> reloadIfChanged = [] {};
+    // Loads the current slot again from `file`, its save as just read (nullopt: it could not be
+    // read). Set by the window; without one nothing is reloaded.
+    std::function<void(const std::optional<SaveFile>& file)> reloadFrom =
+        [](const std::optional<SaveFile>&) {};
 
+    // Reads the current slot's save once; when it changed on disk since the last load or write,
+    // has the window load the slot again from those bytes. Returns the file when the session now
+    // describes it, so that its offsets may be read in it; nullopt otherwise.
+    std::optional<SaveFile> ReadCurrentFile();
     // Writes `patch` when the last load reached `needed` and the file is unchanged since;
     // otherwise, or when the write fails, shows why. True when the file was written.
     bool Commit(LoadStage needed, const SavePatch& patch);
-    // Whether a write needing `needed` may go ahead now; otherwise shows why and is false.
-    bool CanWrite(LoadStage needed);
+    // Whether the last load reached `needed`, so that a panel may convert the boxes it filled;
+    // otherwise shows why the write is refused and is false.
+    bool LoadReached(LoadStage needed);
     // True, after showing the refusal, when the name `text` holds a character code page 936
     // lacks (it would reach the core as "?").
     bool RefusesUnencodable(const QString& text);

@@ -148,7 +148,7 @@ void EmperorView::ApplyEmperorBestValues() {
 
 void EmperorView::WriteEmperor() {
     // After a load that stopped early the boxes hold another file's values, or none: refuse first.
-    if (!context_.CanWrite(LoadStage::kTroops)) return;
+    if (!context_.LoadReached(LoadStage::kTroops)) return;
     EmperorInput input;
     for (int i = 0; i < kEmperorBoxCount; ++i) {
         input[static_cast<std::size_t>(i)] = ToGb(boxes_[static_cast<std::size_t>(i)]->text());

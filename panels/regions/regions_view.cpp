@@ -133,11 +133,9 @@ void RegionsView::ShowRegion(int index, const RegionRecord& record) {
 }
 
 void RegionsView::SelectRegion(int index) {
-    context_.reloadIfChanged();
+    const auto file = context_.ReadCurrentFile();
     const SaveSession& session = context_.session;
-    if (session.stage < LoadStage::kTroops || !session.stamp) return;
-    const auto file = context_.io->Read(session.savePath);
-    if (!file || file->stamp() != *session.stamp) return;
+    if (!file || !session.Reached(LoadStage::kTroops)) return;
     if (const auto record = ReadRegion(RegionView(*file, session.layout.regionBase, index))) {
         ShowRegion(index, *record);
     }
@@ -152,7 +150,7 @@ RegionTexts RegionsView::PanelTexts() const {
 
 void RegionsView::WriteShownRegion() {
     // After a load that stopped early the boxes hold another file's region: refuse first.
-    if (!context_.CanWrite(LoadStage::kComplete)) return;
+    if (!context_.LoadReached(LoadStage::kComplete)) return;
     const RegionConversion conversion =
         ConvertRegionTexts(PanelTexts(), SelectedEntry(Combo1), storedWealth_);
     if (!conversion.record) {

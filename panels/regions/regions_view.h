@@ -31,9 +31,10 @@ class RegionsView {
     // Shows the region the load of `document` read last, when it got that far.
     void ShowLoaded(const SaveDocument& document);
 
-    // A click on Command2(index): reads that region from the save file of the current slot
-    // (reloaded first when it changed on disk). When it cannot be read, the region shown stays
-    // selected with its caption and values, so a later write cannot land in another region.
+    // A click on Command2(index): reads that region from the save file of the current slot, read
+    // once (the slot is reloaded from those bytes first when the file changed on disk). When it
+    // cannot be read, the region shown stays selected with its caption and values, so a later
+    // write cannot land in another region.
     void SelectRegion(int index);
 
   private:

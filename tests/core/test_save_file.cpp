@@ -8,6 +8,7 @@
 #include "core/save_layout.h"
 #include "core/save_session.h"
 #include "tests/support/byte_diff.h"
+#include "tests/support/counting_io.h"
 #include "tests/support/failing_io.h"
 #include "tests/support/save_builder.h"
 
@@ -108,15 +109,17 @@ class SaveFileTest : public QObject {
         SavePatch patch;
         patch.PutI16(100, 999);
         patch.PutBytes(1990, "ab");
-        const CommitResult result = CommitPatch(session, LoadStage::kHead, patch);
+        CountingIo io;
+        const CommitResult result = CommitPatch(session, LoadStage::kHead, patch, io);
         QVERIFY(result.ok());
+        QCOMPARE(io.reads, 1);  // the guard's read, the only one
         QCOMPARE(ChangedOffsets(original, ReadBytes(path)), Union({Span(100, 2), Span(1990, 2)}));
         struct stat st {};
         QCOMPARE(::stat(path.c_str(), &st), 0);
         QCOMPARE(st.st_mode & 0777, 0640u);
         QCOMPARE(FilesIn(dir.path()), 1);  // no temporary file left
         QCOMPARE(*session.stamp, SaveFile::Read(path)->stamp());
-        QVERIFY(!ChangedOnDisk(session));
+        QVERIFY(session.Describes(SaveFile::Read(path)));
         QVERIFY(CommitPatch(session, LoadStage::kHead, patch).ok());  // a second write follows on
     }
 
@@ -161,10 +164,10 @@ class SaveFileTest : public QObject {
         const auto before =
             std::filesystem::is_regular_file(path) ? ReadBytes(path) : std::vector<std::uint8_t>{};
 
-        const int guarded = situation == "outside" ? int(CommitStatus::kWritten) : status;
-        QCOMPARE(int(CheckWritable(session, LoadStage::kChildren).status), guarded);
-        const CommitResult result = CommitPatch(session, LoadStage::kChildren, patch);
+        CountingIo io;
+        const CommitResult result = CommitPatch(session, LoadStage::kChildren, patch, io);
         QCOMPARE(int(result.status), status);
+        QCOMPARE(io.reads, 1);
         QCOMPARE(QString::fromStdString(CommitMessage(result, path)), message);
         if (std::filesystem::is_regular_file(path)) QCOMPARE(ReadBytes(path), before);
         if (situation == "missing") QVERIFY(!std::filesystem::exists(path));
@@ -208,7 +211,7 @@ class SaveFileTest : public QObject {
         }
         if (change == "vanished" || change == "folder") std::filesystem::remove(path);
         if (change == "folder") std::filesystem::create_directory(path);
-        QCOMPARE(ChangedOnDisk(session), changed);
+        QCOMPARE(!session.Describes(SaveFile::Read(path)), changed);
     }
 
     void failedWriteLeavesTheFileAsItWas_data() {

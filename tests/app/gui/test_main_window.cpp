@@ -17,6 +17,7 @@
 #include "qt/file_names.h"
 #include "qt/twips.h"
 #include "tests/support/byte_diff.h"
+#include "tests/support/counting_io.h"
 #include "tests/support/save_builder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/typing.h"
@@ -168,8 +169,12 @@ class MainWindowTest : public QObject {
         QCOMPARE(game.Rows("List3"), 0);
         QCOMPARE(game.Text("Text3"), QStringLiteral("世民"));
         QCOMPARE(game.Text("Text7"), QStringLiteral("30000"));
+        // The emperor and region panels refuse before they convert their boxes; the missing file
+        // is still named before the load that got nowhere.
         game.Click("Command1");
-        QCOMPARE(game.messages, QStringList{QStringLiteral("找不到存档文件 king4.sav，未作修改")});
+        game.Click("Command6");
+        const QString missing = QStringLiteral("找不到存档文件 king4.sav，未作修改");
+        QCOMPARE(game.messages, (QStringList{missing, missing}));
         QVERIFY(!std::filesystem::exists(game.Path(4)));
     }
 
@@ -360,6 +365,80 @@ class MainWindowTest : public QObject {
         game.Click("Command1");
         QCOMPARE(game.messages, QStringList{QStringLiteral("存档已被改动，请重新选择存档")});
         QCOMPARE(game.Bytes(1), before);
+    }
+
+    // One click reads the save once: a "修改" for the guard of its write, also when it refuses,
+    // a region button for the region, reloading from those very bytes when the game saved, and
+    // the return to the window to see whether the game saved.
+    void oneReadOfTheFilePerClick_data() {
+        QTest::addColumn<QString>("before");  // what happens to king2.sav after the load
+        QTest::addColumn<QString>("box");     // typed into first, or empty
+        QTest::addColumn<QString>("click");   // a button, or "<return>" to the window
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("written");
+        const QString cut = QStringLiteral("存档未完整读取，不能修改");
+        const QString gone = QStringLiteral("找不到存档文件 king2.sav，未作修改");
+        const QString changed = QStringLiteral("存档已被改动，请重新选择存档");
+        // clang-format off
+        QTest::newRow("emperor")                    << ""      << "Text1_0" << "Command1"   << ""      << true;
+        QTest::newRow("official")                   << ""      << "Text9_1" << "Command3"   << ""      << true;
+        QTest::newRow("consort")                    << ""      << "Text8_0" << "Command5"   << ""      << true;
+        QTest::newRow("child")                      << ""      << "Text6_0" << "Command4"   << ""      << true;
+        QTest::newRow("region")                     << ""      << "Text4_0" << "Command6"   << ""      << true;
+        QTest::newRow("emperor, load cut short")    << "cut"   << "Text1_0" << "Command1"   << cut     << false;
+        QTest::newRow("region, load cut short")     << "cut"   << "Text4_0" << "Command6"   << cut     << false;
+        QTest::newRow("emperor, file gone")         << "gone"  << "Text1_0" << "Command1"   << gone    << false;
+        QTest::newRow("region, file gone")          << "gone"  << "Text4_0" << "Command6"   << gone    << false;
+        QTest::newRow("emperor, game saved")        << "saved" << "Text1_0" << "Command1"   << changed << false;
+        QTest::newRow("region button")              << ""      << ""        << "Command2_3" << ""      << false;
+        QTest::newRow("region button, game saved")  << "saved" << ""        << "Command2_3" << ""      << false;
+        QTest::newRow("return, game saved")         << "saved" << ""        << "<return>"   << ""      << false;
+        // clang-format on
+    }
+    void oneReadOfTheFilePerClick() {
+        QFETCH(QString, before);
+        QFETCH(QString, box);
+        QFETCH(QString, click);
+        QFETCH(QString, message);
+        QFETCH(bool, written);
+        Game game;
+        SaveContents contents = SlotOne();
+        contents.regions[3].population[1] = 333;
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        if (before == "cut") bytes.resize(758 + 47 * 2 + 10);  // inside the third official
+        WriteBytes(game.Path(2), bytes);
+        game.Pick(1);
+        QWidget other;
+        if (click == "<return>") {
+            game.window->show();
+            other.show();
+            QVERIFY(Activate(game.window.get()));
+            QVERIFY(Activate(&other));
+        }
+        CountingIo io;
+        game.window->context().io = &io;
+
+        if (!box.isEmpty()) game.Type(box.toLatin1().constData(), QStringLiteral("12"));
+        SaveContents saved = contents;
+        saved.officials.pop_back();  // every section after the officials moves
+        saved.head.attributes[0] = 61;
+        saved.regions[3].population[1] = 444;
+        if (before == "saved") game.Write(2, saved);
+        if (before == "gone") std::filesystem::remove(game.Path(2));
+        const auto onDisk = before == "gone" ? std::vector<std::uint8_t>{} : game.Bytes(2);
+        if (click == "<return>") {
+            QVERIFY(Activate(game.window.get()));
+        } else {
+            game.Click(click.toLatin1().constData());
+        }
+
+        QCOMPARE(io.reads, 1);
+        QCOMPARE(game.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+        if (before != "gone") QCOMPARE(game.Bytes(2) != onDisk, written);
+        // What the read found is shown: the region clicked, the file the game saved.
+        if (click == "Command2_3")
+            QCOMPARE(game.Text("Text4_1"), before == "saved" ? "444" : "333");
+        if (click == "<return>") QCOMPARE(game.Text("Text1_0"), QStringLiteral("61"));
     }
 
     // Typed text is no slot, whatever it says: nothing loads, the list keeps its five entries,

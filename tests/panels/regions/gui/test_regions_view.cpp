@@ -295,11 +295,9 @@ class RegionsViewTest : public QObject {
         QCOMPARE(Frame2Title(), QStringLiteral("河北属性:"));
 
         int reloads = 0;
-        context_->reloadIfChanged = [&] {
+        context_->reloadFrom = [&](const std::optional<SaveFile>& file) {
             ++reloads;
-            contents_ = changed;
-            regionBase_ = BuiltRegionBase(contents_);
-            Load();
+            view_->ShowLoaded(LoadDocument(context_->session, file, view_->currentRegion()));
         };
         Click(QStringLiteral("Command2_6"));
         QCOMPARE(reloads, 1);
@@ -336,7 +334,7 @@ class RegionsViewTest : public QObject {
 
         changed.regions[9].population[1] = 555;  // the game saves again; the reload keeps 陇右
         WriteBytes(path_, BuildSave(changed));
-        window.context().reloadIfChanged();
+        window.context().ReadCurrentFile();
         QCOMPARE(title(), QStringLiteral("陇右属性:"));
         QCOMPARE(box("Text4_1"), QStringLiteral("555"));
         QVERIFY(messages_.isEmpty());
