@@ -46,7 +46,9 @@ class EditorContext {
     // otherwise, or when the write fails, shows why. True when the file was written.
     bool Commit(LoadStage needed, const SavePatch& patch);
     // Whether the last load reached `needed`, so that a panel may convert the boxes it filled;
-    // otherwise shows why the write is refused and is false.
+    // otherwise shows why the write is refused and is false. Asked of the session, the file is
+    // read only to name a refusal; after a complete load a box the rules refuse is named before
+    // a fault of the file, which the write's guard finds, as in every panel.
     bool LoadReached(LoadStage needed);
     // True, after showing the refusal, when the name `text` holds a character code page 936
     // lacks (it would reach the core as "?").

@@ -380,19 +380,20 @@ class MainWindowTest : public QObject {
         const QString gone = QStringLiteral("找不到存档文件 king2.sav，未作修改");
         const QString changed = QStringLiteral("存档已被改动，请重新选择存档");
         // clang-format off
-        QTest::newRow("emperor")                    << ""      << "Text1_0" << "Command1"   << ""      << true;
-        QTest::newRow("official")                   << ""      << "Text9_1" << "Command3"   << ""      << true;
-        QTest::newRow("consort")                    << ""      << "Text8_0" << "Command5"   << ""      << true;
-        QTest::newRow("child")                      << ""      << "Text6_0" << "Command4"   << ""      << true;
-        QTest::newRow("region")                     << ""      << "Text4_0" << "Command6"   << ""      << true;
-        QTest::newRow("emperor, load cut short")    << "cut"   << "Text1_0" << "Command1"   << cut     << false;
-        QTest::newRow("region, load cut short")     << "cut"   << "Text4_0" << "Command6"   << cut     << false;
-        QTest::newRow("emperor, file gone")         << "gone"  << "Text1_0" << "Command1"   << gone    << false;
-        QTest::newRow("region, file gone")          << "gone"  << "Text4_0" << "Command6"   << gone    << false;
-        QTest::newRow("emperor, game saved")        << "saved" << "Text1_0" << "Command1"   << changed << false;
-        QTest::newRow("region button")              << ""      << ""        << "Command2_3" << ""      << false;
-        QTest::newRow("region button, game saved")  << "saved" << ""        << "Command2_3" << ""      << false;
-        QTest::newRow("return, game saved")         << "saved" << ""        << "<return>"   << ""      << false;
+        QTest::newRow("emperor")                          << ""      << "Text1_0" << "Command1"   << ""      << true;
+        QTest::newRow("official")                         << ""      << "Text9_1" << "Command3"   << ""      << true;
+        QTest::newRow("consort")                          << ""      << "Text8_0" << "Command5"   << ""      << true;
+        QTest::newRow("child")                            << ""      << "Text6_0" << "Command4"   << ""      << true;
+        QTest::newRow("region")                           << ""      << "Text4_0" << "Command6"   << ""      << true;
+        QTest::newRow("emperor, load cut short")          << "cut"   << "Text1_0" << "Command1"   << cut     << false;
+        QTest::newRow("region, load cut short")           << "cut"   << "Text4_0" << "Command6"   << cut     << false;
+        QTest::newRow("emperor, file gone")               << "gone"  << "Text1_0" << "Command1"   << gone    << false;
+        QTest::newRow("region, file gone")                << "gone"  << "Text4_0" << "Command6"   << gone    << false;
+        QTest::newRow("emperor, game saved")              << "saved" << "Text1_0" << "Command1"   << changed << false;
+        QTest::newRow("region button")                    << ""      << ""        << "Command2_1" << ""      << false;
+        QTest::newRow("region button, game saved")        << "saved" << ""        << "Command2_1" << ""      << false;
+        QTest::newRow("region button, load cut short")    << "cut"   << ""        << "Command2_1" << ""      << false;
+        QTest::newRow("return, game saved")               << "saved" << ""        << "<return>"   << ""      << false;
         // clang-format on
     }
     void oneReadOfTheFilePerClick() {
@@ -403,7 +404,7 @@ class MainWindowTest : public QObject {
         QFETCH(bool, written);
         Game game;
         SaveContents contents = SlotOne();
-        contents.regions[3].population[1] = 333;
+        contents.regions[1].population[1] = 333;
         std::vector<std::uint8_t> bytes = BuildSave(contents);
         if (before == "cut") bytes.resize(758 + 47 * 2 + 10);  // inside the third official
         WriteBytes(game.Path(2), bytes);
@@ -422,10 +423,11 @@ class MainWindowTest : public QObject {
         SaveContents saved = contents;
         saved.officials.pop_back();  // every section after the officials moves
         saved.head.attributes[0] = 61;
-        saved.regions[3].population[1] = 444;
+        saved.regions[1].population[1] = 444;
         if (before == "saved") game.Write(2, saved);
         if (before == "gone") std::filesystem::remove(game.Path(2));
         const auto onDisk = before == "gone" ? std::vector<std::uint8_t>{} : game.Bytes(2);
+        const QString regionShown = game.Text("Text4_1");
         if (click == "<return>") {
             QVERIFY(Activate(game.window.get()));
         } else {
@@ -435,9 +437,10 @@ class MainWindowTest : public QObject {
         QCOMPARE(io.reads, 1);
         QCOMPARE(game.messages, message.isEmpty() ? QStringList{} : QStringList{message});
         if (before != "gone") QCOMPARE(game.Bytes(2) != onDisk, written);
-        // What the read found is shown: the region clicked, the file the game saved.
-        if (click == "Command2_3")
-            QCOMPARE(game.Text("Text4_1"), before == "saved" ? "444" : "333");
+        // What the read found is shown: the region clicked, the file the game saved; nothing
+        // after a load that never placed the regions.
+        const QString region = before == "cut" ? regionShown : before == "saved" ? "444" : "333";
+        if (click == "Command2_1") QCOMPARE(game.Text("Text4_1"), region);
         if (click == "<return>") QCOMPARE(game.Text("Text1_0"), QStringLiteral("61"));
     }
 
