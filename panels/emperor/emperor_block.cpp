@@ -1,45 +1,85 @@
 #include "panels/emperor/emperor_block.h"
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
 constexpr std::string_view kEarlyInMonth = "\xC9\xCF\xD1\xAE";  // 上旬 in GB2312
 constexpr std::string_view kLateInMonth = "\xCF\xC2\xD1\xAE";   // 下旬 in GB2312
 
-// Indexed by EmperorBox. The box right of the attribute column has no caption on screen; messages
-// call it by where it sits.
-constexpr std::array<std::string_view, kEmperorBoxCount> kLabels{
-    "年龄:",  "年龄右侧的数值:", "寿命:",   "体力值:", "体力当前值:", "智慧:",
-    "魅力:",  "武术:",           "才艺:",   "健康:",   "快乐:",       "国库现金:",
-    "民夫:",  "中央士兵:",       "兵刀:",   "长枪:",   "战马:",       "头盔:",
-    "皮甲:",  "皮盾:",           "训练值:", "年号:",   "姓名:",       "年数：",
-    "月数：", "时间：",          "皇威:",   "税收:",   "官吏薪俸:",   "士兵薪俸:",
-};
-
-EmperorBox BoxAt(int index) {
-    return static_cast<EmperorBox>(index);
+bool IsName(const EmperorField& field) {
+    return field.kind == EmperorKind::kName;
 }
 
-int Index(EmperorBox box) {
-    return static_cast<int>(box);
+IntWidth WidthOf(const EmperorField& field) {
+    return field.kind == EmperorKind::kI32 ? IntWidth::kI32 : IntWidth::kI16;
 }
 
-// The file offset of a written numeric box.
-int OffsetOf(EmperorBox box, const SaveLayout& layout) {
-    const int i = Index(box);
-    if (i <= Index(EmperorBox::kHappiness)) return AttributeOffset(i);
-    if (box == EmperorBox::kTreasuryCash) return head::kTreasuryCash;
-    if (box == EmperorBox::kLabourers) return head::kLabourers;
-    if (box == EmperorBox::kCentralSoldiers) return layout.troopsOffset;
-    return EquipmentValueOffset(layout, i - Index(EmperorBox::kSwords));
+// The file offset of a field under `layout`.
+int FileOffset(const EmperorField& field, const SaveLayout& layout) {
+    switch (field.base) {
+        case EmperorBase::kHead:
+            return field.offset;
+        case EmperorBase::kTroops:
+            return layout.troopsOffset + field.offset;
+        case EmperorBase::kEquipment:
+            return layout.equipmentOffset + field.offset;
+    }
+    return field.offset;
 }
 
-IntWidth WidthOf(EmperorBox box) {
-    return box == EmperorBox::kTreasuryCash ? IntWidth::kI32 : IntWidth::kI16;
+// A number field as stored; nullopt when the block does not hold it.
+std::optional<std::int32_t> ReadNumber(const RecordView& block, const EmperorField& field) {
+    const int at = EmperorBlockOffset(field);
+    switch (field.kind) {
+        case EmperorKind::kU8:
+            return block.U8(at);
+        case EmperorKind::kI16:
+            return block.I16(at);
+        case EmperorKind::kI32:
+            return block.I32(at);
+        case EmperorKind::kName:
+            break;
+    }
+    return std::nullopt;
 }
 
-const std::string& TextOf(const EmperorInput& input, EmperorBox box) {
-    return input[static_cast<std::size_t>(Index(box))];
+// The text a box shows for a number field holding `value`.
+std::string ShownNumber(const EmperorField& field, std::int32_t value) {
+    switch (field.rule) {
+        case EmperorRule::kShownPlusOne:
+            return std::to_string(value + 1);
+        case EmperorRule::kTenDayPeriod:
+            return std::string(value == 0 ? kEarlyInMonth : kLateInMonth);
+        default:
+            return std::to_string(value);
+    }
+}
+
+// The texts of the head's fields (headBlock) or the troops block's, in table order up to the first
+// field `block` does not hold; the names read go to `head`.
+EmperorTexts ReadFields(const RecordView& block, bool headBlock, EmperorHead* head) {
+    EmperorTexts texts;
+    for (const EmperorField& field : kEmperorFields) {
+        if ((field.base == EmperorBase::kHead) != headBlock) continue;
+        if (IsName(field)) {
+            auto name = block.Name(EmperorBlockOffset(field), head::kNameChars);
+            if (!name) break;
+            texts.emplace_back(field.box, name->text);
+            (field.rule == EmperorRule::kEraName ? head->eraName : head->emperorName) = *name;
+            continue;
+        }
+        const auto value = ReadNumber(block, field);
+        if (!value) break;
+        texts.emplace_back(field.box, ShownNumber(field, *value));
+    }
+    return texts;
+}
+
+const StoredName& LoadedName(const EmperorField& field, const StoredName& era,
+                             const StoredName& emperor) {
+    return field.rule == EmperorRule::kEraName ? era : emperor;
 }
 
 // The first changed name holding a character the save cannot hold.
@@ -52,111 +92,74 @@ std::optional<NameWrite> RefusedName(const std::string& text, const StoredName& 
 
 }  // namespace
 
+const EmperorField& EmperorFieldOf(EmperorBox box) {
+    return *std::find_if(kEmperorFields.begin(), kEmperorFields.end(),
+                         [box](const EmperorField& field) { return field.box == box; });
+}
+
 std::string_view EmperorLabel(EmperorBox box) {
-    return kLabels[static_cast<std::size_t>(Index(box))];
+    return EmperorFieldOf(box).label;
 }
 
 EmperorHead ReadEmperorHead(const RecordView& h) {
     EmperorHead read;
-    // Adds the text of a number read for `box`, `shift` higher than stored; false when unread.
-    const auto shown = [&read](EmperorBox box, auto value, int shift = 0) {
-        if (value) read.texts.emplace_back(box, std::to_string(*value + shift));
-        return value.has_value();
-    };
-    read.eraName = h.Name(head::kEraName, head::kNameChars);
-    if (!read.eraName) return read;
-    read.texts.emplace_back(EmperorBox::kEraName, read.eraName->text);
-    if (!shown(EmperorBox::kYear, h.U8(head::kYearIndex), 1) ||
-        !shown(EmperorBox::kMonth, h.U8(head::kMonthIndex), 1)) {
-        return read;
-    }
-    const auto tenDay = h.U8(head::kTenDayPeriod);
-    if (!tenDay) return read;
-    read.texts.emplace_back(EmperorBox::kTenDayPeriod,
-                            std::string(*tenDay == 0 ? kEarlyInMonth : kLateInMonth));
-    read.emperorName = h.Name(head::kEmperorName, head::kNameChars);
-    if (!read.emperorName) return read;
-    read.texts.emplace_back(EmperorBox::kEmperorName, read.emperorName->text);
-    for (int i = 0; i < head::kAttributeCount; ++i) {
-        if (!shown(BoxAt(i), h.I16(AttributeOffset(i)))) return read;
-    }
-    (void)(shown(EmperorBox::kPrestige, h.I16(head::kPrestige)) &&
-           shown(EmperorBox::kTreasuryCash, h.I32(head::kTreasuryCash)) &&
-           shown(EmperorBox::kTaxRevenue, h.I32(head::kTaxRevenue)) &&
-           shown(EmperorBox::kOfficialSalaries, h.I32(head::kOfficialSalaries)) &&
-           shown(EmperorBox::kSoldierPay, h.I32(head::kSoldierPay)) &&
-           shown(EmperorBox::kLabourers, h.I16(head::kLabourers)));
+    read.texts = ReadFields(h, true, &read);
     return read;
 }
 
 EmperorTexts TroopsTexts(const RecordView& troops) {
-    EmperorTexts texts;
-    const auto soldiers = troops.I16(0);
-    if (!soldiers) return texts;
-    texts.emplace_back(EmperorBox::kCentralSoldiers, std::to_string(*soldiers));
-    for (int j = 0; j < kEquipmentCount; ++j) {
-        const auto value = troops.I16(kEquipmentAfterTroops + 2 * j);
-        if (!value) break;
-        texts.emplace_back(BoxAt(Index(EmperorBox::kSwords) + j), std::to_string(*value));
-    }
-    return texts;
+    return ReadFields(troops, false, nullptr);
 }
 
 EmperorTexts EmperorBestValues() {
-    return {
-        {EmperorBox::kCurrentStamina, "999"},   {EmperorBox::kStamina, "999"},
-        {EmperorBox::kWisdom, "500"},           {EmperorBox::kCharm, "500"},
-        {EmperorBox::kMartialArts, "500"},      {EmperorBox::kTalent, "500"},
-        {EmperorBox::kHealth, "100"},           {EmperorBox::kHappiness, "100"},
-        {EmperorBox::kCentralSoldiers, "8000"}, {EmperorBox::kSwords, "8000"},
-        {EmperorBox::kSpears, "8000"},          {EmperorBox::kWarHorses, "8000"},
-        {EmperorBox::kHelmets, "8000"},         {EmperorBox::kLeatherArmour, "8000"},
-        {EmperorBox::kLeatherShields, "8000"},  {EmperorBox::kTraining, "100"},
-    };
+    EmperorTexts texts;
+    for (const EmperorField& field : kEmperorFields) {
+        if (!field.best.empty()) texts.emplace_back(field.box, std::string(field.best));
+    }
+    return texts;
 }
 
 EmperorWrite WriteEmperor(const EmperorInput& input, const StoredName& loadedEraName,
                           const StoredName& loadedEmperorName, const SaveLayout& layout) {
     EmperorWrite write;
-    std::array<std::int32_t, kWrittenNumberCount> numbers{};
-    for (int i = 0; i < kWrittenNumberCount; ++i) {
-        const EmperorBox box = BoxAt(i);
-        const auto value = ParseField(TextOf(input, box), WidthOf(box));
+    const auto textOf = [&input](const EmperorField& field) -> const std::string& {
+        return input[static_cast<std::size_t>(field.box)];
+    };
+    std::array<std::int32_t, kEmperorBoxCount> numbers{};
+    for (const EmperorField& field : kEmperorFields) {
+        if (field.rule != EmperorRule::kRange) continue;
+        const auto value = ParseField(textOf(field), WidthOf(field));
         if (!value) {
-            write.message = RangeMessage(EmperorLabel(box), RangeOf(WidthOf(box)));
+            write.message = RangeMessage(field.label, RangeOf(WidthOf(field)));
             return write;
         }
-        numbers[static_cast<std::size_t>(i)] = *value;
+        numbers[static_cast<std::size_t>(field.box)] = *value;
     }
-    const std::string& eraText = TextOf(input, EmperorBox::kEraName);
-    const std::string& nameText = TextOf(input, EmperorBox::kEmperorName);
-    if (auto refused = RefusedName(eraText, loadedEraName)) {
-        write.refusedName = *refused;
-        return write;
-    }
-    if (auto refused = RefusedName(nameText, loadedEmperorName)) {
-        write.refusedName = *refused;
-        return write;
+    for (const EmperorField& field : kEmperorFields) {
+        if (!IsName(field)) continue;
+        const StoredName& loaded = LoadedName(field, loadedEraName, loadedEmperorName);
+        if (auto refused = RefusedName(textOf(field), loaded)) {
+            write.refusedName = *refused;
+            return write;
+        }
     }
 
-    // The head's numbers, the two names, then the troops block.
-    const auto putNumbers = [&](EmperorBox first, EmperorBox end) {
-        for (int i = Index(first); i < Index(end); ++i) {
-            const int offset = OffsetOf(BoxAt(i), layout);
-            const std::int32_t value = numbers[static_cast<std::size_t>(i)];
-            if (WidthOf(BoxAt(i)) == IntWidth::kI32) {
-                write.patch.PutI32(offset, value);
-            } else {
-                write.patch.PutI16(offset, static_cast<std::int16_t>(value));
-            }
+    for (const EmperorField& field : kEmperorFields) {
+        const int offset = FileOffset(field, layout);
+        const std::int32_t value = numbers[static_cast<std::size_t>(field.box)];
+        if (IsName(field)) {
+            const std::string name =
+                FitTwoCharName(textOf(field), LoadedName(field, loadedEraName, loadedEmperorName));
+            if (field.rule == EmperorRule::kEraName) write.patch.PutBytes(head::kEraNameCopy, name);
+            write.patch.PutBytes(offset, name);
+        } else if (field.rule != EmperorRule::kRange) {
+            continue;
+        } else if (field.kind == EmperorKind::kI32) {
+            write.patch.PutI32(offset, value);
+        } else {
+            write.patch.PutI16(offset, static_cast<std::int16_t>(value));
         }
-    };
-    putNumbers(EmperorBox::kAge, EmperorBox::kCentralSoldiers);
-    const std::string era = FitTwoCharName(eraText, loadedEraName);
-    write.patch.PutBytes(head::kEraNameCopy, era);
-    write.patch.PutBytes(head::kEraName, era);
-    write.patch.PutBytes(head::kEmperorName, FitTwoCharName(nameText, loadedEmperorName));
-    putNumbers(EmperorBox::kCentralSoldiers, EmperorBox::kEraName);
+    }
     return write;
 }
 

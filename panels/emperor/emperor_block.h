@@ -1,6 +1,7 @@
 // The emperor panel's rules: the head of the save file (era, date, the emperor, the treasury and
 // the court's expenses, the labourers) and the troops block behind the regions, their display as
-// box texts, the best values, and the write-back of the editable fields as one checked SavePatch.
+// box texts, the best values, and the write-back of the editable fields as one checked SavePatch,
+// all driven by the rows of kEmperorFields.
 #pragma once
 
 #include <array>
@@ -14,46 +15,12 @@
 #include "core/record_view.h"
 #include "core/save_layout.h"
 #include "core/save_patch.h"
+#include "panels/emperor/emperor_fields.h"
 
 namespace velmora {
 
-// The panel's text boxes. The numeric fields the write-back stores come first, in the order it
-// checks and writes them; then the two names; then the boxes that are only shown.
-enum class EmperorBox {
-    kAge,               // Text1(0)
-    kUnlabelled,        // Text1(1)
-    kLifespan,          // Text1(2)
-    kStamina,           // Text1(3)
-    kCurrentStamina,    // Text1(4)
-    kWisdom,            // Text1(5)
-    kCharm,             // Text1(6)
-    kMartialArts,       // Text1(7)
-    kTalent,            // Text1(8)
-    kHealth,            // Text1(9)
-    kHappiness,         // Text1(10)
-    kTreasuryCash,      // Text13
-    kLabourers,         // Text11
-    kCentralSoldiers,   // Text7
-    kSwords,            // Text16(0)
-    kSpears,            // Text16(1)
-    kWarHorses,         // Text16(2)
-    kHelmets,           // Text16(3)
-    kLeatherArmour,     // Text16(4)
-    kLeatherShields,    // Text16(5)
-    kTraining,          // Text16(6)
-    kEraName,           // Text2
-    kEmperorName,       // Text3
-    kYear,              // Text10(0)
-    kMonth,             // Text10(1)
-    kTenDayPeriod,      // Text10(2)
-    kPrestige,          // Text1(11)
-    kTaxRevenue,        // Text12
-    kOfficialSalaries,  // Text14
-    kSoldierPay,        // Text15
-};
-inline constexpr int kEmperorBoxCount = static_cast<int>(EmperorBox::kSoldierPay) + 1;
-// The numeric boxes the write-back stores: every box before kEraName.
-inline constexpr int kWrittenNumberCount = static_cast<int>(EmperorBox::kEraName);
+// The row of a box in kEmperorFields.
+const EmperorField& EmperorFieldOf(EmperorBox box);
 
 // The field label of a box as the panel shows it ("年龄:"), UTF-8; messages name fields by it.
 std::string_view EmperorLabel(EmperorBox box);
@@ -89,9 +56,9 @@ struct EmperorWrite {
     bool ok() const { return message.empty() && refusedName.problem == NameProblem::kNone; }
 };
 
-// Checks every editable box, then plans the writes: the 21 numbers at their offsets (the troops at
-// the layout's troopsOffset and equipmentOffset), the era name at 0 and 10 and the emperor's name
-// at 17, each fitted to two characters. An unchanged name writes the bytes it was loaded from.
+// Checks every written number in table order, then the names; then plans the writes of every
+// written field at its offset (the troops from the layout's troopsOffset and equipmentOffset), the
+// names fitted to two characters. An unchanged name writes the bytes it was loaded from.
 EmperorWrite WriteEmperor(const EmperorInput& input, const StoredName& loadedEraName,
                           const StoredName& loadedEmperorName, const SaveLayout& layout);
 

@@ -2,6 +2,9 @@
 // write-back of the editable fields.
 #include <QTest>
 
+#include <set>
+#include <vector>
+
 #include "core/save_document.h"
 #include "panels/emperor/emperor_block.h"
 #include "tests/support/byte_diff.h"
@@ -70,7 +73,56 @@ std::string Text(const EmperorTexts& texts, EmperorBox box) {
     return "<not set>";
 }
 
+// One field on DefaultSave(0, 0), a save whose every emperor field holds a distinct value (no
+// officials and no children: the troops at 12712, the equipment at 12804): the text a load shows,
+// a new text, and the spans (first offset, byte count) writing it changes.
+struct RoundTrip {
+    const char* name;
+    EmperorBox box;
+    const char* shown;
+    const char* typed;
+    std::vector<int> changed;
+};
+
+using B = EmperorBox;
+// clang-format off
+const std::vector<RoundTrip> kRoundTrips{
+    {"era name",          B::kEraName,          "贞观",    "开元",     {0, 4, 10, 4}},
+    {"year",              B::kYear,             "3",       "9",        {}},
+    {"month",             B::kMonth,            "5",       "9",        {}},
+    {"ten-day period",    B::kTenDayPeriod,     "上旬",    "下旬",     {}},
+    {"emperor name",      B::kEmperorName,      "世民",    "隆基",     {17, 4}},
+    {"age",               B::kAge,              "28",      "285",      {24, 2}},
+    {"unlabelled",        B::kUnlabelled,       "7",       "264",      {26, 2}},
+    {"lifespan",          B::kLifespan,         "70",      "327",      {28, 2}},
+    {"stamina",           B::kStamina,          "300",     "557",      {30, 2}},
+    {"current stamina",   B::kCurrentStamina,   "280",     "537",      {32, 2}},
+    {"wisdom",            B::kWisdom,           "180",     "437",      {34, 2}},
+    {"charm",             B::kCharm,            "160",     "417",      {36, 2}},
+    {"martial arts",      B::kMartialArts,      "150",     "407",      {38, 2}},
+    {"talent",            B::kTalent,           "120",     "377",      {40, 2}},
+    {"health",            B::kHealth,           "90",      "347",      {42, 2}},
+    {"happiness",         B::kHappiness,        "80",      "337",      {44, 2}},
+    {"prestige",          B::kPrestige,         "420",     "677",      {}},
+    {"treasury cash",     B::kTreasuryCash,     "1500000", "18343009", {72, 4}},
+    {"tax revenue",       B::kTaxRevenue,       "320000",  "17163009", {}},
+    {"official salaries", B::kOfficialSalaries, "90000",   "16933009", {}},
+    {"soldier pay",       B::kSoldierPay,       "150000",  "16993009", {}},
+    {"labourers",         B::kLabourers,        "5000",    "5257",     {153, 2}},
+    {"central soldiers",  B::kCentralSoldiers,  "30000",   "30257",    {12712, 2}},
+    {"swords",            B::kSwords,           "2000",    "2257",     {12804, 2}},
+    {"spears",            B::kSpears,           "1800",    "2057",     {12806, 2}},
+    {"war horses",        B::kWarHorses,        "900",     "1157",     {12808, 2}},
+    {"helmets",           B::kHelmets,          "1500",    "1757",     {12810, 2}},
+    {"leather armour",    B::kLeatherArmour,    "1200",    "1457",     {12812, 2}},
+    {"leather shields",   B::kLeatherShields,   "1100",    "1357",     {12814, 2}},
+    {"training",          B::kTraining,         "60",      "317",      {12816, 2}},
+};
+// clang-format on
+
 }  // namespace
+
+Q_DECLARE_METATYPE(std::vector<int>)
 
 class EmperorBlockTest : public QObject {
     Q_OBJECT
@@ -346,6 +398,54 @@ class EmperorBlockTest : public QObject {
         QCOMPARE(int(write.refusedName.problem), int(NameProblem::kUnencodable));
         QCOMPARE(QByteArray::fromStdString(write.refusedName.badChar), badChar);
         QVERIFY(write.patch.empty());
+    }
+
+    // Every row of the field table: the load shows the field's own value; writing the texts as
+    // shown gives the file back byte for byte; a new value in the box changes exactly the field's
+    // bytes, and nothing for a field that is only shown.
+    void everyFieldRoundTrips_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<std::vector<int>>("changed");
+        for (const RoundTrip& row : kRoundTrips) {
+            QTest::newRow(row.name) << int(row.box) << QString::fromUtf8(row.shown)
+                                    << QString::fromUtf8(row.typed) << row.changed;
+        }
+    }
+    void everyFieldRoundTrips() {
+        QFETCH(int, box);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(std::vector<int>, changed);
+        const Loaded loaded = LoadBuilt(DefaultSave(0, 0));
+        EmperorInput input = ShownInput(loaded.document);
+        QCOMPARE(QString::fromStdString(Utf8(input[std::size_t(box)])), shown);
+
+        const auto unchanged = Written(loaded, input);
+        QVERIFY(unchanged);
+        QVERIFY(*unchanged == loaded.bytes);
+
+        input[std::size_t(box)] = Gb(typed.toStdString());
+        const auto after = Written(loaded, input);
+        QVERIFY(after);
+        std::set<int> expected;
+        for (std::size_t k = 0; k < changed.size(); k += 2) {
+            const std::set<int> span = Span(changed[k], changed[k + 1]);
+            expected.insert(span.begin(), span.end());
+        }
+        QCOMPARE(ChangedOffsets(loaded.bytes, *after), expected);
+        if (expected.empty()) return;
+        const EmperorInput reread = ShownInput(Load(*after).document);
+        QCOMPARE(QString::fromStdString(Utf8(reread[std::size_t(box)])), typed);
+    }
+
+    // The round trip names every row of the field table once.
+    void theRoundTripCoversEveryField() {
+        std::set<int> boxes;
+        for (const RoundTrip& row : kRoundTrips) boxes.insert(int(row.box));
+        QCOMPARE(int(kRoundTrips.size()), int(kEmperorFields.size()));
+        for (const EmperorField& field : kEmperorFields) QVERIFY(boxes.count(int(field.box)));
     }
 };
 

@@ -1,0 +1,144 @@
+// The emperor panel on a plain form after loading a save whose every field holds a distinct value:
+// each box sits on its caption's row, right of it, and shows its own field's value.
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <iterator>
+
+#include "core/save_document.h"
+#include "panels/emperor/emperor_view.h"
+#include "qt/editor_context.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+// A box, the caption left of it (empty for the box without one), and what it shows after the load
+// of DefaultSave(0, 0), a save holding a distinct value in every field the panel shows.
+struct BoxRow {
+    const char* caption;
+    const char* control;
+    const char* shown;
+};
+
+// clang-format off
+constexpr BoxRow kRows[] = {
+    {"姓名:",       "Text3",     "世民"},
+    {"年号:",       "Text2",     "贞观"},
+    {"年龄:",       "Text1_0",   "28"},
+    {"",            "Text1_1",   "7"},
+    {"寿命:",       "Text1_2",   "70"},
+    {"体力值:",     "Text1_3",   "300"},
+    {"体力当前值:", "Text1_4",   "280"},
+    {"智慧:",       "Text1_5",   "180"},
+    {"魅力:",       "Text1_6",   "160"},
+    {"武术:",       "Text1_7",   "150"},
+    {"才艺:",       "Text1_8",   "120"},
+    {"健康:",       "Text1_9",   "90"},
+    {"快乐:",       "Text1_10",  "80"},
+    {"皇威:",       "Text1_11",  "420"},
+    {"年数：",      "Text10_0",  "3"},
+    {"月数：",      "Text10_1",  "5"},
+    {"时间：",      "Text10_2",  "上旬"},
+    {"民夫:",       "Text11",    "5000"},
+    {"国库现金:",   "Text13",    "1500000"},
+    {"税收:",       "Text12",    "320000"},
+    {"官吏薪俸:",   "Text14",    "90000"},
+    {"士兵薪俸:",   "Text15",    "150000"},
+    {"中央士兵:",   "Text7",     "30000"},
+    {"兵刀:",       "Text16_0",  "2000"},
+    {"长枪:",       "Text16_1",  "1800"},
+    {"战马:",       "Text16_2",  "900"},
+    {"头盔:",       "Text16_3",  "1500"},
+    {"皮甲:",       "Text16_4",  "1200"},
+    {"皮盾:",       "Text16_5",  "1100"},
+    {"训练值:",     "Text16_6",  "60"},
+};
+// clang-format on
+
+}  // namespace
+
+class EmperorViewTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir dir_;
+    QWidget form_;
+    EditorContext context_{&form_};
+    EmperorView view_{&form_, context_};
+
+    // The caption whose text is `caption`; null when there is none or more than one.
+    QLabel* Caption(const QString& caption) {
+        QLabel* found = nullptr;
+        for (QLabel* label : form_.findChildren<QLabel*>()) {
+            if (label->text() != caption) continue;
+            if (found) return nullptr;
+            found = label;
+        }
+        return found;
+    }
+
+    // The nearest box right of `label` on its row, under the same parent.
+    QLineEdit* BoxBeside(const QLabel* label) {
+        const QRect caption = label->geometry();
+        QLineEdit* nearest = nullptr;
+        for (QLineEdit* box : form_.findChildren<QLineEdit*>()) {
+            const QRect place = box->geometry();
+            if (box->parentWidget() != label->parentWidget()) continue;
+            if (std::abs(place.center().y() - caption.center().y()) > place.height() / 4) continue;
+            if (place.left() < caption.right()) continue;
+            if (!nearest || place.left() < nearest->geometry().left()) nearest = box;
+        }
+        return nearest;
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        context_.session.savePath = dir_.filePath("king1.sav").toStdString();
+        WriteBytes(context_.session.savePath, BuildSave(DefaultSave(0, 0)));
+        const SaveDocument document = LoadDocument(context_.session, 0);
+        QCOMPARE(document.stage(), LoadStage::kComplete);
+        view_.ShowLoaded(document);
+    }
+
+    void everyBoxSitsBesideItsCaption_data() {
+        QTest::addColumn<QString>("caption");  // empty for the box without one
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("shown");
+        for (const BoxRow& row : kRows) {
+            QTest::newRow(row.control)
+                << QString::fromUtf8(row.caption) << QString::fromLatin1(row.control)
+                << QString::fromUtf8(row.shown);
+        }
+    }
+    void everyBoxSitsBesideItsCaption() {
+        QFETCH(QString, caption);
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        auto* box = form_.findChild<QLineEdit*>(control);
+        QVERIFY(box);
+        QCOMPARE(box->text(), shown);
+        if (caption.isEmpty()) return;
+        const QLabel* label = Caption(caption);
+        QVERIFY(label);
+        QCOMPARE(BoxBeside(label), box);
+    }
+
+    // The rows name every box of the panel once.
+    void theRowsCoverEveryBox() {
+        QCOMPARE(form_.findChildren<QLineEdit*>().size(), qsizetype(std::size(kRows)));
+        QSet<QString> controls;
+        for (const BoxRow& row : kRows) controls.insert(QString::fromLatin1(row.control));
+        QCOMPARE(controls.size(), qsizetype(std::size(kRows)));
+    }
+};
+
+QTEST_MAIN(EmperorViewTest)
+#include "test_emperor_view.moc"
