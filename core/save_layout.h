@@ -86,13 +86,9 @@ struct SaveLayout {
     int equipmentOffset = 0;
 };
 
-// The i-th of the head's eleven 16-bit attributes, and the j-th 16-bit value of the equipment
-// block.
+// The i-th of the head's eleven 16-bit attributes.
 inline constexpr int AttributeOffset(int i) {
     return head::kAttributes + 2 * i;
-}
-inline constexpr int EquipmentValueOffset(const SaveLayout& layout, int j) {
-    return layout.equipmentOffset + 2 * j;
 }
 
 inline constexpr int OfficialRecordOffset(int i) {
