@@ -37,6 +37,7 @@ inline constexpr int kReadSize = kLabourers + 2;
 
 // A three-character name field: three two-byte slots. A two-character name leaves the middle slot
 // blank (two ASCII spaces) and has its second character in the last slot.
+inline constexpr int kRosterNameChars = 3;
 inline constexpr int kMiddleNameSlot = 2;
 inline constexpr int kLastNameSlot = 4;
 

@@ -8,14 +8,6 @@ namespace {
 constexpr std::string_view kEarlyInMonth = "\xC9\xCF\xD1\xAE";  // 上旬 in GB2312
 constexpr std::string_view kLateInMonth = "\xCF\xC2\xD1\xAE";   // 下旬 in GB2312
 
-bool IsName(const EmperorField& field) {
-    return field.kind == EmperorKind::kName;
-}
-
-IntWidth WidthOf(const EmperorField& field) {
-    return field.kind == EmperorKind::kI32 ? IntWidth::kI32 : IntWidth::kI16;
-}
-
 // The file offset of a field under `layout`.
 int FileOffset(const EmperorField& field, const SaveLayout& layout) {
     switch (field.base) {
@@ -27,22 +19,6 @@ int FileOffset(const EmperorField& field, const SaveLayout& layout) {
             return layout.equipmentOffset + field.offset;
     }
     return field.offset;
-}
-
-// A number field as stored; nullopt when the block does not hold it.
-std::optional<std::int32_t> ReadNumber(const RecordView& block, const EmperorField& field) {
-    const int at = EmperorBlockOffset(field);
-    switch (field.kind) {
-        case EmperorKind::kU8:
-            return block.U8(at);
-        case EmperorKind::kI16:
-            return block.I16(at);
-        case EmperorKind::kI32:
-            return block.I32(at);
-        case EmperorKind::kName:
-            break;
-    }
-    return std::nullopt;
 }
 
 // The text a box shows for a number field holding `value`.
@@ -63,14 +39,14 @@ EmperorTexts ReadFields(const RecordView& block, bool headBlock, EmperorHead* he
     EmperorTexts texts;
     for (const EmperorField& field : kEmperorFields) {
         if ((field.base == EmperorBase::kHead) != headBlock) continue;
-        if (IsName(field)) {
+        if (IsName(field.kind)) {
             auto name = block.Name(EmperorBlockOffset(field), head::kNameChars);
             if (!name) break;
             texts.emplace_back(field.box, name->text);
             (field.rule == EmperorRule::kEraName ? head->eraName : head->emperorName) = *name;
             continue;
         }
-        const auto value = ReadNumber(block, field);
+        const auto value = ReadNumber(block, EmperorBlockOffset(field), field.kind);
         if (!value) break;
         texts.emplace_back(field.box, ShownNumber(field, *value));
     }
@@ -128,15 +104,15 @@ EmperorWrite WriteEmperor(const EmperorInput& input, const StoredName& loadedEra
     std::array<std::int32_t, kEmperorBoxCount> numbers{};
     for (const EmperorField& field : kEmperorFields) {
         if (field.rule != EmperorRule::kRange) continue;
-        const auto value = ParseField(textOf(field), WidthOf(field));
+        const auto value = ParseField(textOf(field), WidthOf(field.kind));
         if (!value) {
-            write.message = RangeMessage(field.label, RangeOf(WidthOf(field)));
+            write.message = RangeMessage(field.label, RangeOf(WidthOf(field.kind)));
             return write;
         }
         numbers[static_cast<std::size_t>(field.box)] = *value;
     }
     for (const EmperorField& field : kEmperorFields) {
-        if (!IsName(field)) continue;
+        if (!IsName(field.kind)) continue;
         const StoredName& loaded = LoadedName(field, loadedEraName, loadedEmperorName);
         if (auto refused = RefusedName(textOf(field), loaded)) {
             write.refusedName = *refused;
@@ -147,17 +123,13 @@ EmperorWrite WriteEmperor(const EmperorInput& input, const StoredName& loadedEra
     for (const EmperorField& field : kEmperorFields) {
         const int offset = FileOffset(field, layout);
         const std::int32_t value = numbers[static_cast<std::size_t>(field.box)];
-        if (IsName(field)) {
+        if (IsName(field.kind)) {
             const std::string name =
                 FitTwoCharName(textOf(field), LoadedName(field, loadedEraName, loadedEmperorName));
             if (field.rule == EmperorRule::kEraName) write.patch.PutBytes(head::kEraNameCopy, name);
             write.patch.PutBytes(offset, name);
-        } else if (field.rule != EmperorRule::kRange) {
-            continue;
-        } else if (field.kind == EmperorKind::kI32) {
-            write.patch.PutI32(offset, value);
-        } else {
-            write.patch.PutI16(offset, static_cast<std::int16_t>(value));
+        } else if (field.rule == EmperorRule::kRange) {
+            PutNumber(write.patch, offset, field.kind, value);
         }
     }
     return write;

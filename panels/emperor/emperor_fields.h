@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/field_kind.h"
 #include "core/save_layout.h"
 
 namespace velmora {
@@ -49,8 +50,6 @@ inline constexpr int kEmperorBoxCount = static_cast<int>(EmperorBox::kSoldierPay
 // equipmentOffset.
 enum class EmperorBase { kHead, kTroops, kEquipment };
 
-enum class EmperorKind { kU8, kI16, kI32, kName };  // kName: two characters, two bytes each
-
 // How a field is shown and whether "修改" writes it.
 enum class EmperorRule {
     kRange,         // shown as stored; written after a check against its kind's range
@@ -77,7 +76,7 @@ struct EmperorField {
     std::string_view label;  // as the window shows it, UTF-8; messages name the field by it
     EmperorBase base;
     int offset;  // from the base
-    EmperorKind kind;
+    FieldKind kind;
     EmperorRule rule;
     std::string_view best;  // what "最佳值" puts in the box; empty for none
     EmperorPlace place;
@@ -120,13 +119,13 @@ inline constexpr EmperorPlace kRightOfAge{"Text1",           1,  "", -1, false, 
 // does not hold.
 inline constexpr std::array<EmperorField, kEmperorBoxCount> kEmperorFields = [] {
     using B = EmperorBox;
-    using K = EmperorKind;
+    using K = FieldKind;
     using R = EmperorRule;
     using namespace emperor_grid;
     constexpr auto H = EmperorBase::kHead;
     constexpr auto E = EmperorBase::kEquipment;
     return std::array<EmperorField, kEmperorBoxCount>{{
-        {B::kEraName, "年号:", H, head::kEraName, K::kName, R::kEraName, "",
+        {B::kEraName, "年号:", H, head::kEraName, K::kName2, R::kEraName, "",
          Framed("Text2", -1, 10, 1)},
         {B::kYear, "年数：", H, head::kYearIndex, K::kU8, R::kShownPlusOne, "",
          Court("Text10", 0, "Label9", 0, 0)},
@@ -134,7 +133,7 @@ inline constexpr std::array<EmperorField, kEmperorBoxCount> kEmperorFields = [] 
          Court("Text10", 1, "Label9", 1, 1)},
         {B::kTenDayPeriod, "时间：", H, head::kTenDayPeriod, K::kU8, R::kTenDayPeriod, "",
          Court("Text10", 2, "Label9", 2, 2)},
-        {B::kEmperorName, "姓名:", H, head::kEmperorName, K::kName, R::kName, "",
+        {B::kEmperorName, "姓名:", H, head::kEmperorName, K::kName2, R::kName, "",
          Framed("Text3", -1, 11, 0)},
         {B::kAge, "年龄:", H, AttributeOffset(0), K::kI16, R::kRange, "", Framed("Text1", 0, 0, 2)},
         {B::kUnlabelled, "年龄右侧的数值:", H, AttributeOffset(1), K::kI16, R::kRange, "",
@@ -181,21 +180,6 @@ inline constexpr std::array<EmperorField, kEmperorBoxCount> kEmperorFields = [] 
     }};
 }();
 
-// The bytes a field takes in the file.
-constexpr int EmperorFieldBytes(EmperorKind kind) {
-    switch (kind) {
-        case EmperorKind::kU8:
-            return 1;
-        case EmperorKind::kI16:
-            return 2;
-        case EmperorKind::kI32:
-            return 4;
-        case EmperorKind::kName:
-            return 2 * head::kNameChars;
-    }
-    return 0;
-}
-
 // A field's offset in its block as a load reads it: the head from the file's start, the troops
 // block from troopsOffset with the equipment at its end.
 constexpr int EmperorBlockOffset(const EmperorField& field) {
@@ -206,7 +190,7 @@ constexpr int EmperorBlockOffset(const EmperorField& field) {
 static_assert(
     [] {
         for (const EmperorField& field : kEmperorFields) {
-            const int end = EmperorBlockOffset(field) + EmperorFieldBytes(field.kind);
+            const int end = EmperorBlockOffset(field) + FieldBytes(field.kind);
             if (end > (field.base == EmperorBase::kHead ? head::kReadSize : kTroopsReadSize)) {
                 return false;
             }

@@ -1,0 +1,56 @@
+// The kinds of value a record of the save holds, shared by every panel's field table: the bytes a
+// kind takes, the range of a number kind, reading a number from a record and putting one into a
+// patch.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/number_text.h"
+#include "core/record_view.h"
+#include "core/save_layout.h"
+#include "core/save_patch.h"
+
+namespace velmora {
+
+enum class FieldKind {
+    kU8,
+    kI16,    // little-endian
+    kI32,    // little-endian
+    kName2,  // two characters, two bytes each
+    kName3,  // three characters, two bytes each; a blank middle marks a two-character name
+};
+
+constexpr bool IsName(FieldKind kind) {
+    return kind == FieldKind::kName2 || kind == FieldKind::kName3;
+}
+
+// The bytes a field of `kind` takes in the file.
+constexpr int FieldBytes(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::kU8:
+            return 1;
+        case FieldKind::kI16:
+            return 2;
+        case FieldKind::kI32:
+            return 4;
+        case FieldKind::kName2:
+            return 2 * head::kNameChars;
+        case FieldKind::kName3:
+            return 2 * kRosterNameChars;
+    }
+    return 0;
+}
+
+// The width a number kind is parsed and range-checked at; `kind` is not a name.
+IntWidth WidthOf(FieldKind kind);
+
+// The number of `kind` at the record's byte `field`; nullopt when the record does not hold it or
+// `kind` is a name.
+std::optional<std::int32_t> ReadNumber(const RecordView& record, int field, FieldKind kind);
+
+// Puts `value` at file offset `offset` as `kind`; `value` lies in the kind's range, `kind` is not a
+// name.
+void PutNumber(SavePatch& patch, int offset, FieldKind kind, std::int32_t value);
+
+}  // namespace velmora
