@@ -50,6 +50,20 @@ void EditorContext::ShowNameRefusal(const NameWrite& write, std::string_view too
     showMessage(message);
 }
 
+void EditorContext::ShowRefusal(const Refusal& refusal) {
+    QString message = FromUtf8(refusal.message);
+    if (!refusal.character.empty()) message = message.arg(FromGb(refusal.character));
+    showMessage(message);
+}
+
+bool EditorContext::CommitAnswer(LoadStage needed, const WriteAnswer& answer) {
+    if (const auto* refusal = std::get_if<Refusal>(&answer)) {
+        ShowRefusal(*refusal);
+        return false;
+    }
+    return Commit(needed, std::get<SavePatch>(answer));
+}
+
 std::string ToGb(const QString& text) {
     QStringEncoder encoder(kCodePage);
     const QByteArray bytes = encoder(text);

@@ -13,6 +13,7 @@
 #include "core/backup.h"
 #include "core/file_io.h"
 #include "core/name_field.h"
+#include "core/panel_answer.h"
 #include "core/save_file.h"
 #include "core/save_session.h"
 
@@ -55,6 +56,10 @@ class EditorContext {
     bool RefusesUnencodable(const QString& text);
     // Shows the refusal of a name that cannot be written; `tooShort` is the panel's own message.
     void ShowNameRefusal(const NameWrite& write, std::string_view tooShort);
+    // Shows why a "修改" writes nothing.
+    void ShowRefusal(const Refusal& refusal);
+    // Commits the patch of `answer` as Commit does, or shows its refusal. True when written.
+    bool CommitAnswer(LoadStage needed, const WriteAnswer& answer);
 };
 
 // The window's text as GB2312/GBK bytes; a character the code page lacks becomes "?".
