@@ -1,6 +1,8 @@
 // A write-back (the guarded CommitPatch of an official's patch, as "修改" makes it) against a plain
 // atomic rewrite of the same file: read it, change the bytes, write a temporary file, flush it and
-// rename it over the save.
+// rename it over the save. For information, also against the same rewrite made durable: the
+// folder flushed after the rename, as the write-back does, so that a write reported done
+// survives a power loss.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,9 +22,11 @@ namespace {
 
 using namespace velmora;
 
-void PlainAtomicRewrite(benchmark::State& state) {
+// One rewrite of the file at `path`; with `flushFolder`, its folder is flushed after the rename.
+void AtomicRewrite(benchmark::State& state, bool flushFolder) {
     const bench::TempSave save(200, 60);
     const std::string path = save.path().string();
+    const std::string folder = save.path().parent_path().string();
     for (auto _ : state) {
         int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st {};
@@ -39,9 +43,21 @@ void PlainAtomicRewrite(benchmark::State& state) {
         if (!read || !written || !flushed || std::rename(temporary.c_str(), path.c_str()) != 0) {
             state.SkipWithError("rewrite failed");
         }
+        if (flushFolder) {
+            fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (::fsync(fd) != 0) state.SkipWithError("folder flush failed");
+            ::close(fd);
+        }
     }
 }
+void PlainAtomicRewrite(benchmark::State& state) {
+    AtomicRewrite(state, false);
+}
 BENCHMARK(PlainAtomicRewrite)->ComputeStatistics("min", velmora::bench::Minimum);
+void DurableAtomicRewrite(benchmark::State& state) {
+    AtomicRewrite(state, true);
+}
+BENCHMARK(DurableAtomicRewrite)->ComputeStatistics("min", velmora::bench::Minimum);
 
 void CommitOfficial(benchmark::State& state) {
     const bench::TempSave save(200, 60);
@@ -71,5 +87,6 @@ BENCHMARK(CommitOfficial)->ComputeStatistics("min", velmora::bench::Minimum);
 
 int main(int argc, char** argv) {
     return velmora::bench::RunAndPrintRatio(
-        argc, argv, {"write_back", "CommitOfficial", "PlainAtomicRewrite", 1.2});
+        argc, argv, {"write_back", "CommitOfficial", "PlainAtomicRewrite", 1.2},
+        {{"write_back_durable", "CommitOfficial", "DurableAtomicRewrite", 0}});
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace velmora::bench {
 namespace {
@@ -35,20 +37,34 @@ double Minimum(const std::vector<double>& values) {
     return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
 }
 
-int RunAndPrintRatio(int argc, char** argv, const Ratio& ratio) {
+int RunAndPrintRatio(int argc, char** argv, const Ratio& ratio,
+                     const std::vector<Ratio>& informational) {
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto m = reporter.median.find(ratio.measured);
-    const auto b = reporter.median.find(ratio.baseline);
-    if (m == reporter.median.end() || b == reporter.median.end() || b->second <= 0) {
+    const auto medianOf = [&reporter](const Ratio& r) -> std::optional<std::pair<double, double>> {
+        const auto m = reporter.median.find(r.measured);
+        const auto b = reporter.median.find(r.baseline);
+        if (m == reporter.median.end() || b == reporter.median.end() || b->second <= 0) return {};
+        return std::pair{m->second, b->second};
+    };
+    const auto measured = medianOf(ratio);
+    if (!measured) {
         std::printf("ratio %s not measured goal %g\n", ratio.name.c_str(), ratio.goal);
         return 1;
     }
-    std::printf("median %s %.0f ns, %s %.0f ns\n", ratio.measured.c_str(), m->second,
-                ratio.baseline.c_str(), b->second);
-    std::printf("ratio %s %.2f goal %g\n", ratio.name.c_str(), m->second / b->second, ratio.goal);
+    const auto [m, b] = *measured;
+    std::printf("median %s %.0f ns, %s %.0f ns\n", ratio.measured.c_str(), m,
+                ratio.baseline.c_str(), b);
+    for (const Ratio& other : informational) {
+        if (const auto times = medianOf(other)) {
+            std::printf("for information: %s %.2f (%s against %s)\n", other.name.c_str(),
+                        times->first / times->second, other.measured.c_str(),
+                        other.baseline.c_str());
+        }
+    }
+    std::printf("ratio %s %.2f goal %g\n", ratio.name.c_str(), m / b, ratio.goal);
     return 0;
 }
 

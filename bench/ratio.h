@@ -20,7 +20,9 @@ struct Ratio {
 // BENCHMARK(Case)->ComputeStatistics("min", Minimum).
 double Minimum(const std::vector<double>& values);
 
-// Returns the process exit code.
-int RunAndPrintRatio(int argc, char** argv, const Ratio& ratio);
+// Returns the process exit code. Each of `informational` is printed after it as a line
+// `for information: <name> <value>`, against no goal.
+int RunAndPrintRatio(int argc, char** argv, const Ratio& ratio,
+                     const std::vector<Ratio>& informational = {});
 
 }  // namespace velmora::bench
