@@ -60,8 +60,8 @@ enum class EmperorRule {
     kEraName,       // written fitted to two characters, and again at head::kEraNameCopy
 };
 
-// Where a box and its caption sit, in twips. A control of a control array is named
-// "<control>_<index>".
+// Where a box and its caption sit, in twips, and where the box stands in the Tab order. A control
+// of a control array is named "<control>_<index>".
 struct EmperorPlace {
     const char* control;
     int index;                 // -1 outside a control array
@@ -69,6 +69,8 @@ struct EmperorPlace {
     int label;                 // index of the caption in its control array, -1 for none
     bool inFrame;              // inside Frame1, positions relative to the frame
     int labelLeft, labelWidth, left, top, width;
+    int tab;  // Tab visits the frame rows top to bottom, the box right of the age, the calendar and
+              // court column top to bottom, then the troop slots column by column
 };
 
 struct EmperorField {
@@ -83,6 +85,7 @@ struct EmperorField {
 };
 
 namespace emperor_grid {
+inline constexpr int kFrameRows = 13, kCourtRows = 8;
 // The emperor frame: name, era name, then the attributes in one column.
 constexpr int FrameRow(int row) {
     return 360 + 375 * row;
@@ -92,27 +95,27 @@ constexpr int CourtRow(int row) {
     return 6000 + (8640 - 6000) * row / 7;
 }
 constexpr EmperorPlace Framed(const char* control, int index, int label, int row) {
-    return {control, index, "Label1", label, true, 120, 1320, 1440, FrameRow(row), 1215};
+    return {control, index, "Label1", label, true, 120, 1320, 1440, FrameRow(row), 1215, row};
 }
+// No caption; right of the attribute column, reaching past the frame's right edge.
+inline constexpr EmperorPlace kRightOfAge{
+    "Text1", 1, "", -1, false, 0, 0, 3000, 600 + FrameRow(2), 660, kFrameRows,
+};
 constexpr EmperorPlace Court(const char* control, int index, const char* labelControl, int label,
                              int row) {
-    return {control, index, labelControl, label, false, 240, 1080, 1320, CourtRow(row), 1215};
+    const int tab = kFrameRows + 1 + row;
+    return {control, index, labelControl, label, false, 240, 1080, 1320, CourtRow(row), 1215, tab};
 }
 // The troops: three columns of three along the bottom.
 constexpr EmperorPlace Troop(const char* control, int index, int label, int slot) {
     constexpr int kTop[] = {8400, 8760, 9120};
     constexpr int kLabelLeft[] = {3720, 6120, 8520};
     constexpr int kLabelWidth = 1080;
-    const int column = slot / 3;
-    return {control,        index,
-            "Label1",       label,
-            false,          kLabelLeft[column],
-            kLabelWidth,    kLabelLeft[column] + kLabelWidth,
-            kTop[slot % 3], 1095};
+    const int left = kLabelLeft[slot / 3];
+    const int tab = kFrameRows + 1 + kCourtRows + slot;
+    return {control,        index, "Label1", label, false, left, kLabelWidth, left + kLabelWidth,
+            kTop[slot % 3], 1095,  tab};
 }
-// No caption; right of the attribute column, reaching past the frame's right edge.
-inline constexpr EmperorPlace kRightOfAge{"Text1",           1,  "", -1, false, 0, 0, 3000,
-                                          600 + FrameRow(2), 660};
 }  // namespace emperor_grid
 
 // The rows in the order a load reads them; a load shows the fields up to the first one the file
@@ -208,5 +211,15 @@ static_assert(
         return true;
     }(),
     "every box has exactly one row");
+static_assert(
+    [] {
+        for (int tab = 0; tab < kEmperorBoxCount; ++tab) {
+            int rows = 0;
+            for (const EmperorField& field : kEmperorFields) rows += field.place.tab == tab;
+            if (rows != 1) return false;
+        }
+        return true;
+    }(),
+    "the boxes' places in the Tab order run from 0 without a gap or a tie");
 
 }  // namespace velmora

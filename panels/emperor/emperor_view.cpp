@@ -45,11 +45,24 @@ EmperorView::EmperorView(QWidget* form, EditorContext& context) : QObject(form),
         boxes_[static_cast<std::size_t>(field.box)] = box;
     }
     Box(EmperorBox::kUnlabelled)->raise();
+    SetTabOrder();
 
     connect(MakeButton(form, "Command9", "最佳值", 6120), &QPushButton::clicked, this,
             &EmperorView::ApplyEmperorBestValues);
     connect(MakeButton(form, "Command1", "修改", 7200), &QPushButton::clicked, this,
             &EmperorView::WriteEmperor);
+}
+
+// The boxes are made in the table's order, which is the order a load reads them; Tab follows the
+// screen instead.
+void EmperorView::SetTabOrder() {
+    std::array<QLineEdit*, kEmperorBoxCount> inTabOrder{};
+    for (const EmperorField& field : kEmperorFields) {
+        inTabOrder[static_cast<std::size_t>(field.place.tab)] = Box(field.box);
+    }
+    for (std::size_t k = 1; k < inTabOrder.size(); ++k) {
+        QWidget::setTabOrder(inTabOrder[k - 1], inTabOrder[k]);
+    }
 }
 
 void EmperorView::ShowLoaded(const SaveDocument& document) {

@@ -29,6 +29,7 @@ class EmperorView : public QObject {
     void ShowLoaded(const SaveDocument& document);
 
   private:
+    void SetTabOrder();
     void ApplyEmperorBestValues();
     void WriteEmperor();
     void Show(const EmperorTexts& texts);

@@ -62,6 +62,18 @@ constexpr BoxRow kRows[] = {
 };
 // clang-format on
 
+// The controls Tab visits, in order: the frame top to bottom, the box right of the age, the
+// calendar and court column top to bottom, the troops column by column, then the two buttons.
+// clang-format off
+constexpr const char* kTabOrder[] = {
+    "Text3",    "Text2",    "Text1_0",  "Text1_2",  "Text1_4",  "Text1_3",  "Text1_5",
+    "Text1_6",  "Text1_7",  "Text1_8",  "Text1_9",  "Text1_10", "Text1_11", "Text1_1",
+    "Text10_0", "Text10_1", "Text10_2", "Text11",   "Text13",   "Text12",   "Text14",
+    "Text15",   "Text7",    "Text16_0", "Text16_1", "Text16_2", "Text16_3", "Text16_4",
+    "Text16_5", "Text16_6", "Command9", "Command1",
+};
+// clang-format on
+
 }  // namespace
 
 class EmperorViewTest : public QObject {
@@ -129,6 +141,18 @@ class EmperorViewTest : public QObject {
         const QLabel* label = Caption(caption);
         QVERIFY(label);
         QCOMPARE(BoxBeside(label), box);
+    }
+
+    // Tab runs over the screen, whatever order the boxes were made in: the form's focus chain, from
+    // the form round to it again, visits the Tab stops in kTabOrder.
+    void tabFollowsTheScreen() {
+        QStringList visited;
+        for (QWidget* w = form_.nextInFocusChain(); w != &form_; w = w->nextInFocusChain()) {
+            if (w->focusPolicy() & Qt::TabFocus) visited << w->objectName();
+        }
+        QStringList expected;
+        for (const char* control : kTabOrder) expected << QString::fromLatin1(control);
+        QCOMPARE(visited, expected);
     }
 
     // The rows name every box of the panel once.
