@@ -49,9 +49,11 @@ void CheckCounts(const SaveDocument& save) {
 // Every placed record reads whole (a record that cannot be read stops the readers).
 void CheckRosters(const SaveDocument& save) {
     const SaveFile& file = save.file();
-    for (const auto& o : ReadOfficials(save)) {
-        CheckField(file, o.officialFieldOffsets.name, kNameFieldBytes);
-        CheckField(file, o.officialFieldOffsets.title, 1);
+    const int officials = static_cast<int>(ReadOfficials(save).size());
+    for (int i = 0; i < officials; ++i) {
+        for (const OfficialField& field : kOfficialFields) {
+            CheckField(file, OfficialRecordOffset(i) + field.offset, FieldBytes(field.kind));
+        }
     }
     for (const auto& c : ReadConsorts(save)) {
         CheckField(file, c.consortFieldOffsets.name, kNameFieldBytes);

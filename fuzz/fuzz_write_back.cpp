@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/number_text.h"
@@ -122,30 +123,34 @@ void Official(const SaveDocument& loaded, int index, const Texts& texts) {
     if (read.empty()) return;
     const int i = index % static_cast<int>(read.size());
     OfficialTable table = read;
-    const OfficialBoxTexts shown = OfficialTexts(table[i]);
-    for (int box = 0; box < kOfficialBoxCount; ++box) {
-        if (auto refill = EditOfficialField(table, i, box, Typed(texts, box, shown[box]))) {
+    for (const auto& [box, shown] : ShownOfficial(table[i])) {
+        const std::string typed = Typed(texts, static_cast<int>(box), shown);
+        if (auto refill = EditOfficialField(table, i, box, typed).boxText) {
             EditOfficialField(table, i, box, *refill);  // the box shows it: the rule runs again
         }
     }
     if (BestValues(texts)) ApplyOfficialBestValues(table, i);
     SelectOfficialTitle(table, i, Pick(texts, kTitleCount));
-    const auto write = WriteOfficial(table, i);
-    Check(write.has_value());
-    if (write->name.problem != NameProblem::kNone) return;
+    const auto answer = WriteOfficial(table, i);
+    Check(answer.has_value());
+    const auto* patch = std::get_if<SavePatch>(&*answer);
+    if (!patch) return;
 
-    namespace f = official_field;
-    const auto allowed =
-        FieldBytes(OfficialRecordOffset(i), {{f::kName, 6}, {f::kAge, f::kPost - f::kAge}});
-    const auto after = Apply(loaded.file().bytes(), write->patch, allowed);
+    std::set<int> allowed;  // every field's bytes but the post's, which is only shown
+    for (const OfficialField& field : kOfficialFields) {
+        if (field.rule == OfficialRule::kShownPost) continue;
+        allowed.merge(
+            FieldBytes(OfficialRecordOffset(i), {{field.offset, velmora::FieldBytes(field.kind)}}));
+    }
+    const auto after = Apply(loaded.file().bytes(), *patch, allowed);
     if (!after) return;
     const auto reread = ReadOfficial(SaveDocument(*after, 0).Official(i));
     Check(reread.has_value());
     const OfficialEntry& e = table[i];
-    Check(reread->age == e.age && reread->intelligence == e.intelligence &&
-          reread->force == e.force && reread->integrity == e.integrity &&
-          reread->loyalty == e.loyalty && reread->experience == e.experience &&
-          reread->title == e.title && reread->post == read[i].post);
+    for (const OfficialField& field : kOfficialFields) {
+        const OfficialEntry& held = field.rule == OfficialRule::kShownPost ? read[i] : e;
+        Check(reread->Number(field.box) == held.Number(field.box));
+    }
     if (e.name == e.loadedName.text) Check(reread->loadedName.stored == e.loadedName.stored);
 }
 

@@ -1,5 +1,7 @@
 #include "panels/officials/official_roster.h"
 
+#include <algorithm>
+
 #include "core/number_text.h"
 #include "core/roster.h"
 
@@ -7,28 +9,28 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view kNoPost = "无";
-constexpr int kBoxMin = 0;
-constexpr int kBoxMax = 99;
-constexpr std::string_view kBoxMaxText = "99";
-constexpr int kFirstAbilityBox = 1;
-constexpr int kLastAbilityBox = 5;
+// The 0-99 rule: what a box gives back for a text outside the range.
+constexpr int kZeroTo99Max = 99;
+constexpr std::string_view kZeroTo99Refused = "99";
 
-// The number field box `box` edits (0 age ... 5 experience).
-int& NumberOf(OfficialEntry& entry, int box) {
-    switch (box) {
-        case 0:
-            return entry.age;
-        case 1:
-            return entry.intelligence;
-        case 2:
-            return entry.force;
-        case 3:
-            return entry.integrity;
-        case 4:
-            return entry.loyalty;
-        default:
-            return entry.experience;
-    }
+// The entry shown while official `selected` is; null when none is.
+OfficialEntry* SelectedEntry(OfficialTable& table, int selected) {
+    return IsEntryOf(table, selected) ? &table[static_cast<std::size_t>(selected)] : nullptr;
+}
+
+EditAnswer EditZeroTo99(OfficialEntry* entry, OfficialBox box, std::string_view text) {
+    // The box takes only 0-99 whether or not an official is selected; only a selected one stores
+    // what the box holds.
+    if (!NumberWithin(text, 0, kZeroTo99Max)) return {std::string(kZeroTo99Refused)};
+    if (entry) entry->Number(box) = static_cast<std::int32_t>(*ParseRoundedInteger(text));
+    return {};
+}
+
+EditAnswer EditRefill(OfficialEntry* entry, std::string_view text) {
+    if (!entry) return {};
+    if (text.empty()) return {entry->name.empty() ? std::nullopt : std::optional(entry->name)};
+    entry->name = text;
+    return {std::nullopt, true};
 }
 
 }  // namespace
@@ -52,35 +54,25 @@ const std::array<std::string_view, kNamedPostCodes> PostTable = {
 const std::array<std::string_view, kTitleCount> NobleTitle = {"王", "公", "伯", "侯",
                                                               "子", "男", "无"};
 
-std::optional<OfficialEntry> ReadOfficial(const RecordView& r) {
-    namespace f = official_field;
-    auto name = r.BlankMiddleName(f::kName);
-    const auto age = r.U8(f::kAge);
-    const auto intelligence = r.I16(f::kIntelligence);
-    const auto force = r.I16(f::kForce);
-    const auto integrity = r.I16(f::kIntegrity);
-    const auto loyalty = r.I16(f::kLoyalty);
-    const auto experience = r.I16(f::kExperience);
-    const auto title = r.U8(f::kTitle);
-    const auto post = r.U8(f::kPost);
-    if (!name || !age || !intelligence || !force || !integrity || !loyalty || !experience ||
-        !title || !post) {
-        return std::nullopt;
-    }
+const OfficialField& OfficialFieldOf(OfficialBox box) {
+    return *std::find_if(kOfficialFields.begin(), kOfficialFields.end(),
+                         [box](const OfficialField& field) { return field.box == box; });
+}
+
+std::optional<OfficialEntry> ReadOfficial(const RecordView& record) {
     OfficialEntry entry;
-    entry.name = name->text;
-    entry.loadedName = std::move(*name);
-    entry.age = *age;
-    entry.intelligence = *intelligence;
-    entry.force = *force;
-    entry.integrity = *integrity;
-    entry.loyalty = *loyalty;
-    entry.experience = *experience;
-    entry.title = *title;
-    entry.post = *post;
-    entry.officialFieldOffsets = {r.At(f::kName),       r.At(f::kAge),       r.At(f::kIntelligence),
-                                  r.At(f::kForce),      r.At(f::kIntegrity), r.At(f::kLoyalty),
-                                  r.At(f::kExperience), r.At(f::kTitle)};
+    for (const OfficialField& field : kOfficialFields) {
+        if (IsName(field.kind)) {
+            auto name = record.BlankMiddleName(field.offset);
+            if (!name) return std::nullopt;
+            entry.name = name->text;
+            entry.loadedName = std::move(*name);
+            continue;
+        }
+        const auto value = ReadNumber(record, field.offset, field.kind);
+        if (!value) return std::nullopt;
+        entry.Number(field.box) = *value;
+    }
     return entry;
 }
 
@@ -100,64 +92,75 @@ std::optional<int> TitleEntryOf(int title) {
     return title;
 }
 
-OfficialBoxTexts OfficialTexts(const OfficialEntry& entry) {
-    return {std::to_string(entry.age),
-            std::to_string(entry.intelligence),
-            std::to_string(entry.force),
-            std::to_string(entry.integrity),
-            std::to_string(entry.loyalty),
-            std::to_string(entry.experience),
-            entry.name};
-}
-
-std::optional<std::string> EditOfficialField(OfficialTable& table, int selected, int box,
-                                             std::string_view text) {
-    if (box < 0 || box >= kOfficialBoxCount) return std::nullopt;
-    // A number box takes only 0-99 whether or not an official is selected; only a selected one
-    // stores what the box holds.
-    if (box != kNameBox && !NumberWithin(text, kBoxMin, kBoxMax)) return std::string(kBoxMaxText);
-    if (!IsEntryOf(table, selected)) return std::nullopt;
-    OfficialEntry& entry = table[static_cast<std::size_t>(selected)];
-    if (box != kNameBox) {
-        NumberOf(entry, box) = static_cast<int>(*ParseRoundedInteger(text));
-        return std::nullopt;
-    }
-    if (text.empty()) return entry.name.empty() ? std::nullopt : std::optional(entry.name);
-    entry.name = text;
-    return std::nullopt;
-}
-
-void SelectOfficialTitle(OfficialTable& table, int selected, int entry) {
-    if (!IsEntryOf(table, selected) || !TitleEntryOf(entry)) return;
-    table[static_cast<std::size_t>(selected)].title = entry;
-}
-
-std::vector<BoxText> ApplyOfficialBestValues(OfficialTable& table, int selected) {
-    std::vector<BoxText> texts;
-    for (int box = kFirstAbilityBox; box <= kLastAbilityBox; ++box) {
-        if (IsEntryOf(table, selected))
-            NumberOf(table[static_cast<std::size_t>(selected)], box) = kBoxMax;
-        texts.push_back({box, std::string(kBoxMaxText)});
+OfficialTexts ShownOfficial(const OfficialEntry& entry) {
+    OfficialTexts texts;
+    for (const OfficialField& field : kOfficialFields) {
+        if (field.rule == OfficialRule::kZeroTo99) {
+            texts.emplace_back(field.box, std::to_string(entry.Number(field.box)));
+        } else if (field.rule == OfficialRule::kRefill) {
+            texts.emplace_back(field.box, entry.name);
+        }
     }
     return texts;
 }
 
-std::optional<OfficialWrite> WriteOfficial(const OfficialTable& table, int selected) {
+EditAnswer EditOfficialField(OfficialTable& table, int selected, OfficialBox box,
+                             std::string_view text) {
+    OfficialEntry* entry = SelectedEntry(table, selected);
+    switch (OfficialFieldOf(box).rule) {
+        case OfficialRule::kZeroTo99:
+            return EditZeroTo99(entry, box, text);
+        case OfficialRule::kRefill:
+            return EditRefill(entry, text);
+        case OfficialRule::kDropDown:
+        case OfficialRule::kShownPost:
+            break;
+    }
+    return {};
+}
+
+void SelectOfficialTitle(OfficialTable& table, int selected, int entry) {
+    OfficialEntry* official = SelectedEntry(table, selected);
+    if (official && TitleEntryOf(entry)) official->Number(OfficialBox::kTitle) = entry;
+}
+
+OfficialTexts ApplyOfficialBestValues(OfficialTable& table, int selected) {
+    OfficialEntry* entry = SelectedEntry(table, selected);
+    OfficialTexts texts;
+    for (const OfficialField& field : kOfficialFields) {
+        if (field.best.empty()) continue;
+        if (entry)
+            entry->Number(field.box) = static_cast<std::int32_t>(*ParseRoundedInteger(field.best));
+        texts.emplace_back(field.box, std::string(field.best));
+    }
+    return texts;
+}
+
+std::optional<WriteAnswer> WriteOfficial(const OfficialTable& table, int selected) {
     if (!IsEntryOf(table, selected)) return std::nullopt;
     const OfficialEntry& entry = table[static_cast<std::size_t>(selected)];
-    const OfficialFieldOffsets& at = entry.officialFieldOffsets;
-    OfficialWrite write;
-    write.name = PlanBlankMiddleName(entry.name, entry.loadedName, at.name);
-    if (write.name.problem != NameProblem::kNone) return write;
-    for (const auto& [offset, bytes] : write.name.pieces) write.patch.PutBytes(offset, bytes);
-    write.patch.PutU8(at.age, static_cast<std::uint8_t>(entry.age));
-    write.patch.PutI16(at.intelligence, static_cast<std::int16_t>(entry.intelligence));
-    write.patch.PutI16(at.force, static_cast<std::int16_t>(entry.force));
-    write.patch.PutI16(at.integrity, static_cast<std::int16_t>(entry.integrity));
-    write.patch.PutI16(at.loyalty, static_cast<std::int16_t>(entry.loyalty));
-    write.patch.PutI16(at.experience, static_cast<std::int16_t>(entry.experience));
-    write.patch.PutU8(at.title, static_cast<std::uint8_t>(entry.title));
-    return write;
+    const int record = OfficialRecordOffset(selected);
+    SavePatch patch;
+    for (const OfficialField& field : kOfficialFields) {
+        const int offset = record + field.offset;
+        switch (field.rule) {
+            case OfficialRule::kRefill: {
+                const NameWrite name = PlanBlankMiddleName(entry.name, entry.loadedName, offset);
+                if (name.problem != NameProblem::kNone) {
+                    return NameRefusal(int(field.box), name, kOfficialNameTooShort);
+                }
+                for (const auto& [at, bytes] : name.pieces) patch.PutBytes(at, bytes);
+                break;
+            }
+            case OfficialRule::kZeroTo99:
+            case OfficialRule::kDropDown:
+                PutNumber(patch, offset, field.kind, entry.Number(field.box));
+                break;
+            case OfficialRule::kShownPost:
+                break;
+        }
+    }
+    return patch;
 }
 
 }  // namespace velmora

@@ -1,51 +1,39 @@
-// The officials' section: one 47-byte OfficialRecord per official from offset 758, read into the
-// OfficialTable in file order; the post and title names; the rules that copy the frame's boxes into
-// the selected entry on every change; and the write-back of the selected official.
+// The officials' section: one 47-byte record per official from offset 758, read into the
+// OfficialTable in file order through the rows of kOfficialFields; the post and title names; the
+// rules that copy the frame's boxes into the selected entry on every change; and the write-back of
+// the selected official.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/name_field.h"
+#include "core/panel_answer.h"
 #include "core/record_view.h"
 #include "core/save_document.h"
-#include "core/save_layout.h"
-#include "core/save_patch.h"
+#include "panels/officials/official_fields.h"
 
 namespace velmora {
 
-// Field offsets inside an OfficialRecord. Bytes 6-8 and 22-46 are not interpreted.
-namespace official_field {
-inline constexpr int kName = 0;           // three-character name field, 6 bytes
-inline constexpr int kAge = 9;            // u8
-inline constexpr int kIntelligence = 10;  // i16
-inline constexpr int kForce = 12;         // i16
-inline constexpr int kIntegrity = 14;     // i16
-inline constexpr int kLoyalty = 16;       // i16
-inline constexpr int kExperience = 18;    // i16
-inline constexpr int kTitle = 20;         // u8, index into NobleTitle
-inline constexpr int kPost = 21;          // u8, code in PostTable
-static_assert(kPost + 1 == kOfficialReadSize);
-}  // namespace official_field
+// The row of a box in kOfficialFields.
+const OfficialField& OfficialFieldOf(OfficialBox box);
 
-// Where one official's fields lie in the file, as found by the last load.
-struct OfficialFieldOffsets {
-    int name, age, intelligence, force, integrity, loyalty, experience, title;
-};
-
+// One official as held by the panel: the record's numbers by box, and its name.
 struct OfficialEntry {
-    std::string name;       // GB2312 editor text
+    std::array<std::int32_t, kOfficialBoxCount> numbers{};  // by OfficialBox; 0 for the name
+    std::string name;                                       // GB2312 editor text
     StoredName loadedName;  // the name as read, written back unchanged while `name` is unchanged
-    int age = 0;
-    int intelligence = 0, force = 0, integrity = 0, loyalty = 0, experience = 0;
-    int title = 0;
-    int post = 0;
-    OfficialFieldOffsets officialFieldOffsets{};
+
+    std::int32_t& Number(OfficialBox box) { return numbers[static_cast<std::size_t>(box)]; }
+    std::int32_t Number(OfficialBox box) const { return numbers[static_cast<std::size_t>(box)]; }
 };
 
+// The officials a load placed, in file order: entry i is the record at OfficialRecordOffset(i).
 using OfficialTable = std::vector<OfficialEntry>;
 
 // An official's record, its name decoded; nullopt when one of its fields cannot be read.
@@ -66,50 +54,36 @@ extern const std::array<std::string_view, kTitleCount> NobleTitle;
 // The title box's entry for a stored title; nullopt for a value above the last entry.
 std::optional<int> TitleEntryOf(int title);
 
-// The frame's seven boxes: age, intelligence, force, integrity, loyalty, experience, name.
-inline constexpr int kOfficialBoxCount = 7;
-inline constexpr int kNameBox = 6;
-using OfficialBoxTexts = std::array<std::string, kOfficialBoxCount>;
+// Texts of text boxes (GB2312), in the order they are set.
+using OfficialTexts = std::vector<std::pair<OfficialBox, std::string>>;
 
-// What the boxes show for an official: the numbers in decimal and the name (GB2312 bytes).
-OfficialBoxTexts OfficialTexts(const OfficialEntry& entry);
+// What the text boxes show for an official, in table order: the numbers in decimal and the name.
+OfficialTexts ShownOfficial(const OfficialEntry& entry);
 
-// The rule run on every change of box `box` while official `selected` is shown (a row outside the
-// table means none). The numbers take 0 ... 99 only: any other text, or none, gives back "99" for
-// the box; a text within range is stored rounded, halves to even. An emptied name box gets the
-// stored name back; any other name text is stored as it is. Returns the text the box must show
-// instead, or nothing.
-std::optional<std::string> EditOfficialField(OfficialTable& table, int selected, int box,
-                                             std::string_view text);
+// The rule of box `box`'s row, run on every change of its text while official `selected` is shown
+// (a row outside the table means none). kZeroTo99: any text but 0 ... 99, or none, gives back "99"
+// for the box; a text within range is stored rounded, halves to even. kRefill: an emptied box gets
+// the held name back; any other text is stored as it is, and the list line shows it. The other
+// rows have no text box.
+EditAnswer EditOfficialField(OfficialTable& table, int selected, OfficialBox box,
+                             std::string_view text);
 
 // The title box's choice: `entry` is the position of the chosen NobleTitle entry, -1 when the
 // box holds typed text, which stores nothing.
 void SelectOfficialTitle(OfficialTable& table, int selected, int entry);
 
-// A text the view puts into one of the boxes.
-struct BoxText {
-    int box;
-    std::string text;
-};
-
-// "最佳值": stores 99 as the selected official's intelligence, force, integrity, loyalty and
-// experience, and answers the texts of their boxes, in that order. Age, title, post and name stay.
-// While no official is selected the boxes still get their texts, and nothing is stored.
-std::vector<BoxText> ApplyOfficialBestValues(OfficialTable& table, int selected);
+// "最佳值": stores each row's best value as the selected official's, and answers the texts of their
+// boxes in table order. Rows without one stay. While no official is selected the boxes still get
+// their texts, and nothing is stored.
+OfficialTexts ApplyOfficialBestValues(OfficialTable& table, int selected);
 
 // Shown when a name is shorter than three characters; for two characters the player types a space
 // between them.
 inline constexpr std::string_view kOfficialNameTooShort = "名字不能少于三个,两个字请补空格";
 
-// The write-back of the selected official: its name, age, five numbers and title at the offsets of
-// the last load. `name.problem` says why the name cannot be stored; the patch is then empty.
-struct OfficialWrite {
-    NameWrite name;
-    SavePatch patch;
-};
-
-// Nothing when no official is selected. The post and the bytes the record does not name are never
-// part of the patch.
-std::optional<OfficialWrite> WriteOfficial(const OfficialTable& table, int selected);
+// "修改": the selected official's fields at OfficialRecordOffset(selected) plus each row's offset,
+// as one patch, or the refusal of a name that cannot be stored. Nothing when no official is
+// selected. The post and the bytes no row names are never part of the patch.
+std::optional<WriteAnswer> WriteOfficial(const OfficialTable& table, int selected);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // The officials' panel on the main window: Label2 over List1, the roster in file order; Frame5 with
-// the selected official's six numbers, title, post and name; Command10 "最佳值" and Command3
-// "修改". Each event runs the official roster's rule and shows its answer.
+// a control and its caption per row of kOfficialFields (the selected official's six numbers,
+// title, post and name); Command10 "最佳值" and Command3 "修改". Each event runs the official
+// roster's rule and shows its answer.
 #pragma once
 
 #include <array>
@@ -33,15 +34,17 @@ class OfficialsView {
     void ShowLoaded(const SaveDocument& document);
 
   private:
-    static constexpr int kLabelCount = 9;
-
     void CreateControls(QWidget* form);
-    void CreateFrameControls();
+    // The control of `field`'s row, made for its rule, inside Frame5.
+    QWidget* MakeControl(const OfficialField& field);
     void ShowOfficial(int row);
-    void EditField(int box, const QString& text);
+    // kDropDown: the title's entry, or the stored number when it names none.
+    void ShowTitle(int title);
+    void EditField(OfficialBox box, const QString& text);
     void ChooseTitle(int entry);
     void ApplyBestValues();
     void WriteSelected();
+    QLineEdit* Box(OfficialBox box) const;
 
     EditorContext& context_;
     OfficialTable table_;
@@ -49,8 +52,7 @@ class OfficialsView {
     QLabel* Label2 = nullptr;
     QListWidget* List1 = nullptr;
     QGroupBox* Frame5 = nullptr;
-    std::array<QLabel*, kLabelCount> Label7{};
-    std::array<QLineEdit*, kOfficialBoxCount> Text9{};
+    std::array<QLineEdit*, kOfficialBoxCount> boxes_{};  // the Text9 boxes; null for other rows
     QComboBox* Combo2 = nullptr;
     QLabel* Label8 = nullptr;
     QPushButton* Command10 = nullptr;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 
 #include "core/save_layout.h"
 #include "panels/officials/officials_view.h"
+#include "qt/control_names.h"
 #include "qt/editor_context.h"
 #include "qt/twips.h"
 #include "tests/support/byte_diff.h"
@@ -106,6 +108,61 @@ struct Panel {
 
 int RecordStart(int i) {
     return 758 + 47 * i;
+}
+
+// A control of Frame5, the caption left of it, and what it shows once official 0 of
+// DistinctOfficial() is selected.
+struct ControlRow {
+    const char* caption;
+    const char* control;
+    const char* shown;
+};
+
+// Official 0 holds a distinct value in every field.
+SaveContents DistinctOfficial() {
+    SaveContents contents = Officials();
+    contents.officials[0] = {"房玄龄", 41, 62, 53, 74, 85, 36, 3, 16};
+    return contents;
+}
+
+// clang-format off
+constexpr ControlRow kControlRows[] = {
+    {"年龄：", "Text9_0", "41"},
+    {"智力：", "Text9_1", "62"},
+    {"武力：", "Text9_2", "53"},
+    {"清廉：", "Text9_3", "74"},
+    {"忠诚：", "Text9_4", "85"},
+    {"经验：", "Text9_5", "36"},
+    {"姓名：", "Text9_6", "房玄龄"},
+    {"爵位：", "Combo2",  "侯"},
+    {"职位：", "Label8",  "领南刺史"},
+};
+// clang-format on
+
+// What a control of Frame5 shows.
+QString Shows(const QWidget* control) {
+    if (const auto* box = qobject_cast<const QLineEdit*>(control)) return box->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
+    if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    return "<not a field's control>";
+}
+
+// The nearest control of Frame5 right of `caption` on its row: a text box, the title box or the
+// post label (no other caption, no button).
+QWidget* ControlBeside(const QLabel* caption) {
+    const QRect at = caption->geometry();
+    QWidget* nearest = nullptr;
+    for (QWidget* control :
+         caption->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->objectName().startsWith("Label7_") || qobject_cast<QPushButton*>(control))
+            continue;
+        const QRect place = control->geometry();
+        const bool sameRow = place.top() <= at.center().y() && at.center().y() <= place.bottom() &&
+                             at.top() <= place.center().y() && place.center().y() <= at.bottom();
+        if (!sameRow || place.left() <= at.center().x()) continue;
+        if (!nearest || place.left() < nearest->geometry().left()) nearest = control;
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -435,6 +492,52 @@ class OfficialsViewTest : public QObject {
             panel.Modify();
             QCOMPARE(panel.Now(), panel.before);
         }
+    }
+
+    // Every control of Frame5 sits on its caption's row, right of it, and shows its own field.
+    void everyControlSitsBesideItsCaption_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("shown");
+        for (const ControlRow& row : kControlRows) {
+            QTest::newRow(row.control)
+                << QString::fromUtf8(row.caption) << QString::fromLatin1(row.control)
+                << QString::fromUtf8(row.shown);
+        }
+    }
+    void everyControlSitsBesideItsCaption() {
+        QFETCH(QString, caption);
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        Panel panel(DistinctOfficial());
+        QCOMPARE(panel.List1()->currentRow(), 0);
+        auto* frame = panel.Find<QGroupBox>("Frame5");
+        QLabel* label = nullptr;
+        for (QLabel* candidate : frame->findChildren<QLabel*>()) {
+            if (candidate->text() != caption) continue;
+            QVERIFY2(!label, "two captions read alike");
+            label = candidate;
+        }
+        QVERIFY(label);
+        QWidget* beside = ControlBeside(label);
+        QVERIFY(beside);
+        QCOMPARE(beside->objectName(), control);
+        QCOMPARE(Shows(beside), shown);
+    }
+
+    // The rows name every control and caption of the field table once.
+    void theControlRowsCoverEveryField() {
+        QCOMPARE(std::size(kControlRows), kOfficialFields.size());
+        QSet<QString> controls, captions;
+        for (const ControlRow& row : kControlRows) {
+            controls.insert(QString::fromLatin1(row.control));
+            captions.insert(QString::fromUtf8(row.caption));
+        }
+        for (const OfficialField& field : kOfficialFields) {
+            QVERIFY(controls.contains(ControlName(field.place.control, field.place.index)));
+            QVERIFY(captions.contains(QString::fromUtf8(field.label)));
+        }
+        QCOMPARE(controls.size(), qsizetype(kOfficialFields.size()));
     }
 
     void aReloadReplacesTheRoster() {

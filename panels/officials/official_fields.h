@@ -1,0 +1,110 @@
+// The officials panel's field table: every control of Frame5 that shows a field of the selected
+// official's record, as one row, from the bytes of the record to its caption and place on the
+// window. The reader, the edit rules, the write-back and the view's controls all go through these
+// rows.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "core/field_kind.h"
+#include "core/save_layout.h"
+
+namespace velmora {
+
+// The controls of Frame5 that show a field; the six numbers and the name are Text9(0) ... Text9(6).
+enum class OfficialBox {
+    kAge,           // Text9(0)
+    kIntelligence,  // Text9(1)
+    kForce,         // Text9(2)
+    kIntegrity,     // Text9(3)
+    kLoyalty,       // Text9(4)
+    kExperience,    // Text9(5)
+    kName,          // Text9(6)
+    kTitle,         // Combo2
+    kPost,          // Label8
+};
+inline constexpr int kOfficialBoxCount = static_cast<int>(OfficialBox::kPost) + 1;
+
+// How a field is shown, edited and written.
+enum class OfficialRule {
+    kZeroTo99,  // a text box taking 0 ... 99 only: any other text gives back "99"
+    kRefill,    // the name box: emptied, it gets the held name back; written as a blank-middle name
+    kDropDown,  // the title: an entry of NobleTitle, or the stored number when it names none
+    kShownPost,  // the post: shown through PostName, never written
+};
+
+// Where a control and its caption sit in Frame5, in twips. A control of a control array is named
+// "<control>_<index>".
+struct OfficialPlace {
+    const char* control;  // Text9, Combo2 or Label8
+    int index;            // -1 outside a control array
+    int label;            // index of the caption in Label7
+    int labelLeft, labelTop, left, top, width, height;
+};
+
+struct OfficialField {
+    OfficialBox box;
+    std::string_view label;  // as the window shows it, UTF-8; messages name the field by it
+    int offset;              // in the record
+    FieldKind kind;
+    OfficialRule rule;
+    std::string_view best;  // what "最佳值" puts in the box; empty for none
+    OfficialPlace place;
+};
+
+namespace official_grid {
+// The numbers' column, row `row` from the top.
+constexpr OfficialPlace NumberRow(int row) {
+    return {"Text9", row, row, 480, 360 + 360 * row, 1080, 240 + 360 * row, 975, 270};
+}
+// The column right of the numbers: title, post and name.
+inline constexpr OfficialPlace kTitlePlace{"Combo2", -1, 6, 2280, 360, 2880, 240, 1095, 330};
+// As wide as the title box above it: the longest post names have five characters, which the
+// caption's width of 630 twips would cut after three.
+inline constexpr OfficialPlace kPostPlace{"Label8", -1, 7, 2280, 720, 2880, 720, 1095, 210};
+inline constexpr OfficialPlace kNamePlace{"Text9", 6, 8, 2280, 1080, 2880, 960, 975, 270};
+}  // namespace official_grid
+
+// The rows in the order of the controls. Bytes 6-8 and 22-46 of a record are not interpreted.
+inline constexpr std::array<OfficialField, kOfficialBoxCount> kOfficialFields = [] {
+    using B = OfficialBox;
+    using K = FieldKind;
+    using R = OfficialRule;
+    using namespace official_grid;
+    return std::array<OfficialField, kOfficialBoxCount>{{
+        {B::kAge, "年龄：", 9, K::kU8, R::kZeroTo99, "", NumberRow(0)},
+        {B::kIntelligence, "智力：", 10, K::kI16, R::kZeroTo99, "99", NumberRow(1)},
+        {B::kForce, "武力：", 12, K::kI16, R::kZeroTo99, "99", NumberRow(2)},
+        {B::kIntegrity, "清廉：", 14, K::kI16, R::kZeroTo99, "99", NumberRow(3)},
+        {B::kLoyalty, "忠诚：", 16, K::kI16, R::kZeroTo99, "99", NumberRow(4)},
+        {B::kExperience, "经验：", 18, K::kI16, R::kZeroTo99, "99", NumberRow(5)},
+        {B::kName, "姓名：", 0, K::kName3, R::kRefill, "", kNamePlace},
+        {B::kTitle, "爵位：", 20, K::kU8, R::kDropDown, "", kTitlePlace},
+        {B::kPost, "职位：", 21, K::kU8, R::kShownPost, "", kPostPlace},
+    }};
+}();
+
+static_assert(
+    [] {
+        int last = 0;
+        for (const OfficialField& field : kOfficialFields) {
+            if (field.offset < 0) return false;
+            last = std::max(last, field.offset + FieldBytes(field.kind));
+        }
+        return last == kOfficialReadSize;
+    }(),
+    "the bytes a load reads of a record end with its last field");
+static_assert(
+    [] {
+        for (int box = 0; box < kOfficialBoxCount; ++box) {
+            int rows = 0;
+            for (const OfficialField& field : kOfficialFields) rows += int(field.box) == box;
+            if (rows != 1) return false;
+        }
+        return true;
+    }(),
+    "every box has exactly one row");
+
+}  // namespace velmora
