@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "bench/ratio.h"
@@ -69,8 +70,8 @@ void CommitOfficial(benchmark::State& state) {
     std::vector<SavePatch> patches;
     for (const char* value : {"77", "78"}) {
         OfficialTable table = ReadOfficials(loaded);
-        EditOfficialField(table, 0, 1, value);
-        patches.push_back(WriteOfficial(table, 0)->patch);
+        EditOfficialField(table, 0, OfficialBox::kIntelligence, value);
+        patches.push_back(std::get<SavePatch>(*WriteOfficial(table, 0)));
     }
     Backups backups;  // the first write of the run makes the backup, as in the editor
     std::size_t turn = 0;
