@@ -88,9 +88,10 @@ void Emperor(const SaveDocument& loaded, const Texts& texts) {
             input[static_cast<std::size_t>(box)] = text;
     }
     for (int box = 0; box < kEmperorBoxCount; ++box) input[box] = Typed(texts, box, input[box]);
-    const EmperorWrite write =
+    const WriteAnswer answer =
         WriteEmperor(input, *head.eraName, *head.emperorName, loaded.layout());
-    if (!write.ok()) return;
+    const auto* patch = std::get_if<SavePatch>(&answer);
+    if (!patch) return;
 
     const SaveLayout& at = loaded.layout();
     std::set<int> allowed = FieldBytes(0, {{head::kEraNameCopy, 4},
@@ -101,7 +102,7 @@ void Emperor(const SaveDocument& loaded, const Texts& texts) {
                                            {head::kLabourers, 2},
                                            {at.troopsOffset, 2},
                                            {at.equipmentOffset, 2 * kEquipmentCount}});
-    const auto after = Apply(loaded.file().bytes(), write.patch, allowed);
+    const auto after = Apply(loaded.file().bytes(), *patch, allowed);
     if (!after) return;
     const SaveDocument reread(*after, loaded.currentRegion());
     Check(reread.stage() >= LoadStage::kTroops);

@@ -58,12 +58,13 @@ const StoredName& LoadedName(const EmperorField& field, const StoredName& era,
     return field.rule == EmperorRule::kEraName ? era : emperor;
 }
 
-// The first changed name holding a character the save cannot hold.
-std::optional<NameWrite> RefusedName(const std::string& text, const StoredName& loaded) {
+// The refusal of a changed name holding a character the save cannot hold.
+std::optional<Refusal> RefusedName(const EmperorField& field, const std::string& text,
+                                   const StoredName& loaded) {
     if (text == loaded.text) return std::nullopt;
     auto bad = FirstUnencodable(text);
     if (!bad) return std::nullopt;
-    return NameWrite{NameProblem::kUnencodable, *bad, {}};
+    return NameRefusal(static_cast<int>(field.box), {NameProblem::kUnencodable, *bad, {}}, {});
 }
 
 }  // namespace
@@ -95,9 +96,8 @@ EmperorTexts EmperorBestValues() {
     return texts;
 }
 
-EmperorWrite WriteEmperor(const EmperorInput& input, const StoredName& loadedEraName,
-                          const StoredName& loadedEmperorName, const SaveLayout& layout) {
-    EmperorWrite write;
+WriteAnswer WriteEmperor(const EmperorInput& input, const StoredName& loadedEraName,
+                         const StoredName& loadedEmperorName, const SaveLayout& layout) {
     const auto textOf = [&input](const EmperorField& field) -> const std::string& {
         return input[static_cast<std::size_t>(field.box)];
     };
@@ -106,33 +106,31 @@ EmperorWrite WriteEmperor(const EmperorInput& input, const StoredName& loadedEra
         if (field.rule != EmperorRule::kRange) continue;
         const auto value = ParseField(textOf(field), WidthOf(field.kind));
         if (!value) {
-            write.message = RangeMessage(field.label, RangeOf(WidthOf(field.kind)));
-            return write;
+            return Refusal{static_cast<int>(field.box),
+                           RangeMessage(field.label, RangeOf(WidthOf(field.kind)))};
         }
         numbers[static_cast<std::size_t>(field.box)] = *value;
     }
     for (const EmperorField& field : kEmperorFields) {
         if (!IsName(field.kind)) continue;
         const StoredName& loaded = LoadedName(field, loadedEraName, loadedEmperorName);
-        if (auto refused = RefusedName(textOf(field), loaded)) {
-            write.refusedName = *refused;
-            return write;
-        }
+        if (auto refused = RefusedName(field, textOf(field), loaded)) return *refused;
     }
 
+    SavePatch patch;
     for (const EmperorField& field : kEmperorFields) {
         const int offset = FileOffset(field, layout);
         const std::int32_t value = numbers[static_cast<std::size_t>(field.box)];
         if (IsName(field.kind)) {
             const std::string name =
                 FitTwoCharName(textOf(field), LoadedName(field, loadedEraName, loadedEmperorName));
-            if (field.rule == EmperorRule::kEraName) write.patch.PutBytes(head::kEraNameCopy, name);
-            write.patch.PutBytes(offset, name);
+            if (field.rule == EmperorRule::kEraName) patch.PutBytes(head::kEraNameCopy, name);
+            patch.PutBytes(offset, name);
         } else if (field.rule == EmperorRule::kRange) {
-            PutNumber(write.patch, offset, field.kind, value);
+            PutNumber(patch, offset, field.kind, value);
         }
     }
-    return write;
+    return patch;
 }
 
 }  // namespace velmora

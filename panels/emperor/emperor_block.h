@@ -12,6 +12,7 @@
 
 #include "core/name_field.h"
 #include "core/number_text.h"
+#include "core/panel_answer.h"
 #include "core/record_view.h"
 #include "core/save_layout.h"
 #include "core/save_patch.h"
@@ -47,19 +48,12 @@ EmperorTexts EmperorBestValues();
 // The current text of every box, indexed by EmperorBox, GB2312.
 using EmperorInput = std::array<std::string, kEmperorBoxCount>;
 
-// What "修改" writes, or why it writes nothing. A refusal leaves the patch empty.
-struct EmperorWrite {
-    SavePatch patch;
-    std::string message;    // UTF-8: the first number that cannot be stored, with its range
-    NameWrite refusedName;  // a changed name holding a character the save cannot hold
-
-    bool ok() const { return message.empty() && refusedName.problem == NameProblem::kNone; }
-};
-
-// Checks every written number in table order, then the names; then plans the writes of every
-// written field at its offset (the troops from the layout's troopsOffset and equipmentOffset), the
-// names fitted to two characters. An unchanged name writes the bytes it was loaded from.
-EmperorWrite WriteEmperor(const EmperorInput& input, const StoredName& loadedEraName,
-                          const StoredName& loadedEmperorName, const SaveLayout& layout);
+// What "修改" writes: checks every written number in table order, then the names, and refuses at
+// the first that cannot be stored (a number out of its kind's range, named by its caption; a
+// changed name holding a character the save cannot hold); otherwise one patch of every written
+// field at its offset (the troops from the layout's troopsOffset and equipmentOffset), the names
+// fitted to two characters. An unchanged name writes the bytes it was loaded from.
+WriteAnswer WriteEmperor(const EmperorInput& input, const StoredName& loadedEraName,
+                         const StoredName& loadedEmperorName, const SaveLayout& layout);
 
 }  // namespace velmora

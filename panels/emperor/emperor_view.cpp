@@ -95,15 +95,9 @@ void EmperorView::WriteEmperor() {
             return;
         }
     }
-    const EmperorWrite write =
-        velmora::WriteEmperor(input, loadedEraName_, loadedEmperorName_, context_.session.layout);
-    if (!write.message.empty()) {
-        context_.showMessage(FromUtf8(write.message));
-    } else if (!write.ok()) {
-        context_.ShowNameRefusal(write.refusedName, {});
-    } else {
-        context_.Commit(LoadStage::kTroops, write.patch);
-    }
+    context_.CommitAnswer(
+        LoadStage::kTroops,
+        velmora::WriteEmperor(input, loadedEraName_, loadedEmperorName_, context_.session.layout));
 }
 
 void EmperorView::Show(const EmperorTexts& texts) {

@@ -47,18 +47,27 @@ EmperorTexts HeadTextsOf(const SaveContents& contents) {
     return ReadEmperorHead(LoadBuilt(contents).document.Head()).texts;
 }
 
-// The file after `input` was written; an empty optional when the write was refused.
-std::optional<std::vector<std::uint8_t>> Written(const Loaded& loaded, const EmperorInput& input,
-                                                 EmperorWrite* out = nullptr) {
+WriteAnswer Answer(const Loaded& loaded, const EmperorInput& input) {
     const EmperorHead head = ReadEmperorHead(loaded.document.Head());
-    EmperorWrite write =
-        WriteEmperor(input, *head.eraName, *head.emperorName, loaded.document.layout());
-    if (out) *out = write;
-    if (!write.ok()) return std::nullopt;
+    return WriteEmperor(input, *head.eraName, *head.emperorName, loaded.document.layout());
+}
+
+// The file after `input` was written; an empty optional when the write was refused.
+std::optional<std::vector<std::uint8_t>> Written(const Loaded& loaded, const EmperorInput& input) {
+    const WriteAnswer answer = Answer(loaded, input);
+    const auto* patch = std::get_if<SavePatch>(&answer);
+    if (!patch) return std::nullopt;
     std::vector<std::uint8_t> bytes = loaded.bytes;
-    if (!write.patch.FitsFileOf(bytes.size())) return std::nullopt;
-    write.patch.ApplyTo(bytes);
+    if (!patch->FitsFileOf(bytes.size())) return std::nullopt;
+    patch->ApplyTo(bytes);
     return bytes;
+}
+
+// The refusal `input` meets; a refusal naming no box when the write was not refused.
+Refusal Refused(const Loaded& loaded, const EmperorInput& input) {
+    const WriteAnswer answer = Answer(loaded, input);
+    const auto* refusal = std::get_if<Refusal>(&answer);
+    return refusal ? *refusal : Refusal{-1, "<written>"};
 }
 
 // True when every changed offset is one the write may touch.
@@ -325,10 +334,10 @@ class EmperorBlockTest : public QObject {
         EmperorInput input = ShownInput(loaded.document);
         for (const auto& [b, best] : EmperorBestValues()) input[At(b)] = best;
         input[static_cast<std::size_t>(box)] = text.toStdString();
-        EmperorWrite write;
-        QVERIFY(!Written(loaded, input, &write));
-        QCOMPARE(QString::fromStdString(write.message), message);
-        QVERIFY(write.patch.empty());
+        const Refusal refusal = Refused(loaded, input);
+        QCOMPARE(refusal.field, box);
+        QCOMPARE(QString::fromStdString(refusal.message), message);
+        QVERIFY(refusal.character.empty());
     }
 
     void namesAreFittedToTwoCharacters_data() {
@@ -393,11 +402,11 @@ class EmperorBlockTest : public QObject {
         const Loaded loaded = LoadBuilt(DefaultSave(0, 0));
         EmperorInput input = ShownInput(loaded.document);
         input[static_cast<std::size_t>(box)] = Gb(text.toStdString());
-        EmperorWrite write;
-        QVERIFY(!Written(loaded, input, &write));
-        QCOMPARE(int(write.refusedName.problem), int(NameProblem::kUnencodable));
-        QCOMPARE(QByteArray::fromStdString(write.refusedName.badChar), badChar);
-        QVERIFY(write.patch.empty());
+        const Refusal refusal = Refused(loaded, input);
+        QCOMPARE(refusal.field, box);
+        QCOMPARE(QString::fromStdString(refusal.message),
+                 QStringLiteral("名字中的“%1”无法存入存档"));
+        QCOMPARE(QByteArray::fromStdString(refusal.character), badChar);
     }
 
     // Every row of the field table: the load shows the field's own value; writing the texts as
