@@ -264,6 +264,44 @@ class MainWindowTest : public QObject {
         QCOMPARE(game.Bytes(2), bytes);
     }
 
+    // A load that stops before the troops block or inside it shows the troops it read, in file
+    // order, and nothing past the cut: every troops box past it keeps slot one's value (none shows
+    // 0), and "修改" refuses.
+    void aLoadCutAtTheTroopsKeepsTheBoxesPastTheCut_data() {
+        QTest::addColumn<int>("kept");  // bytes kept from the troops offset; -1: inside the regions
+        QTest::addColumn<int>("shown");  // troops boxes showing the new slot's values
+        QTest::newRow("inside the regions") << -1 << 0;
+        QTest::newRow("inside the soldiers") << 1 << 0;
+        QTest::newRow("before the equipment") << 92 << 1;
+        QTest::newRow("inside the equipment") << 92 + 5 << 3;
+        QTest::newRow("inside the training") << 92 + 13 << 7;
+    }
+    void aLoadCutAtTheTroopsKeepsTheBoxesPastTheCut() {
+        QFETCH(int, kept);
+        QFETCH(int, shown);
+        Game game;
+        SaveContents contents = SlotThree();
+        contents.troops.equipment = {2100, 1900, 950, 1550, 1250, 1150, 65};
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        const int regionBase = BuiltRegionBase(contents);
+        bytes.resize(std::size_t(kept < 0 ? regionBase + 370 * 3 + 50 : regionBase + 11132 + kept));
+        WriteBytes(game.Path(2), bytes);
+        game.Pick(1);
+
+        QCOMPARE(game.Text("Text3"), QStringLiteral("隆基"));
+        QCOMPARE(game.Rows("List1"), 5);
+        const char* troops[] = {"Text7",    "Text16_0", "Text16_1", "Text16_2",
+                                "Text16_3", "Text16_4", "Text16_5", "Text16_6"};
+        const int slotOne[] = {30000, 2000, 1800, 900, 1500, 1200, 1100, 300};
+        const int slotThree[] = {21000, 2100, 1900, 950, 1550, 1250, 1150, 65};
+        for (int k = 0; k < int(std::size(troops)); ++k) {
+            QCOMPARE(game.Text(troops[k]), QString::number(k < shown ? slotThree[k] : slotOne[k]));
+        }
+        game.Click("Command1");
+        QCOMPARE(game.messages, QStringList{QStringLiteral("存档未完整读取，不能修改")});
+        QCOMPARE(game.Bytes(2), bytes);
+    }
+
     void untouchedNamesTheWindowCannotShowKeepTheirBytes() {
         Game game;
         std::vector<std::uint8_t> odd = game.Bytes(1);
