@@ -42,6 +42,27 @@ constexpr int FieldBytes(FieldKind kind) {
     return 0;
 }
 
+// True when each box id from 0 to `boxCount` - 1 has exactly one row in the field table `fields`.
+template <typename Fields>
+constexpr bool EachBoxHasOneRow(const Fields& fields, int boxCount) {
+    for (int box = 0; box < boxCount; ++box) {
+        int rows = 0;
+        for (const auto& field : fields) rows += static_cast<int>(field.box) == box;
+        if (rows != 1) return false;
+    }
+    return true;
+}
+
+// True when every row of the field table `fields` ends within the first `readSize` bytes of its
+// record.
+template <typename Fields>
+constexpr bool RowsEndWithin(const Fields& fields, int readSize) {
+    for (const auto& field : fields) {
+        if (field.offset + FieldBytes(field.kind) > readSize) return false;
+    }
+    return true;
+}
+
 // The width a number kind is parsed and range-checked at; `kind` is not a name.
 IntWidth WidthOf(FieldKind kind);
 

@@ -55,9 +55,12 @@ void CheckRosters(const SaveDocument& save) {
             CheckField(file, OfficialRecordOffset(i) + field.offset, FieldBytes(field.kind));
         }
     }
-    for (const auto& c : ReadConsorts(save)) {
-        CheckField(file, c.consortFieldOffsets.name, kNameFieldBytes);
-        CheckField(file, c.consortFieldOffsets.ability, 2);
+    const int consorts = static_cast<int>(ReadConsorts(save).size());
+    for (int k = 0; k < consorts; ++k) {
+        for (const ConsortField& field : kConsortFields) {
+            CheckField(file, ConsortRecordOffset(save.layout().consortBase, k) + field.offset,
+                       FieldBytes(field.kind));
+        }
     }
     for (const auto& c : ReadChildren(save)) {
         CheckField(file, c.childFieldOffsets.name, 2 * child_field::kNameChars);

@@ -159,28 +159,30 @@ void Consort(const SaveDocument& loaded, int index, const Texts& texts) {
     if (loaded.stage() < LoadStage::kConsorts) return;
     const int k = index % kConsortCount;
     ConsortTable table = ReadConsorts(loaded);
-    const ConsortDisplay shown = ShowConsort(table[k]);
-    ConsortNumberTexts numbers;
-    for (int box = 0; box < kConsortBoxes; ++box) {
-        const std::string text = Typed(texts, box, shown.boxTexts[box]);
-        EditConsortField(table, k, box, text);
-        if (box < kConsortNumberBoxes) numbers[box] = text;
+    ConsortBoxTexts boxes = ShowConsort(table[k]).boxTexts;
+    for (int box = 0; box < kConsortBoxCount; ++box) {
+        boxes[box] = Typed(texts, box, boxes[box]);
+        EditConsortField(table, k, ConsortBox(box), boxes[box]);
     }
-    const ConsortWrite write = WriteConsort(table[k], numbers);
-    if (!write.ok()) return;
+    const WriteAnswer write = WriteConsort(table[k], k, boxes, loaded.layout());
+    const auto* patch = std::get_if<SavePatch>(&write);
+    if (!patch) return;
 
-    namespace f = consort_field;
-    const auto allowed = FieldBytes(ConsortRecordOffset(loaded.layout().consortBase, k),
-                                    {{f::kName, 6}, {f::kAge, 3}, {f::kAbility, 2}});
-    const auto after = Apply(loaded.file().bytes(), write.patch, allowed);
+    std::set<int> allowed;
+    for (const ConsortField& field : kConsortFields) {
+        allowed.merge(FieldBytes(ConsortRecordOffset(loaded.layout().consortBase, k),
+                                 {{field.offset, velmora::FieldBytes(field.kind)}}));
+    }
+    const auto after = Apply(loaded.file().bytes(), *patch, allowed);
     if (!after) return;
     const auto reread = ReadConsort(SaveDocument(*after, 0).Consort(k));
     Check(reread.has_value());
     const ConsortEntry& e = table[k];
-    Check(reread->age == e.age && reread->appearance == e.appearance &&
-          reread->experience == e.experience && reread->ability == e.ability);
-    Check(reread->age == *ParseField(numbers[0], IntWidth::kU8));  // what the box shows
-    Check(reread->ability == *ParseField(numbers[3], IntWidth::kI16));
+    Check(reread->numbers == e.numbers);
+    for (ConsortBox box : {ConsortBox::kAge, ConsortBox::kAbility}) {  // what the box shows
+        Check(reread->Number(box) ==
+              *ParseField(boxes[int(box)], WidthOf(ConsortFieldOf(box).kind)));
+    }
     if (e.name == e.loadedName.text) Check(reread->loadedName.stored == e.loadedName.stored);
 }
 

@@ -1,53 +1,31 @@
 #include "panels/consorts/consort_roster.h"
 
+#include <algorithm>
+
 #include "core/number_text.h"
 #include "core/roster.h"
 
 namespace velmora {
-namespace {
 
-// The number boxes Text8(0) to Text8(3): the field each one edits, where it lies, its width.
-struct NumberBox {
-    int ConsortEntry::*field;
-    int ConsortFieldOffsets::*offset;
-    IntWidth width;
-};
-
-constexpr std::array<NumberBox, kConsortNumberBoxes> kNumberBoxes = {{
-    {&ConsortEntry::age, &ConsortFieldOffsets::age, IntWidth::kU8},
-    {&ConsortEntry::appearance, &ConsortFieldOffsets::appearance, IntWidth::kU8},
-    {&ConsortEntry::experience, &ConsortFieldOffsets::experience, IntWidth::kU8},
-    {&ConsortEntry::ability, &ConsortFieldOffsets::ability, IntWidth::kI16},
-}};
-
-// The range message for the first number box whose text its field cannot take, or "".
-std::string FirstInvalidNumber(const ConsortNumberTexts& texts) {
-    for (std::size_t k = 0; k < kNumberBoxes.size(); ++k) {
-        const IntWidth width = kNumberBoxes[k].width;
-        if (!ParseField(texts[k], width)) return RangeMessage(kConsortLabels[k], RangeOf(width));
-    }
-    return {};
+const ConsortField& ConsortFieldOf(ConsortBox box) {
+    return *std::find_if(kConsortFields.begin(), kConsortFields.end(),
+                         [box](const ConsortField& field) { return field.box == box; });
 }
 
-}  // namespace
-
-std::optional<ConsortEntry> ReadConsort(const RecordView& p) {
-    namespace f = consort_field;
-    auto name = p.BlankMiddleName(f::kName);
-    const auto age = p.U8(f::kAge);
-    const auto appearance = p.U8(f::kAppearance);
-    const auto experience = p.U8(f::kExperience);
-    const auto ability = p.I16(f::kAbility);
-    if (!name || !age || !appearance || !experience || !ability) return std::nullopt;
+std::optional<ConsortEntry> ReadConsort(const RecordView& record) {
     ConsortEntry entry;
-    entry.name = name->text;
-    entry.loadedName = std::move(*name);
-    entry.age = *age;
-    entry.appearance = *appearance;
-    entry.experience = *experience;
-    entry.ability = *ability;
-    entry.consortFieldOffsets = {p.At(f::kName), p.At(f::kAge), p.At(f::kAppearance),
-                                 p.At(f::kExperience), p.At(f::kAbility)};
+    for (const ConsortField& field : kConsortFields) {
+        if (field.rule == ConsortRule::kName) {
+            auto name = record.BlankMiddleName(field.offset);
+            if (!name) return std::nullopt;
+            entry.name = name->text;
+            entry.loadedName = std::move(*name);
+            continue;
+        }
+        const auto value = ReadNumber(record, field.offset, field.kind);
+        if (!value) return std::nullopt;
+        entry.Number(field.box) = *value;
+    }
     return entry;
 }
 
@@ -59,47 +37,51 @@ ConsortTable ReadConsorts(const SaveDocument& document) {
 ConsortDisplay ShowConsort(const ConsortEntry& entry) {
     ConsortDisplay display;
     display.caption = FrameCaption(entry.name);
-    for (std::size_t k = 0; k < kNumberBoxes.size(); ++k) {
-        display.boxTexts[k] = std::to_string(entry.*kNumberBoxes[k].field);
+    for (const ConsortField& field : kConsortFields) {
+        display.boxTexts[static_cast<std::size_t>(field.box)] =
+            field.rule == ConsortRule::kName ? entry.name : std::to_string(entry.Number(field.box));
     }
-    display.boxTexts[kConsortNameBox] = entry.name;
     return display;
 }
 
-ConsortEdit EditConsortField(ConsortTable& table, int selected, int box, std::string_view text) {
+EditAnswer EditConsortField(ConsortTable& table, int selected, ConsortBox box,
+                            std::string_view text) {
     if (!IsEntryOf(table, selected)) return {};
     ConsortEntry& entry = table[static_cast<std::size_t>(selected)];
-    if (box == kConsortNameBox) {
+    const ConsortField& field = ConsortFieldOf(box);
+    if (field.rule == ConsortRule::kName) {
         entry.name = std::string(text);
-        return {true, entry.name};
+        return {std::nullopt, true};
     }
-    if (box < 0 || box >= kConsortNumberBoxes) return {};
-    const NumberBox& number = kNumberBoxes[static_cast<std::size_t>(box)];
-    const auto value = ParseField(text, number.width);
-    if (!value) return {};
-    entry.*number.field = *value;
-    return {true, std::nullopt};
+    if (const auto value = ParseField(text, WidthOf(field.kind))) entry.Number(box) = *value;
+    return {};
 }
 
-ConsortWrite WriteConsort(const ConsortEntry& entry, const ConsortNumberTexts& numberTexts) {
-    const ConsortFieldOffsets& at = entry.consortFieldOffsets;
-    ConsortWrite write;
-    write.name = PlanBlankMiddleName(entry.name, entry.loadedName, at.name);
-    if (write.name.problem != NameProblem::kNone) return write;
-    write.rangeMessage = FirstInvalidNumber(numberTexts);
-    if (!write.rangeMessage.empty()) return write;
-
-    for (const auto& [offset, bytes] : write.name.pieces) write.patch.PutBytes(offset, bytes);
-    for (std::size_t k = 0; k < kNumberBoxes.size(); ++k) {
-        const NumberBox& number = kNumberBoxes[k];
-        const int value = entry.*number.field;
-        if (number.width == IntWidth::kU8) {
-            write.patch.PutU8(at.*number.offset, static_cast<std::uint8_t>(value));
-        } else {
-            write.patch.PutI16(at.*number.offset, static_cast<std::int16_t>(value));
+WriteAnswer WriteConsort(const ConsortEntry& entry, int index, const ConsortBoxTexts& boxTexts,
+                         const SaveLayout& layout) {
+    const int record = ConsortRecordOffset(layout.consortBase, index);
+    NameWrite name;
+    for (const ConsortField& field : kConsortFields) {
+        if (field.rule == ConsortRule::kName) {
+            name = PlanBlankMiddleName(entry.name, entry.loadedName, record + field.offset);
+            if (name.problem != NameProblem::kNone) {
+                return NameRefusal(int(field.box), name, kConsortNameTooShort);
+            }
+        } else if (!ParseField(boxTexts[static_cast<std::size_t>(field.box)],
+                               WidthOf(field.kind))) {
+            return Refusal{int(field.box), RangeMessage(field.label, RangeOf(WidthOf(field.kind)))};
         }
     }
-    return write;
+
+    SavePatch patch;
+    for (const ConsortField& field : kConsortFields) {
+        if (field.rule == ConsortRule::kName) {
+            for (const auto& [offset, bytes] : name.pieces) patch.PutBytes(offset, bytes);
+        } else {
+            PutNumber(patch, record + field.offset, field.kind, entry.Number(field.box));
+        }
+    }
+    return patch;
 }
 
 }  // namespace velmora

@@ -7,20 +7,19 @@
 #include <QPushButton>
 
 #include "core/roster.h"
-#include "qt/control_names.h"
 #include "qt/editor_context.h"
+#include "qt/field_box.h"
 #include "qt/twips.h"
 
 namespace velmora {
 namespace {
 
-// Twips, relative to Frame4 for the rows inside it.
-constexpr int kRowTop = 270, kRowStep = 360;
-constexpr int kLabelLeft = 120, kLabelWidth = 615, kBoxLeft = 735, kBoxWidth = 735;
-constexpr int kRowHeight = 300;
+// The rows of Frame4, in twips: box height, caption height, caption below the box's top.
+constexpr RowHeights kHeights{300, 255, 30};
 
-// Frame4 shows the name first, then the four numbers.
-constexpr std::array<int, kConsortBoxes> kShowOrder = {kConsortNameBox, 0, 1, 2, 3};
+std::size_t At(ConsortBox box) {
+    return static_cast<std::size_t>(box);
+}
 
 }  // namespace
 
@@ -28,9 +27,9 @@ ConsortsView::ConsortsView(QWidget* form, EditorContext& context) : context_(con
     CreateControls(form);
     QObject::connect(List2, &QListWidget::currentRowChanged, &wiring_,
                      [this](int row) { ShowConsortAt(row); });
-    for (int k = 0; k < kConsortBoxes; ++k) {
-        QObject::connect(Text8[std::size_t(k)], &QLineEdit::textChanged, &wiring_,
-                         [this, k](const QString& text) { EditField(k, text); });
+    for (const ConsortField& field : kConsortFields) {
+        QObject::connect(Text8[At(field.box)], &QLineEdit::textChanged, &wiring_,
+                         [this, box = field.box](const QString& text) { EditField(box, text); });
     }
     QObject::connect(Command5, &QPushButton::clicked, &wiring_, [this] { WriteSelected(); });
 }
@@ -47,16 +46,11 @@ void ConsortsView::CreateControls(QWidget* form) {
     Frame4 = new QGroupBox(QStringLiteral("Frame4"), form);
     Frame4->setObjectName("Frame4");
     Frame4->setGeometry(TwipRect(7320, 2880, 1575, 2175));
-    for (int k = 0; k < kConsortBoxes; ++k) {
-        const int top = kRowTop + kRowStep * k;
-        QLabel* label = new QLabel(FromUtf8(kConsortLabels[std::size_t(k)]), Frame4);
-        label->setObjectName(ControlName("Label6", k));
-        label->setGeometry(TwipRect(kLabelLeft, top + 30, kLabelWidth, kRowHeight - 45));
-        QLineEdit* box = new QLineEdit(QStringLiteral("Text8"), Frame4);
-        box->setObjectName(ControlName("Text8", k));
-        box->setGeometry(TwipRect(kBoxLeft, top, kBoxWidth, kRowHeight));
-        Label6[std::size_t(k)] = label;
-        Text8[std::size_t(k)] = box;
+    for (const ConsortField& field : kConsortFields) {
+        const ConsortPlace& place = field.place;
+        QLineEdit* box =
+            MakeFieldBox(Frame4, field.label, place, QString::fromLatin1(place.control), kHeights);
+        Text8[At(field.box)] = box;
     }
 
     Command5 = new QPushButton(QStringLiteral("修改"), form);
@@ -75,39 +69,32 @@ void ConsortsView::ShowConsortAt(int row) {
     if (!IsEntryOf(table_, row)) return;
     const ConsortDisplay display = ShowConsort(table_[std::size_t(row)]);
     Frame4->setTitle(FromGb(display.caption));
-    for (int k : kShowOrder)
-        Text8[std::size_t(k)]->setText(FromGb(display.boxTexts[std::size_t(k)]));
+    for (const ConsortField& field : kConsortFields)
+        Text8[At(field.box)]->setText(FromGb(display.boxTexts[At(field.box)]));
 }
 
 bool ConsortsView::ShowsTableName(int row, const QString& text) const {
     return IsEntryOf(table_, row) && text == FromGb(table_[std::size_t(row)].name);
 }
 
-void ConsortsView::EditField(int box, const QString& text) {
+void ConsortsView::EditField(ConsortBox box, const QString& text) {
     const int row = List2->currentRow();
     // The name box showing the table's name leaves its bytes alone: the round trip through the
     // window's text would turn bytes that are not GBK into "?".
-    if (box == kConsortNameBox && ShowsTableName(row, text)) return;
-    const ConsortEdit edit = EditConsortField(table_, row, box, ToGb(text));
-    if (edit.listLine) List2->item(row)->setText(FromGb(*edit.listLine));
+    if (box == ConsortBox::kName && ShowsTableName(row, text)) return;
+    const EditAnswer answer = EditConsortField(table_, row, box, ToGb(text));
+    if (answer.listLineChanged) List2->item(row)->setText(FromGb(table_[std::size_t(row)].name));
 }
 
 void ConsortsView::WriteSelected() {
     const int row = List2->currentRow();
     if (!IsEntryOf(table_, row)) return;
-    const QString name = Text8[kConsortNameBox]->text();
+    const QString name = Text8[At(ConsortBox::kName)]->text();
     if (!ShowsTableName(row, name) && context_.RefusesUnencodable(name)) return;
-    ConsortNumberTexts texts;
-    for (int k = 0; k < kConsortNumberBoxes; ++k)
-        texts[std::size_t(k)] = ToGb(Text8[std::size_t(k)]->text());
-    const ConsortWrite write = WriteConsort(table_[std::size_t(row)], texts);
-    if (write.name.problem != NameProblem::kNone) {
-        context_.ShowNameRefusal(write.name, kConsortNameTooShort);
-    } else if (!write.rangeMessage.empty()) {
-        context_.showMessage(FromUtf8(write.rangeMessage));
-    } else {
-        context_.Commit(LoadStage::kConsorts, write.patch);
-    }
+    ConsortBoxTexts texts;
+    for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = ToGb(Text8[k]->text());
+    context_.CommitAnswer(LoadStage::kConsorts, WriteConsort(table_[std::size_t(row)], row, texts,
+                                                             context_.session.layout));
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 // The consort panel on the main window: Label3 over List2, the 28 consorts; Frame4 with the
-// selected consort's five boxes; Command5 "修改". Each event runs the consort roster's rule.
+// selected consort's five boxes, one per row of kConsortFields; Command5 "修改". Each event runs
+// the consort roster's rule.
 #pragma once
 
 #include <QObject>
@@ -37,7 +38,7 @@ class ConsortsView {
     void ShowConsortAt(int row);
     // True when `text` is how the window shows the name of table entry `row`.
     bool ShowsTableName(int row, const QString& text) const;
-    void EditField(int box, const QString& text);
+    void EditField(ConsortBox box, const QString& text);
     void WriteSelected();
 
     EditorContext& context_;
@@ -48,8 +49,7 @@ class ConsortsView {
     QLabel* Label3 = nullptr;
     QListWidget* List2 = nullptr;
     QGroupBox* Frame4 = nullptr;
-    std::array<QLabel*, kConsortBoxes> Label6{};
-    std::array<QLineEdit*, kConsortBoxes> Text8{};
+    std::array<QLineEdit*, kConsortBoxCount> Text8{};  // by ConsortBox
     QPushButton* Command5 = nullptr;
 };
 

@@ -201,16 +201,7 @@ static_assert(
         return true;
     }(),
     "every emperor field lies in the bytes a load reads of its block");
-static_assert(
-    [] {
-        for (int box = 0; box < kEmperorBoxCount; ++box) {
-            int rows = 0;
-            for (const EmperorField& field : kEmperorFields) rows += int(field.box) == box;
-            if (rows != 1) return false;
-        }
-        return true;
-    }(),
-    "every box has exactly one row");
+static_assert(EachBoxHasOneRow(kEmperorFields, kEmperorBoxCount), "every box has exactly one row");
 static_assert(
     [] {
         for (int tab = 0; tab < kEmperorBoxCount; ++tab) {

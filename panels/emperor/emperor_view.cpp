@@ -6,15 +6,14 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "qt/control_names.h"
+#include "qt/field_box.h"
 #include "qt/twips.h"
 
 namespace velmora {
 namespace {
 
-constexpr int kBoxHeight = 330;
-constexpr int kLabelHeight = 255;
-constexpr int kLabelDrop = 45;  // a label's text sits level with its box's text
+// In twips: box height, caption height, caption below the box's top.
+constexpr RowHeights kHeights{330, 255, 45};
 
 QPushButton* MakeButton(QWidget* form, const char* name, const char* caption, int top) {
     auto* button = new QPushButton(QString::fromUtf8(caption), form);
@@ -32,16 +31,8 @@ EmperorView::EmperorView(QWidget* form, EditorContext& context) : QObject(form),
 
     for (const EmperorField& field : kEmperorFields) {
         const EmperorPlace& place = field.place;
-        QWidget* parent = place.inFrame ? frame : form;
-        if (place.label >= 0) {
-            auto* label = new QLabel(FromUtf8(field.label), parent);
-            label->setObjectName(ControlName(place.labelControl, place.label));
-            label->setGeometry(
-                TwipRect(place.labelLeft, place.top + kLabelDrop, place.labelWidth, kLabelHeight));
-        }
-        auto* box = new QLineEdit(QString::fromLatin1(place.control), parent);
-        box->setObjectName(ControlName(place.control, place.index));
-        box->setGeometry(TwipRect(place.left, place.top, place.width, kBoxHeight));
+        auto* box = MakeFieldBox(place.inFrame ? frame : form, field.label, place,
+                                 QString::fromLatin1(place.control), kHeights);
         boxes_[static_cast<std::size_t>(field.box)] = box;
     }
     Box(EmperorBox::kUnlabelled)->raise();

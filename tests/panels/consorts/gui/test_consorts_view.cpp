@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,7 @@
 #include "qt/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
+#include "tests/support/form_places.h"
 #include "tests/support/save_builder.h"
 #include "tests/support/test_text.h"
 #include "tests/support/typing.h"
@@ -29,6 +31,18 @@ using namespace velmora;
 using namespace velmora::testing;
 
 namespace {
+
+// The boxes of the frame for the first consort of DefaultSave(5, 2), whose fields hold distinct
+// values.
+// clang-format off
+constexpr BoxRow kRows[] = {
+    {"年龄：", "Text8_0", "16"},
+    {"外表：", "Text8_1", "60"},
+    {"经验：", "Text8_2", "0"},
+    {"能力：", "Text8_3", "20"},
+    {"姓名：", "Text8_4", "长孙氏"},
+};
+// clang-format on
 
 // A built king1.sav, read as a load would, shown on a plain form.
 struct Panel {
@@ -109,6 +123,30 @@ class ConsortsViewTest : public QObject {
         QCOMPARE(panel.Box(4)->text(), QString("杨 妃"));
         QCOMPARE(panel.messages, QStringList());
         QCOMPARE(panel.Changed(), std::set<int>());
+    }
+
+    void everyBoxSitsBesideItsCaption_data() { AddBoxRows(kRows); }
+    void everyBoxSitsBesideItsCaption() {
+        QFETCH(QString, caption);
+        QFETCH(QString, control);
+        QFETCH(QString, shown);
+        Panel panel;
+        auto* box = panel.Find<QLineEdit>(control);
+        QVERIFY(box);
+        QCOMPARE(box->text(), shown);
+        const QLabel* label = CaptionOf(panel.form, caption);
+        QVERIFY(label);
+        QCOMPARE(BoxBeside(panel.form, label), box);
+    }
+
+    // The rows name every box of the panel once, one per row of the field table.
+    void theRowsCoverEveryBox() {
+        Panel panel;
+        QCOMPARE(panel.form.findChildren<QLineEdit*>().size(), qsizetype(std::size(kRows)));
+        QCOMPARE(std::size(kRows), kConsortFields.size());
+        QSet<QString> controls;
+        for (const BoxRow& row : kRows) controls.insert(QString::fromLatin1(row.control));
+        QCOMPARE(controls.size(), qsizetype(std::size(kRows)));
     }
 
     void namesOfAnyBytesStillGive28Entries() {

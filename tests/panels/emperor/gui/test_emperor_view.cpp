@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdlib>
 #include <iterator>
 
 #include "core/save_document.h"
 #include "panels/emperor/emperor_view.h"
 #include "qt/editor_context.h"
+#include "tests/support/form_places.h"
 #include "tests/support/save_builder.h"
 
 using namespace velmora;
@@ -19,14 +19,7 @@ using namespace velmora::testing;
 
 namespace {
 
-// A box, the caption left of it (empty for the box without one), and what it shows after the load
-// of DefaultSave(0, 0), a save holding a distinct value in every field the panel shows.
-struct BoxRow {
-    const char* caption;
-    const char* control;
-    const char* shown;
-};
-
+// The boxes of the panel: the load of DefaultSave(0, 0) shows a distinct value in each.
 // clang-format off
 constexpr BoxRow kRows[] = {
     {"姓名:",       "Text3",     "世民"},
@@ -85,31 +78,6 @@ class EmperorViewTest : public QObject {
     EditorContext context_{&form_};
     EmperorView view_{&form_, context_};
 
-    // The caption whose text is `caption`; null when there is none or more than one.
-    QLabel* Caption(const QString& caption) {
-        QLabel* found = nullptr;
-        for (QLabel* label : form_.findChildren<QLabel*>()) {
-            if (label->text() != caption) continue;
-            if (found) return nullptr;
-            found = label;
-        }
-        return found;
-    }
-
-    // The nearest box right of `label` on its row, under the same parent.
-    QLineEdit* BoxBeside(const QLabel* label) {
-        const QRect caption = label->geometry();
-        QLineEdit* nearest = nullptr;
-        for (QLineEdit* box : form_.findChildren<QLineEdit*>()) {
-            const QRect place = box->geometry();
-            if (box->parentWidget() != label->parentWidget()) continue;
-            if (std::abs(place.center().y() - caption.center().y()) > place.height() / 4) continue;
-            if (place.left() < caption.right()) continue;
-            if (!nearest || place.left() < nearest->geometry().left()) nearest = box;
-        }
-        return nearest;
-    }
-
   private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
@@ -120,16 +88,7 @@ class EmperorViewTest : public QObject {
         view_.ShowLoaded(document);
     }
 
-    void everyBoxSitsBesideItsCaption_data() {
-        QTest::addColumn<QString>("caption");  // empty for the box without one
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("shown");
-        for (const BoxRow& row : kRows) {
-            QTest::newRow(row.control)
-                << QString::fromUtf8(row.caption) << QString::fromLatin1(row.control)
-                << QString::fromUtf8(row.shown);
-        }
-    }
+    void everyBoxSitsBesideItsCaption_data() { AddBoxRows(kRows); }
     void everyBoxSitsBesideItsCaption() {
         QFETCH(QString, caption);
         QFETCH(QString, control);
@@ -138,9 +97,9 @@ class EmperorViewTest : public QObject {
         QVERIFY(box);
         QCOMPARE(box->text(), shown);
         if (caption.isEmpty()) return;
-        const QLabel* label = Caption(caption);
+        const QLabel* label = CaptionOf(form_, caption);
         QVERIFY(label);
-        QCOMPARE(BoxBeside(label), box);
+        QCOMPARE(BoxBeside(form_, label), box);
     }
 
     // Tab runs over the screen, whatever order the boxes were made in: the form's focus chain, from

@@ -1,0 +1,40 @@
+// The caption and the text box of one row of a panel's field table, made at the row's place. A
+// place names its box (control, index) and caption (labelControl, label; label < 0 for none) and
+// gives their left edges, widths and the row's top in twips.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <string_view>
+
+#include "qt/control_names.h"
+#include "qt/twips.h"
+
+namespace velmora {
+
+// Heights in twips of a box and of its caption, and how far the caption sits below the box's top,
+// so that both texts are level.
+struct RowHeights {
+    int box, label, labelDrop;
+};
+
+// Makes the caption `caption` and the box, showing `text`, of a row at `place` in `parent`;
+// returns the box.
+template <typename Place>
+QLineEdit* MakeFieldBox(QWidget* parent, std::string_view caption, const Place& place,
+                        const QString& text, RowHeights heights) {
+    if (place.label >= 0) {
+        auto* label =
+            new QLabel(QString::fromUtf8(caption.data(), qsizetype(caption.size())), parent);
+        label->setObjectName(ControlName(place.labelControl, place.label));
+        label->setGeometry(TwipRect(place.labelLeft, place.top + heights.labelDrop,
+                                    place.labelWidth, heights.label));
+    }
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(ControlName(place.control, place.index));
+    box->setGeometry(TwipRect(place.left, place.top, place.width, heights.box));
+    return box;
+}
+
+}  // namespace velmora
