@@ -187,6 +187,10 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path gameDir = argv[1];
     const QDir pictures(QString::fromLocal8Bit(argv[2]));
     int status = 0;
+    if (!velmora::AddBuiltInFace()) {
+        std::printf("the built-in face could not be added\n");
+        status = 1;
+    }
     for (const velmora::SongFace& face : velmora::kSongFaces) {
         const QString family = QString::fromUtf8(face.family);
         if (!QFontDatabase::families().contains(family)) {

@@ -1,11 +1,16 @@
 #include "qt/editor_font.h"
 
+#include <QByteArray>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 namespace velmora {
 
-const std::array<SongFace, 2> kSongFaces = {{
+const std::array<SongFace, 3> kSongFaces = {{
+    // AR PL UMing CN as built into the program: its bitmaps for the window's two sizes, without
+    // the outlines those bitmaps replace, so drawing maps none of them.
+    {"Velmora UMing", QFont::NoAntialias},
     // Carries bitmaps drawn for 13 and 14 pixels, 9.75 and 10.5 points at 96 dpi; Qt draws them
     // only without antialiasing, as 宋体 is drawn at these sizes on the game's platform.
     {"AR PL UMing CN", QFont::NoAntialias},
@@ -21,8 +26,22 @@ QFont EditorFontIn(const SongFace& face) {
     return font;
 }
 
+bool AddBuiltInFace() {
+    static const bool added = [] {
+        const QResource face(QStringLiteral(":/fonts/velmora-uming.ttf"));
+        // Stored uncompressed: the font database reads the program's own pages, without a copy.
+        if (!face.isValid() || face.compressionAlgorithm() != QResource::NoCompression)
+            return false;
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()),
+                                                         static_cast<qsizetype>(face.size()));
+        return QFontDatabase::addApplicationFontFromData(bytes) >= 0;
+    }();
+    return added;
+}
+
 QFont EditorFont() {
     static const SongFace& face = []() -> const SongFace& {
+        AddBuiltInFace();
         const QStringList installed = QFontDatabase::families();
         for (const SongFace& candidate : kSongFaces) {
             if (installed.contains(QString::fromUtf8(candidate.family))) return candidate;

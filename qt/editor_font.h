@@ -15,14 +15,18 @@ struct SongFace {
     QFont::StyleStrategy strategy;
 };
 
-// The faces the editor looks for, the one that fits the window best first.
-extern const std::array<SongFace, 2> kSongFaces;
+// The faces the editor looks for, the one that fits the window best first: the face built into
+// the program, then the installed faces.
+extern const std::array<SongFace, 3> kSongFaces;
+
+// Adds the face built into the program to the font database, once per run; false when it cannot.
+bool AddBuiltInFace();
 
 // The editor's font in `face`.
 QFont EditorFontIn(const SongFace& face);
 
-// The editor's font in the first of kSongFaces that is installed; the font database is asked once
-// per run.
+// The editor's font in the first of kSongFaces that is installed, after adding the built-in face;
+// the font database is asked once per run.
 QFont EditorFont();
 
 }  // namespace velmora

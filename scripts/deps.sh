@@ -15,6 +15,6 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-                qt6-qpa-plugins fonts-arphic-uming librsvg2-bin)
+                qt6-qpa-plugins fonts-arphic-uming python3-fonttools librsvg2-bin)
 # What tools/gen_code_tables needs: uconv, opencc_dict with its dictionaries, and Unihan.
 TABLE_PACKAGES=(python3 icu-devtools opencc libopencc-data unicode-data)

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "qt/editor_font.h"
 #include "qt/file_names.h"
 #include "qt/twips.h"
 #include "tests/support/byte_diff.h"
@@ -131,19 +132,43 @@ class MainWindowTest : public QObject {
         QVERIFY(game.messages.isEmpty());
     }
 
-    // 宋体 is drawn in AR PL UMing from its bitmaps for 14 and 13 pixels (10.5 and 9.75 points at
-    // 96 dpi), which Qt uses only without antialiasing; the controls inherit it from the window.
+    // 宋体 is drawn in AR PL UMing, as built into the program, from its bitmaps for 14 and 13
+    // pixels (10.5 and 9.75 points at 96 dpi), which Qt uses only without antialiasing; the
+    // controls inherit it from the window.
     void drawsTextInTheSongFaceBitmaps() {
         Game game;
         for (const char* control : {"Label10", "Text3", "Command7", "List1", "Command2_0"}) {
             const QWidget* widget = game.Find<QWidget>(control);
             const QFontInfo face(widget->font());
-            QCOMPARE(face.family(), QStringLiteral("AR PL UMing CN"));
+            QCOMPARE(face.family(), QStringLiteral("Velmora UMing"));
             QVERIFY(widget->font().styleStrategy() & QFont::NoAntialias);
             const bool regionButton = QByteArray(control).startsWith("Command2_");
             QCOMPARE(face.pointSizeF(), regionButton ? 9.75 : 10.5);
             QCOMPARE(face.pixelSize(), regionButton ? 13 : 14);
         }
+    }
+
+    // The built-in face draws the window pixel for pixel as the installed AR PL UMing CN does: it
+    // keeps every bitmap the window draws and every metric.
+    void theBuiltInFaceDrawsAsTheInstalledFace() {
+        Game game;
+        game.Find<QListWidget>("List1")->setCurrentRow(1);
+        QCOMPARE(QString::fromUtf8(kSongFaces[0].family), QStringLiteral("Velmora UMing"));
+        QCOMPARE(QString::fromUtf8(kSongFaces[1].family), QStringLiteral("AR PL UMing CN"));
+        // Each picture of the shown window, once its lists have been laid out again in the face.
+        game.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
+        const auto drawnIn = [&game](const QFont& font) {
+            game.window->setFont(font);
+            QApplication::processEvents();
+            return game.window->grab().toImage();
+        };
+        const QImage installed = drawnIn(EditorFontIn(kSongFaces[1]));
+        const QImage builtIn = drawnIn(EditorFontIn(kSongFaces[0]));
+        QCOMPARE(builtIn.size(), installed.size());
+        QVERIFY(builtIn == installed);
+        // The comparison sees the glyphs: the installed face drawn from its outlines differs.
+        QVERIFY(drawnIn(EditorFontIn({kSongFaces[1].family, QFont::PreferAntialias})) != builtIn);
     }
 
     void pickingSlotThreeShowsItsValues() {
