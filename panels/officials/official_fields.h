@@ -106,5 +106,16 @@ static_assert(
         return true;
     }(),
     "every box has exactly one row");
+static_assert(
+    [] {
+        for (const OfficialRule rule :
+             {OfficialRule::kRefill, OfficialRule::kDropDown, OfficialRule::kShownPost}) {
+            int rows = 0;
+            for (const OfficialField& field : kOfficialFields) rows += field.rule == rule;
+            if (rows != 1) return false;
+        }
+        return true;
+    }(),
+    "the name, the title and the post are one row each: their rules hold one control each");
 
 }  // namespace velmora
