@@ -96,16 +96,8 @@ static_assert(
         return last == kOfficialReadSize;
     }(),
     "the bytes a load reads of a record end with its last field");
-static_assert(
-    [] {
-        for (int box = 0; box < kOfficialBoxCount; ++box) {
-            int rows = 0;
-            for (const OfficialField& field : kOfficialFields) rows += int(field.box) == box;
-            if (rows != 1) return false;
-        }
-        return true;
-    }(),
-    "every box has exactly one row");
+static_assert(EachBoxHasOneRow(kOfficialFields, kOfficialBoxCount),
+              "every box has exactly one row");
 static_assert(
     [] {
         for (const OfficialRule rule :
