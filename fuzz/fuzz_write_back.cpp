@@ -219,26 +219,30 @@ void Region(const SaveDocument& loaded, int index, const Texts& texts) {
     const int regionBase = loaded.layout().regionBase;
     const auto shown = ReadRegion(*loaded.Region(r));  // a click on the region's button
     if (!shown) return;
-    RegionTexts boxes = RegionTextsOf(*shown);
-    for (int i = 0; i < region_field::kPopulationCount; ++i) {
-        boxes.population[i] = Typed(texts, i, boxes.population[i]);
+    RegionInput input{RegionTextsOf(*shown), Pick(texts, static_cast<int>(WealthLevel.size())),
+                      (*shown)[static_cast<std::size_t>(RegionBox::kWealth)]};
+    for (int box = 0; box < kRegionBoxCount; ++box) {
+        input.texts[box] = Typed(texts, box, input.texts[box]);
     }
-    for (int i = 0; i < region_field::kValueCount; ++i) {
-        boxes.values[i] = Typed(texts, region_field::kPopulationCount + i, boxes.values[i]);
-    }
-    if (BestValues(texts)) ApplyRegionBestValues(boxes);
-    const int wealthEntry = Pick(texts, static_cast<int>(WealthLevel.size()));
-    const RegionConversion converted = ConvertRegionTexts(boxes, wealthEntry, shown->wealthLevel);
-    if (!converted.record) return;
+    if (BestValues(texts)) ApplyRegionBestValues(input.texts);
+    const WriteAnswer answer = WriteRegion(input, regionBase, r);
+    const auto* patch = std::get_if<SavePatch>(&answer);
+    if (!patch) return;
 
-    namespace f = region_field;
-    const auto allowed = FieldBytes(RegionRecordOffset(regionBase, r),
-                                    {{f::kPopulation, 20}, {f::kWealthLevel, 44}});
-    const auto after =
-        Apply(loaded.file().bytes(), WriteRegion(regionBase, r, *converted.record), allowed);
+    // A region's fields: the five populations (bytes 0-19), the wealth level and the 21 values
+    // (bytes 94-137).
+    const auto allowed = FieldBytes(RegionRecordOffset(regionBase, r), {{0, 20}, {94, 44}});
+    const auto after = Apply(loaded.file().bytes(), *patch, allowed);
     if (!after) return;
-    Check(ReadRegion(RegionView(*after, regionBase, r)) == converted.record);
-    Check(converted.record->population[0] == *ParseField(boxes.population[0], IntWidth::kI32));
+    const auto reread = ReadRegion(RegionView(*after, regionBase, r));
+    Check(reread.has_value());
+    for (const RegionField& field : kRegionFields) {
+        const auto box = static_cast<std::size_t>(field.box);
+        const std::int32_t written = field.rule == RegionRule::kWealthLevel
+                                         ? WealthLevelWritten(input)
+                                         : *ParseField(input.texts[box], WidthOf(field.kind));
+        Check((*reread)[box] == written);
+    }
 }
 
 }  // namespace

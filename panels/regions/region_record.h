@@ -1,6 +1,7 @@
-// One region's record: 370 bytes from regionBase + 370 x index. The editor reads and writes only
-// bytes 0-19 (five populations) and 94-137 (wealth level and 21 values); the rest is never touched.
-// Also the region panel's rules: the texts its boxes show, "最佳值" and the checked write-back.
+// One region's record: 370 bytes from regionBase + 370 x index, of which the editor reads and
+// writes only the fields of kRegionFields (bytes 0-19 and 94-137); the rest is never touched. Also
+// the region panel's rules: the texts its boxes show, "最佳值" and the checked write-back, all
+// driven by the rows of kRegionFields.
 #pragma once
 
 #include <array>
@@ -9,23 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/panel_answer.h"
 #include "core/record_view.h"
 #include "core/save_layout.h"
-#include "core/save_patch.h"
+#include "panels/regions/region_fields.h"
 
 namespace velmora {
-
-namespace region_field {
-inline constexpr int kPopulation = 0;  // 5 x i32: farmers, herders, merchants, workers, soldiers
-inline constexpr int kPopulationCount = 5;
-inline constexpr int kWealthLevel = 94;  // i16, index into WealthLevel
-inline constexpr int kValues = 96;       // 21 x i16: temples ... training
-inline constexpr int kValueCount = 21;
-inline constexpr int kFieldCount = kPopulationCount + 1 + kValueCount;
-inline constexpr int kBuildingsRaised = 6;  // values 0-5: temples ... city walls
-inline constexpr int kTraining = 20;        // index of training among the values
-static_assert(kValues + 2 * kValueCount == kRegionReadSize);
-}  // namespace region_field
 
 // The caption of region i's button; the index is the region's place in the file's region block.
 inline constexpr std::array<std::string_view, kRegionCount> RegionTable{
@@ -39,53 +29,39 @@ inline constexpr std::array<std::string_view, kRegionCount> RegionTable{
 inline constexpr std::array<std::string_view, 5> WealthLevel{"贫穷", "尚可", "小康", "富裕",
                                                              "极富"};
 
-// The labels of the 27 fields in record order (populations, wealth, the 21 values).
-inline constexpr std::array<std::string_view, region_field::kFieldCount> RegionFieldLabels{
-    "农人：",   "牧人：",   "商人：",   "工人：",   "士兵：",   "贫富：",   "寺庙：",
-    "衙门：",   "校场：",   "市集：",   "义仓：",   "城墙：",   "行宫：",   "安定值：",
-    "治安值：", "体能值：", "营业值：", "积粮值：", "防御值：", "民忠值：", "兵刀：",
-    "长枪：",   "战马：",   "头盔：",   "皮甲：",   "皮盾：",   "训练值："};
-
-// The 27 values of a region, in record order.
-struct RegionRecord {
-    std::array<std::int32_t, region_field::kPopulationCount> population{};
-    int wealthLevel = 0;
-    std::array<int, region_field::kValueCount> values{};
-
-    bool operator==(const RegionRecord&) const = default;
-};
+// A region's fields as stored, indexed by RegionBox.
+using RegionValues = std::array<std::int32_t, kRegionBoxCount>;
 
 // A region's values; nullopt when a field cannot be read.
-std::optional<RegionRecord> ReadRegion(const RecordView& record);
+std::optional<RegionValues> ReadRegion(const RecordView& record);
 
-// The 64 bytes of region `index`'s fields, in record order.
-SavePatch WriteRegion(int regionBase, int index, const RegionRecord& record);
+// The text of every box, indexed by RegionBox, GB2312. The wealth level is shown by its drop-down
+// (WealthEntryOf), not by its text.
+using RegionTexts = std::array<std::string, kRegionBoxCount>;
 
-// The texts of the panel's number boxes, as the player sees them (ASCII digits).
-struct RegionTexts {
-    std::array<std::string, region_field::kPopulationCount> population;  // Text4(0..4)
-    std::array<std::string, region_field::kValueCount> values;           // Text5(0..20)
-
-    bool operator==(const RegionTexts&) const = default;
-};
-
-// The record's numbers as plain decimal texts.
-RegionTexts RegionTextsOf(const RegionRecord& record);
+// The values as plain decimal texts, as the player sees them (ASCII digits).
+RegionTexts RegionTextsOf(const RegionValues& values);
 
 // The WealthLevel entry a stored level selects; -1 when the list has none for it.
 int WealthEntryOf(int wealthLevel);
 
-// "最佳值": each of the six buildings' texts one more (a text that is not a number stays as it is),
-// training "99". No cap: applied twice, the buildings rise by two.
+// "最佳值": each building's text one more (a text that is not a number stays as it is), a field
+// with a best value gets it (training "99"). No cap: applied twice, the buildings rise by two.
 void ApplyRegionBestValues(RegionTexts& texts);
 
-// The texts converted for a write-back, or the message naming the first field that cannot be
-// stored (its label and range). `wealthEntry` is the picked WealthLevel entry, -1 for none;
-// without one the stored level `storedWealth` is written back unchanged.
-struct RegionConversion {
-    std::optional<RegionRecord> record;
-    std::string message;  // UTF-8, empty when converted
+// What the panel holds when "修改" is clicked.
+struct RegionInput {
+    RegionTexts texts;     // the boxes' texts; the wealth box's is not read
+    int wealthEntry = -1;  // the WealthLevel entry picked, -1 for none
+    int storedWealth = 0;  // the level as read or last written
 };
-RegionConversion ConvertRegionTexts(const RegionTexts& texts, int wealthEntry, int storedWealth);
+
+// The wealth level "修改" writes: the entry picked, else the stored level unchanged.
+int WealthLevelWritten(const RegionInput& input);
+
+// What "修改" writes to region `region`: checks every box in record order and refuses at the first
+// text that cannot be stored, naming the field by its caption and range; otherwise one patch of
+// every field at its offset in the record.
+WriteAnswer WriteRegion(const RegionInput& input, int regionBase, int region);
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
-// The region panel on frmMain: the 30 region buttons, Frame2 with the shown region's 27 values, and
-// the "修改" and "最佳值" buttons. The boxes hold the values between a read and a write; the view
-// remembers only the region shown and the wealth level read with it.
+// The region panel on frmMain: the 30 region buttons, Frame2 with a box per row of kRegionFields
+// for the region shown, and the "修改" and "最佳值" buttons. The boxes hold the values between a
+// read and a write; the view remembers only the region shown and the wealth level read with it.
 #pragma once
 
 #include <array>
@@ -10,9 +10,7 @@
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace velmora {
@@ -39,8 +37,8 @@ class RegionsView {
 
   private:
     void CreateFrame(QWidget* form);
-    // Shows region `index` as just read: the frame's caption, the 27 values, the wealth level.
-    void ShowRegion(int index, const RegionRecord& record);
+    // Shows region `index` as just read: the frame's caption, the values, the wealth level.
+    void ShowRegion(int index, const RegionValues& values);
     RegionTexts PanelTexts() const;
     void WriteShownRegion();
     void ShowBestValues();
@@ -49,14 +47,9 @@ class RegionsView {
     int currentRegion_ = 0;
     int storedWealth_ = 0;  // the wealth level of the region shown, as read or last written
 
-    std::array<QPushButton*, kRegionCount> Command2{};
     QGroupBox* Frame2 = nullptr;
-    std::array<QLabel*, region_field::kFieldCount> Label5{};
-    std::array<QLineEdit*, region_field::kPopulationCount> Text4{};
-    QComboBox* Combo1 = nullptr;
-    std::array<QLineEdit*, region_field::kValueCount> Text5{};
-    QPushButton* Command6 = nullptr;
-    QPushButton* Command8 = nullptr;
+    std::array<QLineEdit*, kRegionBoxCount> boxes_{};  // by RegionBox; none for the wealth level
+    QComboBox* Combo1 = nullptr;                       // the wealth level
 };
 
 }  // namespace velmora

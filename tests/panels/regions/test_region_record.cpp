@@ -3,6 +3,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <set>
+#include <variant>
+
 #include "core/number_text.h"
 #include "core/save_document.h"
 #include "core/save_session.h"
@@ -20,23 +24,122 @@ std::set<int> RegionFieldBytes(int record) {
     return Union({Span(record, 20), Span(record + 94, 44)});
 }
 
-RegionRecord RecordOf(const RegionData& data) {
-    RegionRecord record;
-    record.population = data.population;
-    record.wealthLevel = data.wealthLevel;
-    record.values = data.values;
-    return record;
+std::size_t At(RegionBox box) {
+    return static_cast<std::size_t>(box);
 }
 
+// The values the builder stored for `data`, in record order.
+RegionValues ValuesOf(const RegionData& data) {
+    RegionValues values{};
+    std::size_t k = 0;
+    for (std::int32_t people : data.population) values[k++] = people;
+    values[k++] = data.wealthLevel;
+    for (int value : data.values) values[k++] = value;
+    return values;
+}
+
+// The boxes as a read fills them.
+RegionInput ShownInput(const RegionValues& values) {
+    return {RegionTextsOf(values), WealthEntryOf(values[At(RegionBox::kWealth)]),
+            values[At(RegionBox::kWealth)]};
+}
+
+// Texts in record order: five populations, then the 21 values after the wealth level.
 RegionTexts TextsOf(const QStringList& population, const QStringList& values) {
     RegionTexts texts;
     for (int k = 0; k < population.size(); ++k) {
-        texts.population[static_cast<std::size_t>(k)] = population[k].toStdString();
+        texts[static_cast<std::size_t>(k)] = population[k].toStdString();
     }
     for (int k = 0; k < values.size(); ++k) {
-        texts.values[static_cast<std::size_t>(k)] = values[k].toStdString();
+        texts[At(RegionBox::kTemples) + static_cast<std::size_t>(k)] = values[k].toStdString();
     }
     return texts;
+}
+
+// The values region 0 holds after `input` was written over 400 bytes of 0x5A; nullopt when the
+// write was refused.
+std::optional<RegionValues> Stored(const RegionInput& input) {
+    const WriteAnswer answer = WriteRegion(input, 0, 0);
+    const auto* patch = std::get_if<SavePatch>(&answer);
+    if (!patch) return std::nullopt;
+    std::vector<std::uint8_t> bytes(400, 0x5A);
+    patch->ApplyTo(bytes);
+    return ReadRegion(RegionView(SaveFile(bytes), 0, 0));
+}
+
+// The file after `input` was written to region `index`; nullopt when the write was refused.
+std::optional<std::vector<std::uint8_t>> Written(std::vector<std::uint8_t> bytes, int regionBase,
+                                                 int index, const RegionInput& input) {
+    const WriteAnswer answer = WriteRegion(input, regionBase, index);
+    const auto* patch = std::get_if<SavePatch>(&answer);
+    if (!patch) return std::nullopt;
+    patch->ApplyTo(bytes);
+    return bytes;
+}
+
+// A save whose region 3 (江南) holds a distinct value in every field: no two fields, the wealth
+// level included, hold the same number.
+SaveContents DistinctRegionSave() {
+    SaveContents contents = DefaultSave(3, 2);
+    RegionData& region = contents.regions[3];
+    region.population = {103000, 23001, 11002, 9003, 6004};
+    region.wealthLevel = 3;
+    region.values = {6,  5,  4,  7,   9,   8,  2,   63,  58,  53, 48,
+                     43, 38, 73, 203, 183, 93, 153, 123, 113, 68};
+    return contents;
+}
+
+// One field of region 3 of DistinctRegionSave(): what a read shows (the wealth level as its
+// WealthLevel entry), a new text or entry whose every byte differs where the field's bytes change,
+// and the bytes writing it changes (first byte in the record, count).
+struct RoundTrip {
+    const char* name;
+    RegionBox box;
+    const char* shown;
+    const char* typed;
+    int first, count;
+};
+
+using B = RegionBox;
+// clang-format off
+constexpr RoundTrip kRoundTrips[] = {
+    {"farmers",         B::kFarmers,        "103000", "16946009", 0,   4},
+    {"herders",         B::kHerders,        "23001",  "16866010", 4,   4},
+    {"merchants",       B::kMerchants,      "11002",  "16854011", 8,   4},
+    {"workers",         B::kWorkers,        "9003",   "16852012", 12,  4},
+    {"soldiers",        B::kSoldiers,       "6004",   "16849013", 16,  4},
+    {"wealth level",    B::kWealth,         "富裕",   "尚可",     94,  1},
+    {"temples",         B::kTemples,        "6",      "263",      96,  2},
+    {"yamen",           B::kYamen,          "5",      "262",      98,  2},
+    {"drill grounds",   B::kDrillGrounds,   "4",      "261",      100, 2},
+    {"markets",         B::kMarkets,        "7",      "264",      102, 2},
+    {"granaries",       B::kGranaries,      "9",      "266",      104, 2},
+    {"city walls",      B::kCityWalls,      "8",      "265",      106, 2},
+    {"palace",          B::kPalace,         "2",      "259",      108, 2},
+    {"stability",       B::kStability,      "63",     "320",      110, 2},
+    {"public order",    B::kPublicOrder,    "58",     "315",      112, 2},
+    {"fitness",         B::kFitness,        "53",     "310",      114, 2},
+    {"trade",           B::kTrade,          "48",     "305",      116, 2},
+    {"grain stores",    B::kGrainStores,    "43",     "300",      118, 2},
+    {"defence",         B::kDefence,        "38",     "295",      120, 2},
+    {"loyalty",         B::kLoyalty,        "73",     "330",      122, 2},
+    {"swords",          B::kSwords,         "203",    "460",      124, 2},
+    {"spears",          B::kSpears,         "183",    "440",      126, 2},
+    {"war horses",      B::kWarHorses,      "93",     "350",      128, 2},
+    {"helmets",         B::kHelmets,        "153",    "410",      130, 2},
+    {"leather armour",  B::kLeatherArmour,  "123",    "380",      132, 2},
+    {"leather shields", B::kLeatherShields, "113",    "370",      134, 2},
+    {"training",        B::kTraining,       "68",     "325",      136, 2},
+};
+// clang-format on
+
+// What box `box` shows for `values`: the number, or the wealth level's entry ("" for none).
+QString ShownText(const RegionValues& values, RegionBox box) {
+    if (box != RegionBox::kWealth) return QString::fromStdString(RegionTextsOf(values)[At(box)]);
+    const int entry = WealthEntryOf(values[At(box)]);
+    if (entry < 0) return {};
+    const std::string_view text = WealthLevel[std::size_t(entry)];
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 }  // namespace
@@ -68,7 +171,7 @@ class RegionRecordTest : public QObject {
         const SaveFile file(BuildSave(contents));
         const auto record = ReadRegion(RegionView(file, regionBase, index));
         QVERIFY(record);
-        QCOMPARE(*record, RecordOf(contents.regions[static_cast<std::size_t>(index)]));
+        QCOMPARE(*record, ValuesOf(contents.regions[static_cast<std::size_t>(index)]));
     }
 
     // 江南 (index 3) starts 1110 bytes after regionBase: its farmers are the i32 found there.
@@ -78,7 +181,8 @@ class RegionRecordTest : public QObject {
         const int regionBase = BuiltRegionBase(contents);
         const std::vector<std::uint8_t> bytes = BuildSave(contents);
         QCOMPARE(bytes[static_cast<std::size_t>(regionBase + 1110)], std::uint8_t{0x04});
-        QCOMPARE(ReadRegion(RegionView(SaveFile(bytes), regionBase, 3))->population[0], 0x01020304);
+        QCOMPARE((*ReadRegion(RegionView(SaveFile(bytes), regionBase, 3)))[At(B::kFarmers)],
+                 0x01020304);
     }
 
     // The last region's last field ends at its byte 137: a file cut right after it still reads,
@@ -93,7 +197,9 @@ class RegionRecordTest : public QObject {
         bytes.pop_back();
         QVERIFY(!ReadRegion(RegionView(SaveFile(bytes), regionBase, 29)));
 
-        const SavePatch patch = WriteRegion(regionBase, 29, RecordOf(contents.regions[29]));
+        const WriteAnswer answer =
+            WriteRegion(ShownInput(ValuesOf(contents.regions[29])), regionBase, 29);
+        const SavePatch patch = std::get<SavePatch>(answer);
         QCOMPARE(patch.Offsets(), RegionFieldBytes(record));
         QCOMPARE(*patch.Offsets().rbegin(), record + 137);
     }
@@ -106,47 +212,43 @@ class RegionRecordTest : public QObject {
         QVERIFY(!ReadRegion(RegionView(file, regionBase, 29)));
     }
 
-    // Every field is written in place with its width: a write of new values changes exactly the
-    // bytes whose values differ, and a write of the values read changes nothing.
+    // Every field is written in place with its width: a write of new values changes only bytes of
+    // the region's fields and reads back as written, its neighbours unchanged; a write of the
+    // values read changes nothing.
     void writeStoresEveryFieldInPlace() {
         const SaveContents contents = DefaultSave();
         const int regionBase = BuiltRegionBase(contents);
         const std::vector<std::uint8_t> before = BuildSave(contents);
-        RegionRecord record = *ReadRegion(RegionView(SaveFile(before), regionBase, 7));
+        const RegionValues read = *ReadRegion(RegionView(SaveFile(before), regionBase, 7));
+        QCOMPARE(*Written(before, regionBase, 7, ShownInput(read)), before);
 
-        std::vector<std::uint8_t> same = before;
-        WriteRegion(regionBase, 7, record).ApplyTo(same);
-        QCOMPARE(ChangedOffsets(before, same), std::set<int>{});
-
-        record.population = {1000000, -2, 70000, 0, 2147483647};
-        record.wealthLevel = -1;
-        for (std::size_t k = 0; k < record.values.size(); ++k) {
-            record.values[k] = -32768 + static_cast<int>(k) * 3001;
+        RegionValues values{1000000, -2, 70000, 0, 2147483647, 1};
+        for (std::size_t k = 6; k < values.size(); ++k) {
+            values[k] = -32768 + static_cast<int>(k - 6) * 3001;
         }
-        std::vector<std::uint8_t> after = before;
-        WriteRegion(regionBase, 7, record).ApplyTo(after);
+        const auto after = Written(before, regionBase, 7, ShownInput(values));
+        QVERIFY(after);
         const int p = regionBase + 370 * 7;
-        for (int b : ChangedOffsets(before, after)) QVERIFY(RegionFieldBytes(p).contains(b));
-        QCOMPARE(*ReadRegion(RegionView(SaveFile(after), regionBase, 7)), record);
-        QCOMPARE(*ReadRegion(RegionView(SaveFile(after), regionBase, 6)),
+        for (int b : ChangedOffsets(before, *after)) QVERIFY(RegionFieldBytes(p).contains(b));
+        QCOMPARE(*ReadRegion(RegionView(SaveFile(*after), regionBase, 7)), values);
+        QCOMPARE(*ReadRegion(RegionView(SaveFile(*after), regionBase, 6)),
                  *ReadRegion(RegionView(SaveFile(before), regionBase, 6)));
-        QCOMPARE(*ReadRegion(RegionView(SaveFile(after), regionBase, 8)),
+        QCOMPARE(*ReadRegion(RegionView(SaveFile(*after), regionBase, 8)),
                  *ReadRegion(RegionView(SaveFile(before), regionBase, 8)));
     }
 
     void textsArePlainDecimal() {
-        RegionRecord record;
-        record.population = {1000000, -5, 0, 2147483647, -2147483647 - 1};
-        record.values[0] = -32768;
-        record.values[20] = 32767;
-        const RegionTexts texts = RegionTextsOf(record);
-        QCOMPARE(texts.population[0], std::string("1000000"));
-        QCOMPARE(texts.population[1], std::string("-5"));
-        QCOMPARE(texts.population[2], std::string("0"));
-        QCOMPARE(texts.population[3], std::string("2147483647"));
-        QCOMPARE(texts.population[4], std::string("-2147483648"));
-        QCOMPARE(texts.values[0], std::string("-32768"));
-        QCOMPARE(texts.values[20], std::string("32767"));
+        RegionValues values{1000000, -5, 0, 2147483647, -2147483647 - 1};
+        values[At(B::kTemples)] = -32768;
+        values[At(B::kTraining)] = 32767;
+        const RegionTexts texts = RegionTextsOf(values);
+        QCOMPARE(texts[At(B::kFarmers)], std::string("1000000"));
+        QCOMPARE(texts[At(B::kHerders)], std::string("-5"));
+        QCOMPARE(texts[At(B::kMerchants)], std::string("0"));
+        QCOMPARE(texts[At(B::kWorkers)], std::string("2147483647"));
+        QCOMPARE(texts[At(B::kSoldiers)], std::string("-2147483648"));
+        QCOMPARE(texts[At(B::kTemples)], std::string("-32768"));
+        QCOMPARE(texts[At(B::kTraining)], std::string("32767"));
     }
 
     void bestValues_data() {
@@ -168,22 +270,29 @@ class RegionRecordTest : public QObject {
         for (int k = 0; k < 21; ++k) values << QString::number(100 + k);
         for (int k = 0; k < 6; ++k) values[k] = building;
         RegionTexts texts = TextsOf({"1", "2", "3", "4", "5"}, values);
+        texts[At(B::kWealth)] = "6";
         const RegionTexts before = texts;
 
         ApplyRegionBestValues(texts);
-        for (std::size_t k = 0; k < 6; ++k) QCOMPARE(texts.values[k], raised.toStdString());
-        QCOMPARE(texts.values[20], std::string("99"));
-        for (std::size_t k = 6; k < 20; ++k) QCOMPARE(texts.values[k], before.values[k]);
-        QCOMPARE(texts.population, before.population);
+        const std::size_t temples = At(B::kTemples);
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            const bool raisedBuilding = k >= temples && k < temples + 6;
+            const std::string expected = raisedBuilding          ? raised.toStdString()
+                                         : k == At(B::kTraining) ? std::string("99")
+                                                                 : before[k];
+            QCOMPARE(texts[k], expected);
+        }
     }
 
     void bestValuesHaveNoCap() {
-        RegionTexts texts = RegionTextsOf(RegionRecord{});
+        RegionTexts texts = RegionTextsOf(RegionValues{});
         ApplyRegionBestValues(texts);
         ApplyRegionBestValues(texts);
-        for (std::size_t k = 0; k < 6; ++k) QCOMPARE(texts.values[k], std::string("2"));
-        QCOMPARE(texts.values[6], std::string("0"));  // the travelling palace is not raised
-        QCOMPARE(texts.values[20], std::string("99"));
+        for (std::size_t k = 0; k < 6; ++k) {
+            QCOMPARE(texts[At(B::kTemples) + k], std::string("2"));
+        }
+        QCOMPARE(texts[At(B::kPalace)], std::string("0"));  // the travelling palace is not raised
+        QCOMPARE(texts[At(B::kTraining)], std::string("99"));
     }
 
     void conversionRoundsHalvesToEven_data() {
@@ -198,19 +307,19 @@ class RegionRecordTest : public QObject {
     void conversionRoundsHalvesToEven() {
         QFETCH(QString, text);
         QFETCH(int, stored);
-        RegionTexts texts = RegionTextsOf(RegionRecord{});
-        texts.values[0] = text.toStdString();
-        texts.population[0] = text.toStdString();
-        const RegionConversion conversion = ConvertRegionTexts(texts, 0, 0);
-        QVERIFY(conversion.record);
-        QCOMPARE(conversion.record->values[0], stored);
-        QCOMPARE(conversion.record->population[0], stored);
+        RegionInput input = ShownInput(RegionValues{});
+        input.texts[At(B::kTemples)] = text.toStdString();
+        input.texts[At(B::kFarmers)] = text.toStdString();
+        const auto values = Stored(input);
+        QVERIFY(values);
+        QCOMPARE((*values)[At(B::kTemples)], stored);
+        QCOMPARE((*values)[At(B::kFarmers)], stored);
     }
 
     // A text that cannot be stored refuses the whole region with one message naming the first
     // such field, in record order, by its label and range.
     void conversionRefusal_data() {
-        QTest::addColumn<int>("field");  // 0-4 population, 6-26 values
+        QTest::addColumn<int>("field");  // RegionBox: 0-4 population, 6-26 values
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         const QString i32 = " 必须是 -2147483648 到 2147483647 之间的整数";
@@ -230,29 +339,29 @@ class RegionRecordTest : public QObject {
         QFETCH(int, field);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        RegionTexts texts = RegionTextsOf(RegionRecord{});
-        std::string& box = field < 5 ? texts.population[static_cast<std::size_t>(field)]
-                                     : texts.values[static_cast<std::size_t>(field - 6)];
-        box = text.toStdString();
-        texts.values[20] = field == 26 ? box : "x";  // a later bad field is not the one named
-        const RegionConversion conversion = ConvertRegionTexts(texts, 1, 1);
-        QVERIFY(!conversion.record);
-        QCOMPARE(QString::fromStdString(conversion.message), message);
+        RegionInput input = ShownInput(RegionValues{});
+        input.texts[static_cast<std::size_t>(field)] = text.toStdString();
+        if (field != int(B::kTraining)) {
+            input.texts[At(B::kTraining)] = "x";  // a later bad field is not the one named
+        }
+        const WriteAnswer answer = WriteRegion(input, 0, 0);
+        QVERIFY(std::holds_alternative<Refusal>(answer));
+        const Refusal& refusal = std::get<Refusal>(answer);
+        QCOMPARE(refusal.field, field);
+        QCOMPARE(QString::fromStdString(refusal.message), message);
+        QVERIFY(refusal.character.empty());
     }
 
     void aMillionFarmersRoundTrip() {
-        RegionTexts texts = RegionTextsOf(RegionRecord{});
-        texts.population[0] = "1000000";
-        const RegionConversion conversion = ConvertRegionTexts(texts, 2, 2);
-        QVERIFY(conversion.record);
-        QCOMPARE(conversion.record->population[0], 1000000);
+        RegionInput input = ShownInput(RegionValues{});
+        input.texts[At(B::kFarmers)] = "1000000";
         std::vector<std::uint8_t> bytes(400, 0x5A);
-        WriteRegion(0, 0, *conversion.record).ApplyTo(bytes);
+        std::get<SavePatch>(WriteRegion(input, 0, 0)).ApplyTo(bytes);
         QCOMPARE(bytes[0], std::uint8_t{0x40});  // 1000000 = 0x000F4240
         QCOMPARE(bytes[1], std::uint8_t{0x42});
         QCOMPARE(bytes[2], std::uint8_t{0x0F});
         QCOMPARE(bytes[3], std::uint8_t{0x00});
-        QCOMPARE(RegionTextsOf(*ReadRegion(RegionView(SaveFile(bytes), 0, 0))).population[0],
+        QCOMPARE(RegionTextsOf(*ReadRegion(RegionView(SaveFile(bytes), 0, 0)))[At(B::kFarmers)],
                  std::string("1000000"));
     }
 
@@ -279,10 +388,11 @@ class RegionRecordTest : public QObject {
         QFETCH(int, picked);
         QFETCH(int, written);
         QCOMPARE(WealthEntryOf(stored), shownEntry);
-        const RegionConversion conversion =
-            ConvertRegionTexts(RegionTextsOf(RegionRecord{}), picked, stored);
-        QVERIFY(conversion.record);
-        QCOMPARE(conversion.record->wealthLevel, written);
+        const RegionInput input{RegionTextsOf(RegionValues{}), picked, stored};
+        QCOMPARE(WealthLevelWritten(input), written);
+        const auto values = Stored(input);
+        QVERIFY(values);
+        QCOMPARE((*values)[At(B::kWealth)], written);
     }
 
     // The panel's road on a real file: read 江南, "最佳值", convert, commit. The file differs
@@ -302,23 +412,76 @@ class RegionRecordTest : public QObject {
         session.layout.regionBase = regionBase;
         session.stamp = SaveFile::Read(path)->stamp();
 
-        const RegionRecord read = *ReadRegion(RegionView(*SaveFile::Read(path), regionBase, 3));
-        RegionTexts texts = RegionTextsOf(read);
-        ApplyRegionBestValues(texts);
-        const RegionConversion conversion =
-            ConvertRegionTexts(texts, WealthEntryOf(read.wealthLevel), read.wealthLevel);
-        QVERIFY(conversion.record);
-        QVERIFY(
-            CommitPatch(session, LoadStage::kTroops, WriteRegion(regionBase, 3, *conversion.record))
-                .ok());
+        const RegionValues read = *ReadRegion(RegionView(*SaveFile::Read(path), regionBase, 3));
+        RegionInput input = ShownInput(read);
+        ApplyRegionBestValues(input.texts);
+        const WriteAnswer answer = WriteRegion(input, regionBase, 3);
+        QVERIFY(std::holds_alternative<SavePatch>(answer));
+        QVERIFY(CommitPatch(session, LoadStage::kTroops, std::get<SavePatch>(answer)).ok());
 
         // Small values: +1 and the training (63 -> 99) change only the low byte of each field.
         const int p = regionBase + 1110;
         const std::set<int> expected{p + 96, p + 98, p + 100, p + 102, p + 104, p + 106, p + 136};
         QCOMPARE(ChangedOffsets(before, ReadBytes(path)), expected);
-        const RegionRecord stored = *ReadRegion(RegionView(*SaveFile::Read(path), regionBase, 3));
-        for (std::size_t k = 0; k < 6; ++k) QCOMPARE(stored.values[k], read.values[k] + 1);
-        QCOMPARE(stored.values[20], 99);
+        const RegionValues stored = *ReadRegion(RegionView(*SaveFile::Read(path), regionBase, 3));
+        for (std::size_t k = At(B::kTemples); k <= At(B::kCityWalls); ++k) {
+            QCOMPARE(stored[k], read[k] + 1);
+        }
+        QCOMPARE(stored[At(B::kTraining)], 99);
+    }
+
+    // Every row of the field table: a read shows the field's own value; writing the boxes as read
+    // gives the file back byte for byte; a new value in the box (an entry picked for the wealth
+    // level) changes exactly the field's bytes and reads back as typed.
+    void everyFieldRoundTrips_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        for (const RoundTrip& row : kRoundTrips) {
+            QTest::newRow(row.name) << int(row.box) << QString::fromUtf8(row.shown)
+                                    << QString::fromUtf8(row.typed) << row.first << row.count;
+        }
+    }
+    void everyFieldRoundTrips() {
+        QFETCH(int, box);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        const SaveContents contents = DistinctRegionSave();
+        const int regionBase = BuiltRegionBase(contents);
+        const std::vector<std::uint8_t> before = BuildSave(contents);
+        const SaveDocument document(SaveFile(before), 3);
+        QCOMPARE(document.stage(), LoadStage::kComplete);
+        const RegionValues read = *ReadRegion(*document.Region(3));
+        QCOMPARE(ShownText(read, RegionBox(box)), shown);
+
+        RegionInput input = ShownInput(read);
+        QCOMPARE(*Written(before, regionBase, 3, input), before);
+
+        if (RegionBox(box) == B::kWealth) {
+            const auto entry =
+                std::find(WealthLevel.begin(), WealthLevel.end(), typed.toStdString());
+            input.wealthEntry = int(entry - WealthLevel.begin());
+        } else {
+            input.texts[std::size_t(box)] = typed.toStdString();
+        }
+        const auto after = Written(before, regionBase, 3, input);
+        QVERIFY(after);
+        QCOMPARE(ChangedOffsets(before, *after),
+                 Span(RegionRecordOffset(regionBase, 3) + first, count));
+        const RegionValues reread = *ReadRegion(RegionView(SaveFile(*after), regionBase, 3));
+        QCOMPARE(ShownText(reread, RegionBox(box)), typed);
+    }
+
+    // The round trip names every row of the field table once.
+    void theRoundTripCoversEveryField() {
+        std::set<int> boxes;
+        for (const RoundTrip& row : kRoundTrips) boxes.insert(int(row.box));
+        QCOMPARE(std::size(kRoundTrips), kRegionFields.size());
+        for (const RegionField& field : kRegionFields) QVERIFY(boxes.count(int(field.box)));
     }
 };
 

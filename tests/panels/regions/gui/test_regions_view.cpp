@@ -5,13 +5,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/main_window.h"
 #include "panels/regions/regions_view.h"
+#include "qt/control_names.h"
 #include "qt/editor_context.h"
 #include "qt/file_names.h"
 #include "qt/twips.h"
@@ -21,6 +24,82 @@
 
 using namespace velmora;
 using namespace velmora::testing;
+
+namespace {
+
+std::size_t At(RegionBox box) {
+    return static_cast<std::size_t>(box);
+}
+
+// 河北 (region 0) with a distinct value in every field.
+RegionData DistinctRegion() {
+    RegionData region;
+    region.population = {100000, 20001, 8002, 6003, 3004};
+    region.wealthLevel = 3;
+    region.values = {6,  5,  4,  7,   9,   8,  2,   63,  58,  53, 48,
+                     43, 38, 73, 203, 183, 93, 153, 123, 113, 68};
+    return region;
+}
+
+// A box of Frame2, its caption, the caption's place in the frame's grid (column 'L', 'M' or 'R',
+// row from the top) and what the box shows after a load of DistinctRegion().
+struct BoxRow {
+    const char* caption;
+    const char* control;
+    char column;
+    int row;
+    const char* shown;
+};
+
+// clang-format off
+constexpr BoxRow kRows[] = {
+    {"农人：",   "Text4_0",  'L', 0,  "100000"},
+    {"牧人：",   "Text4_1",  'L', 1,  "20001"},
+    {"商人：",   "Text4_2",  'L', 2,  "8002"},
+    {"工人：",   "Text4_3",  'L', 3,  "6003"},
+    {"士兵：",   "Text4_4",  'L', 4,  "3004"},
+    {"贫富：",   "Combo1",   'L', 5,  "富裕"},
+    {"寺庙：",   "Text5_0",  'L', 6,  "6"},
+    {"衙门：",   "Text5_1",  'L', 7,  "5"},
+    {"校场：",   "Text5_2",  'L', 8,  "4"},
+    {"市集：",   "Text5_3",  'L', 9,  "7"},
+    {"义仓：",   "Text5_4",  'L', 10, "9"},
+    {"城墙：",   "Text5_5",  'L', 11, "8"},
+    {"行宫：",   "Text5_6",  'L', 12, "2"},
+    {"安定值：", "Text5_7",  'M', 6,  "63"},
+    {"治安值：", "Text5_8",  'M', 7,  "58"},
+    {"体能值：", "Text5_9",  'M', 8,  "53"},
+    {"营业值：", "Text5_10", 'M', 9,  "48"},
+    {"积粮值：", "Text5_11", 'M', 10, "43"},
+    {"防御值：", "Text5_12", 'M', 11, "38"},
+    {"民忠值：", "Text5_13", 'M', 12, "73"},
+    {"兵刀：",   "Text5_14", 'R', 0,  "203"},
+    {"长枪：",   "Text5_15", 'R', 1,  "183"},
+    {"战马：",   "Text5_16", 'R', 2,  "93"},
+    {"头盔：",   "Text5_17", 'R', 3,  "153"},
+    {"皮甲：",   "Text5_18", 'R', 4,  "123"},
+    {"皮盾：",   "Text5_19", 'R', 5,  "113"},
+    {"训练值：", "Text5_20", 'R', 6,  "68"},
+};
+// clang-format on
+
+// The frame's three columns as the form lays them out, in twips; rows are 315 high, one every 360
+// from the top 360.
+struct Column {
+    int labelLeft, labelWidth, boxLeft, boxWidth;
+};
+Column ColumnOf(char column) {
+    switch (column) {
+        case 'L':
+            return {90, 600, 690, 975};
+        case 'M':
+            return {1665, 840, 2505, 645};
+        default:
+            return {3150, 840, 3990, 615};
+    }
+}
+
+}  // namespace
 
 class RegionsViewTest : public QObject {
     Q_OBJECT
@@ -54,6 +133,42 @@ class RegionsViewTest : public QObject {
         QTest::keyClicks(box, text);
     }
     int RecordOffset(int index) const { return regionBase_ + 370 * index; }
+    // The wealth level region `index` holds on disk.
+    int Wealth(int index) const {
+        return (*ReadRegion(
+            RegionView(*SaveFile::Read(path_), regionBase_, index)))[At(RegionBox::kWealth)];
+    }
+    // The caption in Frame2 whose text is `caption`; null when there is none or more than one.
+    QLabel* Caption(const QString& caption) {
+        QLabel* found = nullptr;
+        for (QLabel* label : Find<QGroupBox>(QStringLiteral("Frame2"))->findChildren<QLabel*>()) {
+            if (label->text() != caption) continue;
+            if (found) return nullptr;
+            found = label;
+        }
+        return found;
+    }
+    // The boxes of Frame2: its text boxes and its drop-down.
+    QList<QWidget*> FrameBoxes() {
+        QList<QWidget*> boxes;
+        for (QWidget* child : Find<QGroupBox>(QStringLiteral("Frame2"))
+                                  ->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<QLineEdit*>(child) || qobject_cast<QComboBox*>(child)) boxes << child;
+        }
+        return boxes;
+    }
+    // The nearest box of Frame2 right of `label` on its row.
+    QWidget* BoxBeside(const QLabel* label) {
+        const QRect caption = label->geometry();
+        QWidget* nearest = nullptr;
+        for (QWidget* box : FrameBoxes()) {
+            const QRect place = box->geometry();
+            if (std::abs(place.center().y() - caption.center().y()) > place.height() / 4) continue;
+            if (place.left() < caption.right()) continue;
+            if (!nearest || place.left() < nearest->geometry().left()) nearest = box;
+        }
+        return nearest;
+    }
 
     // What a load does: the session of the freshly read file, then the current region shown.
     void Load() {
@@ -119,6 +234,54 @@ class RegionsViewTest : public QObject {
         QCOMPARE(last->font().pointSizeF(), 9.75);
         QCOMPARE(form.findChild<QPushButton*>("Command2_7")->geometry().topLeft(),
                  TwipRect(9000 + 960 * 2, 120 + 480, 975, 495).topLeft());
+    }
+
+    // Every box of the frame sits at its place, right of its caption on the caption's row, and
+    // shows its own field's value.
+    void everyBoxSitsBesideItsCaption_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("shown");
+        for (const BoxRow& row : kRows) {
+            QTest::newRow(row.control)
+                << QString::fromUtf8(row.caption) << QString::fromLatin1(row.control)
+                << int(row.column) << row.row << QString::fromUtf8(row.shown);
+        }
+    }
+    void everyBoxSitsBesideItsCaption() {
+        QFETCH(QString, caption);
+        QFETCH(QString, control);
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(QString, shown);
+        contents_.regions[0] = DistinctRegion();
+        Start();
+        const Column at = ColumnOf(char(column));
+        const int top = 360 + 360 * row;
+        const QLabel* label = Caption(caption);
+        QVERIFY(label);
+        QCOMPARE(label->geometry(), TwipRect(at.labelLeft, top, at.labelWidth, 315));
+        QWidget* box = BoxBeside(label);
+        QVERIFY(box);
+        QCOMPARE(box->objectName(), control);
+        QCOMPARE(box->geometry(), TwipRect(at.boxLeft, top, at.boxWidth, 315));
+        const auto* combo = qobject_cast<QComboBox*>(box);
+        QCOMPARE(combo ? combo->currentText() : qobject_cast<QLineEdit*>(box)->text(), shown);
+    }
+
+    // The rows name every box of the frame and every row of the field table once.
+    void theRowsCoverEveryBox() {
+        Start();
+        QCOMPARE(FrameBoxes().size(), qsizetype(std::size(kRows)));
+        QCOMPARE(std::size(kRows), kRegionFields.size());
+        QSet<QString> controls;
+        for (const BoxRow& row : kRows) controls.insert(QString::fromLatin1(row.control));
+        for (const RegionField& field : kRegionFields) {
+            QVERIFY(controls.contains(ControlName(field.place.control, field.place.index)));
+        }
+        QCOMPARE(controls.size(), qsizetype(std::size(kRows)));
     }
 
     void clickShowsTheRegion_data() {
@@ -187,18 +350,21 @@ class RegionsViewTest : public QObject {
         Click(QStringLiteral("Command6"));
         QCOMPARE(messages_.size(), 1);
         // 江南 held farmers 103000 (58 92 01 00), buildings 6 5 5 6 4 7, training 63.
-        const RegionRecord stored = *ReadRegion(RegionView(*SaveFile::Read(path_), regionBase_, 3));
-        QCOMPARE(stored.population[0], 1000000);               // 40 42 0F 00
+        const RegionValues stored = *ReadRegion(RegionView(*SaveFile::Read(path_), regionBase_, 3));
+        QCOMPARE(stored[At(RegionBox::kFarmers)], 1000000);    // 40 42 0F 00
         const std::array<int, 6> buildings{4, 2, 0, 8, 5, 8};  // 3.5 and 1.5 rounded to even
-        for (std::size_t k = 0; k < buildings.size(); ++k) QCOMPARE(stored.values[k], buildings[k]);
-        QCOMPARE(stored.values[20], 99);
+        for (std::size_t k = 0; k < buildings.size(); ++k) {
+            QCOMPARE(stored[At(RegionBox::kTemples) + k], buildings[k]);
+        }
+        QCOMPARE(stored[At(RegionBox::kTraining)], 99);
         const int p = RecordOffset(3);
         const std::set<int> expected{p,       p + 1,   p + 2,   p + 96,  p + 98,
                                      p + 100, p + 102, p + 104, p + 106, p + 136};
         QCOMPARE(ChangedOffsets(before, ReadBytes(path_)), expected);
     }
 
-    // A level the list cannot show is written back unchanged; picking an entry changes it.
+    // A level the list cannot show is written back unchanged; picking an entry changes it, and the
+    // level written is kept.
     void unlistedWealthLevelIsKept_data() {
         QTest::addColumn<int>("stored");
         QTest::newRow("-1") << -1;
@@ -224,7 +390,15 @@ class RegionsViewTest : public QObject {
         Click(QStringLiteral("Command6"));
         const int p = RecordOffset(5) + 94;
         QCOMPARE(ChangedOffsets(before, ReadBytes(path_)), stored == -1 ? Span(p, 2) : Span(p, 1));
-        QCOMPARE(ReadRegion(RegionView(*SaveFile::Read(path_), regionBase_, 5))->wealthLevel, 1);
+        QCOMPARE(Wealth(5), 1);
+
+        // The level written is the one kept from then on: with text typed over it, "修改" writes
+        // it again and the file stays as it is.
+        const std::vector<std::uint8_t> written = ReadBytes(path_);
+        Combo1()->lineEdit()->clear();
+        QTest::keyClicks(Combo1()->lineEdit(), QStringLiteral("rich"));
+        Click(QStringLiteral("Command6"));
+        QCOMPARE(ReadBytes(path_), written);
         QVERIFY(messages_.isEmpty());
     }
 
@@ -256,7 +430,7 @@ class RegionsViewTest : public QObject {
         ChooseByKeys(Combo1(), 3);  // "富裕"
         Click(QStringLiteral("Command6"));
         QCOMPARE(ChangedOffsets(before, ReadBytes(path_)), std::set<int>{RecordOffset(2) + 94});
-        QCOMPARE(ReadRegion(RegionView(*SaveFile::Read(path_), regionBase_, 2))->wealthLevel, 3);
+        QCOMPARE(Wealth(2), 3);
         QCOMPARE(Combo1()->count(), 5);
         QVERIFY(messages_.isEmpty());
     }
