@@ -3,7 +3,6 @@
 // before a write, the write-back and the view's captions and boxes all go through these rows.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -127,25 +126,8 @@ inline constexpr std::array<RegionField, kRegionBoxCount> kRegionFields = [] {
     }};
 }();
 
-static_assert(
-    [] {
-        int last = 0;
-        for (const RegionField& field : kRegionFields) {
-            if (field.offset < 0 || IsName(field.kind)) return false;
-            last = std::max(last, field.offset + FieldBytes(field.kind));
-        }
-        return last == kRegionReadSize;
-    }(),
-    "the bytes a load reads of a region end with its last field");
-static_assert(
-    [] {
-        for (int box = 0; box < kRegionBoxCount; ++box) {
-            int rows = 0;
-            for (const RegionField& field : kRegionFields) rows += int(field.box) == box;
-            if (rows != 1) return false;
-        }
-        return true;
-    }(),
-    "every box has exactly one row");
+static_assert(RowsEndWithin(kRegionFields, kRegionReadSize),
+              "every field lies in the bytes a load reads of a region");
+static_assert(EachBoxHasOneRow(kRegionFields, kRegionBoxCount), "every box has exactly one row");
 
 }  // namespace velmora
