@@ -37,6 +37,25 @@ inline QLineEdit* BoxBeside(const QWidget& form, const QLabel* label) {
     return nearest;
 }
 
+// The nearest of `controls` right of `label` on its row, under the same parent, for a form whose
+// captions do not sit level with their boxes or whose controls are not all text boxes: a control is
+// on the caption's row when each one's vertical centre lies within the other's height.
+inline QWidget* ControlBeside(const QLabel* label, const QList<QWidget*>& controls) {
+    const QRect caption = label->geometry();
+    const auto within = [](int y, const QRect& rect) {
+        return rect.top() <= y && y <= rect.bottom();
+    };
+    QWidget* nearest = nullptr;
+    for (QWidget* control : controls) {
+        const QRect place = control->geometry();
+        if (control->parentWidget() != label->parentWidget()) continue;
+        if (!within(caption.center().y(), place) || !within(place.center().y(), caption)) continue;
+        if (place.left() <= caption.center().x()) continue;
+        if (!nearest || place.left() < nearest->geometry().left()) nearest = control;
+    }
+    return nearest;
+}
+
 // A box of a view, the caption left of it (empty for a box without one), and what it shows after a
 // load of a save whose every field the view shows holds a distinct value.
 struct BoxRow {

@@ -23,6 +23,7 @@
 #include "qt/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
+#include "tests/support/form_places.h"
 #include "tests/support/save_builder.h"
 #include "tests/support/test_text.h"
 #include "tests/support/typing.h"
@@ -110,14 +111,6 @@ int RecordStart(int i) {
     return 758 + 47 * i;
 }
 
-// A control of Frame5, the caption left of it, and what it shows once official 0 of
-// DistinctOfficial() is selected.
-struct ControlRow {
-    const char* caption;
-    const char* control;
-    const char* shown;
-};
-
 // Official 0 holds a distinct value in every field.
 SaveContents DistinctOfficial() {
     SaveContents contents = Officials();
@@ -125,8 +118,10 @@ SaveContents DistinctOfficial() {
     return contents;
 }
 
+// Every control of Frame5, its caption and what it shows once official 0 of DistinctOfficial() is
+// selected.
 // clang-format off
-constexpr ControlRow kControlRows[] = {
+constexpr BoxRow kControlRows[] = {
     {"年龄：", "Text9_0", "41"},
     {"智力：", "Text9_1", "62"},
     {"武力：", "Text9_2", "53"},
@@ -145,24 +140,6 @@ QString Shows(const QWidget* control) {
     if (const auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
     if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
     return "<not a field's control>";
-}
-
-// The nearest control of Frame5 right of `caption` on its row: a text box, the title box or the
-// post label (no other caption, no button).
-QWidget* ControlBeside(const QLabel* caption) {
-    const QRect at = caption->geometry();
-    QWidget* nearest = nullptr;
-    for (QWidget* control :
-         caption->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control->objectName().startsWith("Label7_") || qobject_cast<QPushButton*>(control))
-            continue;
-        const QRect place = control->geometry();
-        const bool sameRow = place.top() <= at.center().y() && at.center().y() <= place.bottom() &&
-                             at.top() <= place.center().y() && place.center().y() <= at.bottom();
-        if (!sameRow || place.left() <= at.center().x()) continue;
-        if (!nearest || place.left() < nearest->geometry().left()) nearest = control;
-    }
-    return nearest;
 }
 
 }  // namespace
@@ -495,31 +472,21 @@ class OfficialsViewTest : public QObject {
     }
 
     // Every control of Frame5 sits on its caption's row, right of it, and shows its own field.
-    void everyControlSitsBesideItsCaption_data() {
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("shown");
-        for (const ControlRow& row : kControlRows) {
-            QTest::newRow(row.control)
-                << QString::fromUtf8(row.caption) << QString::fromLatin1(row.control)
-                << QString::fromUtf8(row.shown);
-        }
-    }
+    void everyControlSitsBesideItsCaption_data() { AddBoxRows(kControlRows); }
     void everyControlSitsBesideItsCaption() {
         QFETCH(QString, caption);
         QFETCH(QString, control);
         QFETCH(QString, shown);
         Panel panel(DistinctOfficial());
         QCOMPARE(panel.List1()->currentRow(), 0);
-        auto* frame = panel.Find<QGroupBox>("Frame5");
-        QLabel* label = nullptr;
-        for (QLabel* candidate : frame->findChildren<QLabel*>()) {
-            if (candidate->text() != caption) continue;
-            QVERIFY2(!label, "two captions read alike");
-            label = candidate;
+        QList<QWidget*> controls;
+        for (const BoxRow& row : kControlRows) {
+            controls << panel.Find<QWidget>(QString::fromLatin1(row.control));
+            QVERIFY(controls.back());
         }
+        const QLabel* label = CaptionOf(panel.form, caption);
         QVERIFY(label);
-        QWidget* beside = ControlBeside(label);
+        QWidget* beside = ControlBeside(label, controls);
         QVERIFY(beside);
         QCOMPARE(beside->objectName(), control);
         QCOMPARE(Shows(beside), shown);
@@ -529,7 +496,7 @@ class OfficialsViewTest : public QObject {
     void theControlRowsCoverEveryField() {
         QCOMPARE(std::size(kControlRows), kOfficialFields.size());
         QSet<QString> controls, captions;
-        for (const ControlRow& row : kControlRows) {
+        for (const BoxRow& row : kControlRows) {
             controls.insert(QString::fromLatin1(row.control));
             captions.insert(QString::fromUtf8(row.caption));
         }
