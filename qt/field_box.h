@@ -19,18 +19,23 @@ struct RowHeights {
     int box, label, labelDrop;
 };
 
+// Makes the caption `caption` of a row at `place` in `parent`, when the place has one.
+template <typename Place>
+void MakeFieldCaption(QWidget* parent, std::string_view caption, const Place& place,
+                      RowHeights heights) {
+    if (place.label < 0) return;
+    auto* label = new QLabel(QString::fromUtf8(caption.data(), qsizetype(caption.size())), parent);
+    label->setObjectName(ControlName(place.labelControl, place.label));
+    label->setGeometry(
+        TwipRect(place.labelLeft, place.top + heights.labelDrop, place.labelWidth, heights.label));
+}
+
 // Makes the caption `caption` and the box, showing `text`, of a row at `place` in `parent`;
 // returns the box.
 template <typename Place>
 QLineEdit* MakeFieldBox(QWidget* parent, std::string_view caption, const Place& place,
                         const QString& text, RowHeights heights) {
-    if (place.label >= 0) {
-        auto* label =
-            new QLabel(QString::fromUtf8(caption.data(), qsizetype(caption.size())), parent);
-        label->setObjectName(ControlName(place.labelControl, place.label));
-        label->setGeometry(TwipRect(place.labelLeft, place.top + heights.labelDrop,
-                                    place.labelWidth, heights.label));
-    }
+    MakeFieldCaption(parent, caption, place, heights);
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(ControlName(place.control, place.index));
     box->setGeometry(TwipRect(place.left, place.top, place.width, heights.box));

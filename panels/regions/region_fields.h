@@ -51,12 +51,13 @@ enum class RegionRule {
                    // written back as read until an entry is picked
 };
 
-// Where a box and its caption (Label5, indexed in record order) sit in Frame2, in twips. A control
-// of a control array is named "<control>_<index>".
+// Where a box and its caption sit in Frame2, in twips. A control of a control array is named
+// "<control>_<index>".
 struct RegionPlace {
-    const char* control;  // Text4, Combo1 or Text5
-    int index;            // -1 outside a control array
-    int label;            // index of the caption in Label5
+    const char* control;       // Text4, Combo1 or Text5
+    int index;                 // -1 outside a control array
+    const char* labelControl;  // Label5, indexed in record order
+    int label;                 // index of the caption in Label5
     int labelLeft, labelWidth, left, width, top;
 };
 
@@ -77,15 +78,15 @@ constexpr int RowTop(int row) {
 }
 // The populations, the wealth level and the buildings.
 constexpr RegionPlace Left(const char* control, int index, int label, int row) {
-    return {control, index, label, 90, 600, 690, 975, RowTop(row)};
+    return {control, index, "Label5", label, 90, 600, 690, 975, RowTop(row)};
 }
 // The state values, level with the buildings.
 constexpr RegionPlace Middle(int index, int label, int row) {
-    return {"Text5", index, label, 1665, 840, 2505, 645, RowTop(row)};
+    return {"Text5", index, "Label5", label, 1665, 840, 2505, 645, RowTop(row)};
 }
 // The equipment and the training, from the top.
 constexpr RegionPlace Right(int index, int label, int row) {
-    return {"Text5", index, label, 3150, 840, 3990, 615, RowTop(row)};
+    return {"Text5", index, "Label5", label, 3150, 840, 3990, 615, RowTop(row)};
 }
 }  // namespace region_grid
 

@@ -2,12 +2,12 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "qt/control_names.h"
 #include "qt/editor_context.h"
+#include "qt/field_box.h"
 #include "qt/fixed_drop_down.h"
 #include "qt/twips.h"
 
@@ -20,7 +20,8 @@ constexpr int kButtonStepX = 960, kButtonStepY = 480, kButtonWidth = 975, kButto
 constexpr double kButtonPointSize = 9.75;
 
 constexpr int kFrameLeft = 9120, kFrameTop = 3120, kFrameWidth = 4695, kFrameHeight = 5175;
-constexpr int kRowHeight = 315;
+// In twips: box height, caption height, caption below the box's top.
+constexpr RowHeights kHeights{315, 315, 0};
 
 }  // namespace
 
@@ -57,22 +58,17 @@ void RegionsView::CreateFrame(QWidget* form) {
     Frame2->setGeometry(TwipRect(kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight));
     for (const RegionField& field : kRegionFields) {
         const RegionPlace& place = field.place;
-        auto* label = new QLabel(FromUtf8(field.label), Frame2);
-        label->setObjectName(ControlName("Label5", place.label));
-        label->setGeometry(TwipRect(place.labelLeft, place.top, place.labelWidth, kRowHeight));
-        QWidget* box = nullptr;
-        if (field.rule == RegionRule::kWealthLevel) {
-            Combo1 = new QComboBox(Frame2);
-            MakeFixedDropDown(Combo1, WealthLevel);
-            ShowEntry(Combo1, 0);
-            box = Combo1;
-        } else {
-            auto* edit = new QLineEdit(QString::fromLatin1(place.control), Frame2);
-            boxes_[static_cast<std::size_t>(field.box)] = edit;
-            box = edit;
+        if (field.rule != RegionRule::kWealthLevel) {
+            boxes_[static_cast<std::size_t>(field.box)] = MakeFieldBox(
+                Frame2, field.label, place, QString::fromLatin1(place.control), kHeights);
+            continue;
         }
-        box->setObjectName(ControlName(place.control, place.index));
-        box->setGeometry(TwipRect(place.left, place.top, place.width, kRowHeight));
+        MakeFieldCaption(Frame2, field.label, place, kHeights);
+        Combo1 = new QComboBox(Frame2);
+        Combo1->setObjectName(ControlName(place.control, place.index));
+        MakeFixedDropDown(Combo1, WealthLevel);
+        ShowEntry(Combo1, 0);
+        Combo1->setGeometry(TwipRect(place.left, place.top, place.width, kHeights.box));
     }
 }
 
