@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdlib>
 #include <memory>
 
 #include "app/main_window.h"
@@ -19,6 +18,7 @@
 #include "qt/file_names.h"
 #include "qt/twips.h"
 #include "tests/support/byte_diff.h"
+#include "tests/support/form_places.h"
 #include "tests/support/save_builder.h"
 #include "tests/support/typing.h"
 
@@ -43,7 +43,7 @@ RegionData DistinctRegion() {
 
 // A box of Frame2, its caption, the caption's place in the frame's grid (column 'L', 'M' or 'R',
 // row from the top) and what the box shows after a load of DistinctRegion().
-struct BoxRow {
+struct PlacedBox {
     const char* caption;
     const char* control;
     char column;
@@ -52,7 +52,7 @@ struct BoxRow {
 };
 
 // clang-format off
-constexpr BoxRow kRows[] = {
+constexpr PlacedBox kRows[] = {
     {"农人：",   "Text4_0",  'L', 0,  "100000"},
     {"牧人：",   "Text4_1",  'L', 1,  "20001"},
     {"商人：",   "Text4_2",  'L', 2,  "8002"},
@@ -138,16 +138,6 @@ class RegionsViewTest : public QObject {
         return (*ReadRegion(
             RegionView(*SaveFile::Read(path_), regionBase_, index)))[At(RegionBox::kWealth)];
     }
-    // The caption in Frame2 whose text is `caption`; null when there is none or more than one.
-    QLabel* Caption(const QString& caption) {
-        QLabel* found = nullptr;
-        for (QLabel* label : Find<QGroupBox>(QStringLiteral("Frame2"))->findChildren<QLabel*>()) {
-            if (label->text() != caption) continue;
-            if (found) return nullptr;
-            found = label;
-        }
-        return found;
-    }
     // The boxes of Frame2: its text boxes and its drop-down.
     QList<QWidget*> FrameBoxes() {
         QList<QWidget*> boxes;
@@ -156,18 +146,6 @@ class RegionsViewTest : public QObject {
             if (qobject_cast<QLineEdit*>(child) || qobject_cast<QComboBox*>(child)) boxes << child;
         }
         return boxes;
-    }
-    // The nearest box of Frame2 right of `label` on its row.
-    QWidget* BoxBeside(const QLabel* label) {
-        const QRect caption = label->geometry();
-        QWidget* nearest = nullptr;
-        for (QWidget* box : FrameBoxes()) {
-            const QRect place = box->geometry();
-            if (std::abs(place.center().y() - caption.center().y()) > place.height() / 4) continue;
-            if (place.left() < caption.right()) continue;
-            if (!nearest || place.left() < nearest->geometry().left()) nearest = box;
-        }
-        return nearest;
     }
 
     // What a load does: the session of the freshly read file, then the current region shown.
@@ -244,7 +222,7 @@ class RegionsViewTest : public QObject {
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("shown");
-        for (const BoxRow& row : kRows) {
+        for (const PlacedBox& row : kRows) {
             QTest::newRow(row.control)
                 << QString::fromUtf8(row.caption) << QString::fromLatin1(row.control)
                 << int(row.column) << row.row << QString::fromUtf8(row.shown);
@@ -260,10 +238,10 @@ class RegionsViewTest : public QObject {
         Start();
         const Column at = ColumnOf(char(column));
         const int top = 360 + 360 * row;
-        const QLabel* label = Caption(caption);
+        const QLabel* label = CaptionOf(*Find<QGroupBox>(QStringLiteral("Frame2")), caption);
         QVERIFY(label);
         QCOMPARE(label->geometry(), TwipRect(at.labelLeft, top, at.labelWidth, 315));
-        QWidget* box = BoxBeside(label);
+        QWidget* box = ControlBeside(label, FrameBoxes());
         QVERIFY(box);
         QCOMPARE(box->objectName(), control);
         QCOMPARE(box->geometry(), TwipRect(at.boxLeft, top, at.boxWidth, 315));
@@ -277,7 +255,7 @@ class RegionsViewTest : public QObject {
         QCOMPARE(FrameBoxes().size(), qsizetype(std::size(kRows)));
         QCOMPARE(std::size(kRows), kRegionFields.size());
         QSet<QString> controls;
-        for (const BoxRow& row : kRows) controls.insert(QString::fromLatin1(row.control));
+        for (const PlacedBox& row : kRows) controls.insert(QString::fromLatin1(row.control));
         for (const RegionField& field : kRegionFields) {
             QVERIFY(controls.contains(ControlName(field.place.control, field.place.index)));
         }
