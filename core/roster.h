@@ -1,11 +1,17 @@
 // What the three roster panels (officials, consorts, children) share: reading the records a load
-// placed, whether a list row names an entry of the table, and the caption of an entry's frame.
+// placed, an entry of a roster with a three-character name read through its field table, whether a
+// list row names an entry of the table, and the caption of an entry's frame.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/field_kind.h"
+#include "core/name_field.h"
 #include "core/record_view.h"
 
 namespace velmora {
@@ -19,6 +25,39 @@ std::vector<Entry> ReadPlacedRecords(int count, auto recordAt,
     table.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) table.push_back(read(recordAt(i)).value());
     return table;
+}
+
+// One entry of a roster whose record holds numbers and one three-character name, as the panel
+// holds it: the numbers by box id, and the name.
+template <typename Box, int BoxCount>
+struct RosterEntry {
+    std::array<std::int32_t, BoxCount> numbers{};  // by Box; the name's is unused
+    std::string name;                              // GB2312 editor text
+    StoredName loadedName;  // the name as read, written back unchanged while `name` is unchanged
+
+    std::int32_t& Number(Box box) { return numbers[static_cast<std::size_t>(box)]; }
+    std::int32_t Number(Box box) const { return numbers[static_cast<std::size_t>(box)]; }
+};
+
+// A record read through the rows of its field table `fields`: the three-character name row into
+// the name, every other row by its kind into its box's number; nullopt when one of the fields
+// cannot be read.
+template <typename Entry, typename Fields>
+std::optional<Entry> ReadRosterRecord(const RecordView& record, const Fields& fields) {
+    Entry entry;
+    for (const auto& field : fields) {
+        if (field.kind == FieldKind::kName3) {
+            auto name = record.BlankMiddleName(field.offset);
+            if (!name) return std::nullopt;
+            entry.name = name->text;
+            entry.loadedName = std::move(*name);
+            continue;
+        }
+        const auto value = ReadNumber(record, field.offset, field.kind);
+        if (!value) return std::nullopt;
+        entry.Number(field.box) = *value;
+    }
+    return entry;
 }
 
 // True when `row` (a list's selected row, -1 for none) is an entry of `table`.

@@ -13,20 +13,7 @@ const ConsortField& ConsortFieldOf(ConsortBox box) {
 }
 
 std::optional<ConsortEntry> ReadConsort(const RecordView& record) {
-    ConsortEntry entry;
-    for (const ConsortField& field : kConsortFields) {
-        if (field.rule == ConsortRule::kName) {
-            auto name = record.BlankMiddleName(field.offset);
-            if (!name) return std::nullopt;
-            entry.name = name->text;
-            entry.loadedName = std::move(*name);
-            continue;
-        }
-        const auto value = ReadNumber(record, field.offset, field.kind);
-        if (!value) return std::nullopt;
-        entry.Number(field.box) = *value;
-    }
-    return entry;
+    return ReadRosterRecord<ConsortEntry>(record, kConsortFields);
 }
 
 ConsortTable ReadConsorts(const SaveDocument& document) {

@@ -13,6 +13,7 @@
 #include "core/name_field.h"
 #include "core/panel_answer.h"
 #include "core/record_view.h"
+#include "core/roster.h"
 #include "core/save_document.h"
 #include "core/save_layout.h"
 #include "panels/consorts/consort_fields.h"
@@ -22,14 +23,8 @@ namespace velmora {
 // The row of a box in kConsortFields.
 const ConsortField& ConsortFieldOf(ConsortBox box);
 
-struct ConsortEntry {
-    std::string name;       // GB2312 editor text
-    StoredName loadedName;  // the name as read, written back unchanged while `name` is unchanged
-    std::array<std::int32_t, kConsortBoxCount> numbers{};  // by ConsortBox; the name's is unused
-
-    std::int32_t& Number(ConsortBox box) { return numbers[static_cast<std::size_t>(box)]; }
-    std::int32_t Number(ConsortBox box) const { return numbers[static_cast<std::size_t>(box)]; }
-};
+// One consort as held by the panel: her record's numbers by box, and her name.
+using ConsortEntry = RosterEntry<ConsortBox, kConsortBoxCount>;
 
 using ConsortTable = std::vector<ConsortEntry>;
 

@@ -60,20 +60,7 @@ const OfficialField& OfficialFieldOf(OfficialBox box) {
 }
 
 std::optional<OfficialEntry> ReadOfficial(const RecordView& record) {
-    OfficialEntry entry;
-    for (const OfficialField& field : kOfficialFields) {
-        if (IsName(field.kind)) {
-            auto name = record.BlankMiddleName(field.offset);
-            if (!name) return std::nullopt;
-            entry.name = name->text;
-            entry.loadedName = std::move(*name);
-            continue;
-        }
-        const auto value = ReadNumber(record, field.offset, field.kind);
-        if (!value) return std::nullopt;
-        entry.Number(field.box) = *value;
-    }
-    return entry;
+    return ReadRosterRecord<OfficialEntry>(record, kOfficialFields);
 }
 
 OfficialTable ReadOfficials(const SaveDocument& document) {

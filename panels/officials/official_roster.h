@@ -15,6 +15,7 @@
 #include "core/name_field.h"
 #include "core/panel_answer.h"
 #include "core/record_view.h"
+#include "core/roster.h"
 #include "core/save_document.h"
 #include "panels/officials/official_fields.h"
 
@@ -24,14 +25,7 @@ namespace velmora {
 const OfficialField& OfficialFieldOf(OfficialBox box);
 
 // One official as held by the panel: the record's numbers by box, and its name.
-struct OfficialEntry {
-    std::array<std::int32_t, kOfficialBoxCount> numbers{};  // by OfficialBox; 0 for the name
-    std::string name;                                       // GB2312 editor text
-    StoredName loadedName;  // the name as read, written back unchanged while `name` is unchanged
-
-    std::int32_t& Number(OfficialBox box) { return numbers[static_cast<std::size_t>(box)]; }
-    std::int32_t Number(OfficialBox box) const { return numbers[static_cast<std::size_t>(box)]; }
-};
+using OfficialEntry = RosterEntry<OfficialBox, kOfficialBoxCount>;
 
 // The officials a load placed, in file order: entry i is the record at OfficialRecordOffset(i).
 using OfficialTable = std::vector<OfficialEntry>;
