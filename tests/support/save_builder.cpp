@@ -120,6 +120,15 @@ SaveContents DefaultSave(int officials, int children) {
     return contents;
 }
 
+RegionData DistinctRegion() {
+    RegionData region;
+    region.population = {150001, 42002, 13003, 7504, 3505};
+    region.wealthLevel = 3;
+    region.values = {6,  5,  4,  7,   9,   8,  2,   63,  58,  53, 48,
+                     43, 38, 73, 203, 183, 93, 153, 123, 113, 68};
+    return region;
+}
+
 int BuiltConsortBase(const SaveContents& contents) {
     return kOfficialBase + 1 + kOfficialSize * static_cast<int>(contents.officials.size());
 }

@@ -72,6 +72,10 @@ struct SaveContents {
 // A save with `officials` officials and `children` children, all with distinct plausible values.
 SaveContents DefaultSave(int officials = 3, int children = 2);
 
+// A region whose every field holds its own number: no two of its fields, the wealth level (3)
+// included, hold the same value, and its populations are none of DefaultSave's regions'.
+RegionData DistinctRegion();
+
 std::vector<std::uint8_t> BuildSave(const SaveContents& contents);
 
 // Where the builder put things, for tests that poke at the bytes directly.

@@ -77,15 +77,10 @@ std::optional<std::vector<std::uint8_t>> Written(std::vector<std::uint8_t> bytes
     return bytes;
 }
 
-// A save whose region 3 (江南) holds a distinct value in every field: no two fields, the wealth
-// level included, hold the same number.
+// A save whose region 3 (江南) holds a distinct value in every field.
 SaveContents DistinctRegionSave() {
     SaveContents contents = DefaultSave(3, 2);
-    RegionData& region = contents.regions[3];
-    region.population = {103000, 23001, 11002, 9003, 6004};
-    region.wealthLevel = 3;
-    region.values = {6,  5,  4,  7,   9,   8,  2,   63,  58,  53, 48,
-                     43, 38, 73, 203, 183, 93, 153, 123, 113, 68};
+    contents.regions[3] = DistinctRegion();
     return contents;
 }
 
@@ -103,11 +98,11 @@ struct RoundTrip {
 using B = RegionBox;
 // clang-format off
 constexpr RoundTrip kRoundTrips[] = {
-    {"farmers",         B::kFarmers,        "103000", "16946009", 0,   4},
-    {"herders",         B::kHerders,        "23001",  "16866010", 4,   4},
-    {"merchants",       B::kMerchants,      "11002",  "16854011", 8,   4},
-    {"workers",         B::kWorkers,        "9003",   "16852012", 12,  4},
-    {"soldiers",        B::kSoldiers,       "6004",   "16849013", 16,  4},
+    {"farmers",         B::kFarmers,        "150001", "16993010", 0,   4},
+    {"herders",         B::kHerders,        "42002",  "16885011", 4,   4},
+    {"merchants",       B::kMerchants,      "13003",  "16856012", 8,   4},
+    {"workers",         B::kWorkers,        "7504",   "16850513", 12,  4},
+    {"soldiers",        B::kSoldiers,       "3505",   "16846514", 16,  4},
     {"wealth level",    B::kWealth,         "富裕",   "尚可",     94,  1},
     {"temples",         B::kTemples,        "6",      "263",      96,  2},
     {"yamen",           B::kYamen,          "5",      "262",      98,  2},

@@ -31,18 +31,8 @@ std::size_t At(RegionBox box) {
     return static_cast<std::size_t>(box);
 }
 
-// 河北 (region 0) with a distinct value in every field.
-RegionData DistinctRegion() {
-    RegionData region;
-    region.population = {100000, 20001, 8002, 6003, 3004};
-    region.wealthLevel = 3;
-    region.values = {6,  5,  4,  7,   9,   8,  2,   63,  58,  53, 48,
-                     43, 38, 73, 203, 183, 93, 153, 123, 113, 68};
-    return region;
-}
-
 // A box of Frame2, its caption, the caption's place in the frame's grid (column 'L', 'M' or 'R',
-// row from the top) and what the box shows after a load of DistinctRegion().
+// row from the top) and what the box shows after a load of DistinctRegion() in 河北.
 struct PlacedBox {
     const char* caption;
     const char* control;
@@ -53,11 +43,11 @@ struct PlacedBox {
 
 // clang-format off
 constexpr PlacedBox kRows[] = {
-    {"农人：",   "Text4_0",  'L', 0,  "100000"},
-    {"牧人：",   "Text4_1",  'L', 1,  "20001"},
-    {"商人：",   "Text4_2",  'L', 2,  "8002"},
-    {"工人：",   "Text4_3",  'L', 3,  "6003"},
-    {"士兵：",   "Text4_4",  'L', 4,  "3004"},
+    {"农人：",   "Text4_0",  'L', 0,  "150001"},
+    {"牧人：",   "Text4_1",  'L', 1,  "42002"},
+    {"商人：",   "Text4_2",  'L', 2,  "13003"},
+    {"工人：",   "Text4_3",  'L', 3,  "7504"},
+    {"士兵：",   "Text4_4",  'L', 4,  "3505"},
     {"贫富：",   "Combo1",   'L', 5,  "富裕"},
     {"寺庙：",   "Text5_0",  'L', 6,  "6"},
     {"衙门：",   "Text5_1",  'L', 7,  "5"},
