@@ -63,6 +63,16 @@ constexpr bool RowsEndWithin(const Fields& fields, int readSize) {
     return true;
 }
 
+// True when every row of `fields` ends within the first `readSize` bytes and one ends there: a
+// load reads exactly the bytes the rows need.
+template <typename Fields>
+constexpr bool RowsEndAt(const Fields& fields, int readSize) {
+    bool oneEndsThere = false;
+    for (const auto& field : fields)
+        oneEndsThere |= field.offset + FieldBytes(field.kind) == readSize;
+    return oneEndsThere && RowsEndWithin(fields, readSize);
+}
+
 // The width a number kind is parsed and range-checked at; `kind` is not a name.
 IntWidth WidthOf(FieldKind kind);
 

@@ -1,6 +1,7 @@
 // What the three roster panels (officials, consorts, children) share: reading the records a load
 // placed, an entry of a roster with a three-character name read through its field table, whether a
-// list row names an entry of the table, and the caption of an entry's frame.
+// list row names an entry of the table, the caption of an entry's frame, and the row shape of a
+// field table whose boxes stand one under the other in the entry's frame.
 #pragma once
 
 #include <array>
@@ -70,5 +71,34 @@ bool IsEntryOf(const Table& table, int row) {
 inline std::string FrameCaption(std::string_view gbName) {
     return std::string(gbName) + "\xCA\xF4\xD0\xD4:";  // 属性:
 }
+
+// Where a box and its caption sit in a roster's frame, in twips from the frame. The box is
+// "<control>_<index>", its caption "<labelControl>_<label>".
+struct FramePlace {
+    const char* control;
+    int index;
+    const char* labelControl;
+    int label;
+    int labelLeft, labelWidth, left, top, width;
+};
+
+// Row `row` of a roster's frame from the top: the caption at the left, the box right of it.
+constexpr FramePlace FrameRow(const char* control, int index, const char* labelControl, int label,
+                              int row) {
+    return {control, index, labelControl, label, 120, 615, 735, 270 + 360 * row, 735};
+}
+
+// One row of a roster's field table: a box of the entry's frame and the field of the record it
+// shows.
+template <typename Box, typename Rule>
+struct RosterField {
+    Box box;
+    std::string_view label;  // as the window shows it, UTF-8; messages name the field by it
+    int offset;              // in the record
+    FieldKind kind;
+    Rule rule;
+    std::string_view best;  // what a best-values button puts in the box; empty for none
+    FramePlace place;
+};
 
 }  // namespace velmora

@@ -26,9 +26,6 @@ void CheckField(const SaveFile& file, int offset, int width) {
     Check(file.Readable(offset, width));
 }
 
-// A three-character name field: a changed name may fill all six bytes.
-constexpr int kNameFieldBytes = 6;
-
 // Each roster lists the records placed, all of them once the load went past it.
 void CheckCounts(const SaveDocument& save) {
     const SaveLayout& at = save.layout();
@@ -46,27 +43,30 @@ void CheckCounts(const SaveDocument& save) {
     }
 }
 
+// Every field of the first `count` records lies in the file, record `k` at `recordAt(k)`.
+template <typename Fields>
+void CheckPlacedFields(const SaveFile& file, std::size_t count, auto recordAt,
+                       const Fields& fields) {
+    for (int k = 0; k < static_cast<int>(count); ++k) {
+        for (const auto& field : fields) {
+            CheckField(file, recordAt(k) + field.offset, FieldBytes(field.kind));
+        }
+    }
+}
+
 // Every placed record reads whole (a record that cannot be read stops the readers).
 void CheckRosters(const SaveDocument& save) {
     const SaveFile& file = save.file();
-    const int officials = static_cast<int>(ReadOfficials(save).size());
-    for (int i = 0; i < officials; ++i) {
-        for (const OfficialField& field : kOfficialFields) {
-            CheckField(file, OfficialRecordOffset(i) + field.offset, FieldBytes(field.kind));
-        }
-    }
-    const int consorts = static_cast<int>(ReadConsorts(save).size());
-    for (int k = 0; k < consorts; ++k) {
-        for (const ConsortField& field : kConsortFields) {
-            CheckField(file, ConsortRecordOffset(save.layout().consortBase, k) + field.offset,
-                       FieldBytes(field.kind));
-        }
-    }
-    for (const auto& c : ReadChildren(save)) {
-        CheckField(file, c.childFieldOffsets.name, 2 * child_field::kNameChars);
-        CheckField(file, c.childFieldOffsets.motherName, kNameFieldBytes);
-        CheckField(file, c.childFieldOffsets.sex, 1);
-    }
+    const SaveLayout& at = save.layout();
+    CheckPlacedFields(
+        file, ReadOfficials(save).size(), [](int i) { return OfficialRecordOffset(i); },
+        kOfficialFields);
+    CheckPlacedFields(
+        file, ReadConsorts(save).size(),
+        [&at](int k) { return ConsortRecordOffset(at.consortBase, k); }, kConsortFields);
+    CheckPlacedFields(
+        file, ReadChildren(save).size(),
+        [&at](int c) { return ChildRecordOffset(at.childBase, c); }, kChildFields);
 }
 
 }  // namespace

@@ -53,6 +53,16 @@ std::set<int> FieldBytes(int first, std::initializer_list<std::pair<int, int>> f
     return offsets;
 }
 
+// The bytes of every row of the field table `fields` in the record at file offset `record`.
+template <typename Fields>
+std::set<int> RowBytes(int record, const Fields& fields) {
+    std::set<int> offsets;
+    for (const auto& field : fields) {
+        offsets.merge(FieldBytes(record, {{field.offset, velmora::FieldBytes(field.kind)}}));
+    }
+    return offsets;
+}
+
 // The patch applied to a copy of `bytes`, checked to touch only `allowed`; nullopt when the
 // patch does not fit the file (the write-back refuses then and writes nothing).
 std::optional<SaveFile> Apply(const Bytes& bytes, const SavePatch& patch,
@@ -168,12 +178,9 @@ void Consort(const SaveDocument& loaded, int index, const Texts& texts) {
     const auto* patch = std::get_if<SavePatch>(&write);
     if (!patch) return;
 
-    std::set<int> allowed;
-    for (const ConsortField& field : kConsortFields) {
-        allowed.merge(FieldBytes(ConsortRecordOffset(loaded.layout().consortBase, k),
-                                 {{field.offset, velmora::FieldBytes(field.kind)}}));
-    }
-    const auto after = Apply(loaded.file().bytes(), *patch, allowed);
+    const auto after =
+        Apply(loaded.file().bytes(), *patch,
+              RowBytes(ConsortRecordOffset(loaded.layout().consortBase, k), kConsortFields));
     if (!after) return;
     const auto reread = ReadConsort(SaveDocument(*after, 0).Consort(k));
     Check(reread.has_value());
@@ -190,27 +197,33 @@ void Child(const SaveDocument& loaded, int index, const Texts& texts) {
     ChildTable table = ReadChildren(loaded);
     if (table.empty()) return;
     const int c = index % static_cast<int>(table.size());
-    std::array<std::string, kChildBoxCount> boxes = ShowChild(table[c]).boxes;
+    ChildBoxTexts boxes = ShowChild(table[c]).boxTexts;
     for (int box = 0; box < kChildBoxCount; ++box) {
         boxes[box] = Typed(texts, box, boxes[box]);
-        const auto edit = EditChildField(table, c, ChildBox(box), boxes[box]);
-        if (edit.refill) {  // the box shows the refill, whose change runs the rule again
-            boxes[box] = *edit.refill;
+        const EditAnswer edit = EditChildField(table, c, ChildBox(box), boxes[box]);
+        if (edit.boxText) {  // the box shows the refill, whose change runs the rule again
+            boxes[box] = *edit.boxText;
             EditChildField(table, c, ChildBox(box), boxes[box]);
         }
     }
-    const ChildWrite write = WriteChild(table, c, boxes[int(ChildBox::kAge)]);
-    if (!write.refusal.empty()) return;
+    const WriteAnswer write = WriteChild(table[c], c, boxes, loaded.layout());
+    const auto* patch = std::get_if<SavePatch>(&write);
+    if (!patch) return;
 
-    namespace f = child_field;
-    const auto allowed = FieldBytes(ChildRecordOffset(loaded.layout().childBase, c),
-                                    {{f::kName, 4}, {f::kAge, 2}, {f::kMotherName, 6}});
-    const auto after = Apply(loaded.file().bytes(), write.patch, allowed);
+    const auto after =
+        Apply(loaded.file().bytes(), *patch,
+              RowBytes(ChildRecordOffset(loaded.layout().childBase, c), kChildFields));
     if (!after) return;
     const auto reread = ReadChild(SaveDocument(*after, 0).Child(c));
     Check(reread.has_value());
-    Check(reread->age == table[c].age && reread->sex == (table[c].sex & 0xFF));
-    Check(reread->age == *ParseField(boxes[int(ChildBox::kAge)], IntWidth::kU8));
+    Check(reread->numbers == table[c].numbers);
+    Check(reread->Number(ChildBox::kAge) == *ParseField(boxes[int(ChildBox::kAge)], IntWidth::kU8));
+    for (const ChildField& field : kChildFields) {  // an untouched name keeps its bytes
+        const std::size_t box = static_cast<std::size_t>(field.box);
+        if (IsName(field.kind) && table[c].names[box] == table[c].loadedNames[box].text) {
+            Check(reread->loadedNames[box].stored == table[c].loadedNames[box].stored);
+        }
+    }
 }
 
 void Region(const SaveDocument& loaded, int index, const Texts& texts) {

@@ -1,5 +1,7 @@
 #include "panels/children/child_roster.h"
 
+#include <algorithm>
+
 #include "core/number_text.h"
 #include "core/roster.h"
 
@@ -12,73 +14,92 @@ constexpr std::string_view kFemale = "\xC5\xAE";  // 女
 constexpr std::string_view kEmptiedAge = "1";
 
 // Messages, UTF-8.
-constexpr std::string_view kAgeLabel = "年龄：";
 constexpr std::string_view kNameNotTwoChars = "名字要两个字";
 constexpr std::string_view kMotherTooShort = "生母名字不能少于三个字,两个请在中间补空格";
 
-std::string SexText(int sex) {
+std::string SexText(std::int32_t sex) {
     return std::string(sex == 0 ? kMale : kFemale);
 }
 
-std::optional<std::string> Refill(const ChildEntry* entry, ChildBox box) {
-    if (box == ChildBox::kAge) return std::string(kEmptiedAge);
+// The text an emptied box of `field` shows instead; `entry` is the selected child, if any.
+std::optional<std::string> Refill(const ChildEntry* entry, const ChildField& field) {
+    if (field.rule == ChildRule::kRangeOrOne) return std::string(kEmptiedAge);
     if (!entry) return std::nullopt;
-    if (box == ChildBox::kSex) return SexText(entry->sex);
-    if (box == ChildBox::kName) return entry->name;
+    if (field.rule == ChildRule::kDropDown) return SexText(entry->Number(field.box));
+    if (field.rule == ChildRule::kRefill) return entry->Name(field.box);
     return std::nullopt;
 }
 
-void Store(ChildEntry& entry, ChildBox box, std::string_view text) {
-    switch (box) {
-        case ChildBox::kAge:
-            if (auto age = ParseField(text, IntWidth::kU8)) entry.age = *age;
+// Any stored value but 0 shows as a daughter; it stays as stored until the box says son, so that
+// showing a child cannot change its byte.
+void StoreSex(std::int32_t& sex, std::string_view text) {
+    if (text == kMale) {
+        sex = 0;
+    } else if (sex == 0) {
+        sex = 1;
+    }
+}
+
+void Store(ChildEntry& entry, const ChildField& field, std::string_view text) {
+    switch (field.rule) {
+        case ChildRule::kRangeOrOne:
+            if (auto value = ParseField(text, WidthOf(field.kind)))
+                entry.Number(field.box) = *value;
             break;
-        case ChildBox::kSex:
-            // Any stored value but 0 shows as a daughter; it stays as stored until the box says
-            // son, so that showing a child cannot change its byte.
-            if (text == kMale) {
-                entry.sex = 0;
-            } else if (entry.sex == 0) {
-                entry.sex = 1;
-            }
+        case ChildRule::kDropDown:
+            StoreSex(entry.Number(field.box), text);
             break;
-        case ChildBox::kMother:
-            entry.motherName = text;
-            break;
-        case ChildBox::kName:
-            entry.name = text;
+        case ChildRule::kRefill:
+        case ChildRule::kName:
+            entry.Name(field.box) = text;
             break;
     }
 }
 
-ChildWrite Refuse(std::string message, std::string badChar = {}) {
-    return ChildWrite{std::move(message), std::move(badChar), {}};
+// The writes of a name row at file offset `at`: the child's name encoded whole in two characters,
+// the mother's as a blank-middle three-character field.
+NameWrite PlanName(const ChildEntry& entry, const ChildField& field, int at) {
+    const std::size_t box = static_cast<std::size_t>(field.box);
+    if (field.kind == FieldKind::kName3) {
+        return PlanBlankMiddleName(entry.names[box], entry.loadedNames[box], at);
+    }
+    return PlanPlainName(entry.names[box], entry.loadedNames[box], at, FieldBytes(field.kind) / 2);
 }
 
-// The refusal of a name that cannot be stored, with the panel's message for a name too short.
-std::optional<ChildWrite> RefuseName(NameProblem problem, const std::string& badChar,
-                                     std::string_view tooShort) {
-    if (problem == NameProblem::kNone) return std::nullopt;
-    return Refuse(NameRefusalMessage(problem, tooShort), badChar);
+// The refusal of a name row that cannot be stored. A child's name of any length but two gets the
+// one message.
+Refusal RefuseName(const ChildField& field, NameWrite write) {
+    if (field.rule == ChildRule::kRefill) {
+        if (write.problem == NameProblem::kTooLong) write.problem = NameProblem::kTooShort;
+        return NameRefusal(int(field.box), write, kNameNotTwoChars);
+    }
+    return NameRefusal(int(field.box), write, kMotherTooShort);
 }
 
 }  // namespace
 
-std::optional<ChildEntry> ReadChild(const RecordView& p) {
-    namespace f = child_field;
-    auto name = p.Name(f::kName, f::kNameChars);
-    const auto age = p.U8(f::kAge);
-    const auto sex = p.U8(f::kSex);
-    auto mother = p.BlankMiddleName(f::kMotherName);
-    if (!name || !age || !sex || !mother) return std::nullopt;
+const ChildField& ChildFieldOf(ChildBox box) {
+    return *std::find_if(kChildFields.begin(), kChildFields.end(),
+                         [box](const ChildField& field) { return field.box == box; });
+}
+
+std::optional<ChildEntry> ReadChild(const RecordView& record) {
     ChildEntry entry;
-    entry.name = name->text;
-    entry.loadedName = std::move(*name);
-    entry.age = *age;
-    entry.sex = *sex;
-    entry.motherName = mother->text;
-    entry.loadedMotherName = std::move(*mother);
-    entry.childFieldOffsets = {p.At(f::kName), p.At(f::kAge), p.At(f::kSex), p.At(f::kMotherName)};
+    for (const ChildField& field : kChildFields) {
+        const std::size_t box = static_cast<std::size_t>(field.box);
+        if (IsName(field.kind)) {
+            auto name = field.kind == FieldKind::kName3
+                            ? record.BlankMiddleName(field.offset)
+                            : record.Name(field.offset, FieldBytes(field.kind) / 2);
+            if (!name) return std::nullopt;
+            entry.names[box] = name->text;
+            entry.loadedNames[box] = std::move(*name);
+            continue;
+        }
+        const auto value = ReadNumber(record, field.offset, field.kind);
+        if (!value) return std::nullopt;
+        entry.numbers[box] = *value;
+    }
     return entry;
 }
 
@@ -88,48 +109,64 @@ ChildTable ReadChildren(const SaveDocument& document) {
 }
 
 ChildDisplay ShowChild(const ChildEntry& entry) {
-    return ChildDisplay{
-        FrameCaption(entry.name),
-        {std::to_string(entry.age), SexText(entry.sex), entry.motherName, entry.name}};
+    ChildDisplay display{FrameCaption(entry.Name(ChildBox::kName)), {}};
+    for (const ChildField& field : kChildFields) {
+        std::string& text = display.boxTexts[static_cast<std::size_t>(field.box)];
+        if (IsName(field.kind)) {
+            text = entry.Name(field.box);
+        } else if (field.rule == ChildRule::kDropDown) {
+            text = SexText(entry.Number(field.box));
+        } else {
+            text = std::to_string(entry.Number(field.box));
+        }
+    }
+    return display;
 }
 
-ChildFieldEdit EditChildField(ChildTable& table, int selected, ChildBox box,
-                              std::string_view text) {
+EditAnswer EditChildField(ChildTable& table, int selected, ChildBox box, std::string_view text) {
     ChildEntry* entry =
         IsEntryOf(table, selected) ? &table[static_cast<std::size_t>(selected)] : nullptr;
-    ChildFieldEdit edit;
-    if (text.empty()) edit.refill = Refill(entry, box);
-    if (!entry) return edit;
-    Store(*entry, box, edit.refill ? std::string_view(*edit.refill) : text);
-    edit.listLineRenamed = box == ChildBox::kName;
-    return edit;
+    const ChildField& field = ChildFieldOf(box);
+    EditAnswer answer;
+    if (text.empty()) answer.boxText = Refill(entry, field);
+    if (!entry) return answer;
+    Store(*entry, field, answer.boxText ? std::string_view(*answer.boxText) : text);
+    answer.listLineChanged = field.rule == ChildRule::kRefill;
+    return answer;
 }
 
-ChildWrite WriteChild(const ChildTable& table, int selected, std::string_view ageBoxText) {
-    if (!IsEntryOf(table, selected)) return {};
-    const ChildEntry& entry = table[static_cast<std::size_t>(selected)];
-    const ChildFieldOffsets& at = entry.childFieldOffsets;
-    if (!ParseField(ageBoxText, IntWidth::kU8)) {
-        return Refuse(RangeMessage(kAgeLabel, RangeOf(IntWidth::kU8)));
+WriteAnswer WriteChild(const ChildEntry& entry, int index, const ChildBoxTexts& boxTexts,
+                       const SaveLayout& layout) {
+    const int record = ChildRecordOffset(layout.childBase, index);
+    for (const ChildField& field : kChildFields) {
+        if (field.rule != ChildRule::kRangeOrOne) continue;
+        const IntWidth width = WidthOf(field.kind);
+        if (!ParseField(boxTexts[static_cast<std::size_t>(field.box)], width)) {
+            return Refusal{int(field.box), RangeMessage(field.label, RangeOf(width))};
+        }
     }
-    const NameWrite name =
-        PlanPlainName(entry.name, entry.loadedName, at.name, child_field::kNameChars);
-    // A child's name of any length but two gets the one message.
-    const NameProblem nameProblem =
-        name.problem == NameProblem::kTooLong ? NameProblem::kTooShort : name.problem;
-    if (auto refused = RefuseName(nameProblem, name.badChar, kNameNotTwoChars)) return *refused;
-    const NameWrite mother =
-        PlanBlankMiddleName(entry.motherName, entry.loadedMotherName, at.motherName);
-    if (auto refused = RefuseName(mother.problem, mother.badChar, kMotherTooShort)) {
-        return *refused;
+    std::array<NameWrite, kChildBoxCount> names;
+    for (const ChildField& field : kChildFields) {
+        if (!IsName(field.kind)) continue;
+        NameWrite& name = names[static_cast<std::size_t>(field.box)];
+        name = PlanName(entry, field, record + field.offset);
+        if (name.problem != NameProblem::kNone) return RefuseName(field, name);
     }
 
-    ChildWrite write;
-    for (const auto& [offset, bytes] : mother.pieces) write.patch.PutBytes(offset, bytes);
-    for (const auto& [offset, bytes] : name.pieces) write.patch.PutBytes(offset, bytes);
-    write.patch.PutU8(at.age, static_cast<std::uint8_t>(entry.age));
-    write.patch.PutU8(at.sex, static_cast<std::uint8_t>(entry.sex));
-    return write;
+    // The names first, the mother's before the child's, then the numbers.
+    SavePatch patch;
+    std::for_each(kChildFields.rbegin(), kChildFields.rend(), [&](const ChildField& field) {
+        if (!IsName(field.kind)) return;
+        for (const auto& [at, bytes] : names[static_cast<std::size_t>(field.box)].pieces) {
+            patch.PutBytes(at, bytes);
+        }
+    });
+    for (const ChildField& field : kChildFields) {
+        if (!IsName(field.kind)) {
+            PutNumber(patch, record + field.offset, field.kind, entry.Number(field.box));
+        }
+    }
+    return patch;
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 // The children panel on the main window: Label4(0) over List3, the children; Frame3 with the
-// selected child's four boxes; Command4 "修改". Each event runs the child roster's rule.
+// selected child's four boxes, one per row of kChildFields; Command4 "修改". Each event runs the
+// child roster's rule.
 #pragma once
 
 #include <array>
@@ -43,10 +44,10 @@ class ChildrenView {
     EditorContext& context_;
     ChildTable table_;
 
-    std::array<QLabel*, kChildBoxCount + 1> Label4{};  // 0 over List3, 1-4 in Frame3
+    QLabel* Label4_0 = nullptr;  // over List3; Label4(1) to Label4(4) are the boxes' captions
     QListWidget* List3 = nullptr;
     QGroupBox* Frame3 = nullptr;
-    std::array<QLineEdit*, kChildBoxCount> Text6{};
+    std::array<QLineEdit*, kChildBoxCount> Text6{};  // by ChildBox
     QPushButton* Command4 = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/field_kind.h"
+#include "core/roster.h"
 #include "core/save_layout.h"
 
 namespace velmora {
@@ -23,32 +24,7 @@ enum class ConsortRule {
              // three-character field, a blank middle slot for a two-character name
 };
 
-// Where a box and its caption sit in Frame4, in twips. The box is "<control>_<index>", its caption
-// "<labelControl>_<label>".
-struct ConsortPlace {
-    const char* control;
-    int index;
-    const char* labelControl;
-    int label;
-    int labelLeft, labelWidth, left, top, width;
-};
-
-struct ConsortField {
-    ConsortBox box;
-    std::string_view label;  // as the window shows it, UTF-8; messages name the field by it
-    int offset;              // in the ConsortRecord
-    FieldKind kind;
-    ConsortRule rule;
-    std::string_view best;  // no consort box has a best value
-    ConsortPlace place;
-};
-
-namespace consort_grid {
-// Row `row` of Frame4, from the top: Label6(index) left of Text8(index).
-constexpr ConsortPlace FrameRow(int index, int row) {
-    return {"Text8", index, "Label6", index, 120, 615, 735, 270 + 360 * row, 735};
-}
-}  // namespace consort_grid
+using ConsortField = RosterField<ConsortBox, ConsortRule>;
 
 // The rows in the order the frame is filled and "修改" checks and writes them: the name first.
 // Bytes 6-7, 11 and 14-23 of a record are not interpreted.
@@ -56,18 +32,19 @@ inline constexpr std::array<ConsortField, kConsortBoxCount> kConsortFields = [] 
     using B = ConsortBox;
     using K = FieldKind;
     using R = ConsortRule;
-    using consort_grid::FrameRow;
+    // Row `row` of Frame4: Text8(row) right of its caption Label6(row).
+    constexpr auto Row = [](int row) { return FrameRow("Text8", row, "Label6", row, row); };
     return std::array<ConsortField, kConsortBoxCount>{{
-        {B::kName, "姓名：", 0, K::kName3, R::kName, "", FrameRow(4, 4)},
-        {B::kAge, "年龄：", 8, K::kU8, R::kRange, "", FrameRow(0, 0)},
-        {B::kAppearance, "外表：", 9, K::kU8, R::kRange, "", FrameRow(1, 1)},
-        {B::kExperience, "经验：", 10, K::kU8, R::kRange, "", FrameRow(2, 2)},
-        {B::kAbility, "能力：", 12, K::kI16, R::kRange, "", FrameRow(3, 3)},
+        {B::kName, "姓名：", 0, K::kName3, R::kName, "", Row(4)},
+        {B::kAge, "年龄：", 8, K::kU8, R::kRange, "", Row(0)},
+        {B::kAppearance, "外表：", 9, K::kU8, R::kRange, "", Row(1)},
+        {B::kExperience, "经验：", 10, K::kU8, R::kRange, "", Row(2)},
+        {B::kAbility, "能力：", 12, K::kI16, R::kRange, "", Row(3)},
     }};
 }();
 
-static_assert(RowsEndWithin(kConsortFields, kConsortReadSize),
-              "every consort field lies in the bytes a load reads of her record");
+static_assert(RowsEndAt(kConsortFields, kConsortReadSize),
+              "the bytes a load reads of a consort's record end with her last field");
 static_assert(EachBoxHasOneRow(kConsortFields, kConsortBoxCount),
               "every consort box has exactly one row");
 

@@ -47,7 +47,7 @@ void ConsortsView::CreateControls(QWidget* form) {
     Frame4->setObjectName("Frame4");
     Frame4->setGeometry(TwipRect(7320, 2880, 1575, 2175));
     for (const ConsortField& field : kConsortFields) {
-        const ConsortPlace& place = field.place;
+        const FramePlace& place = field.place;
         QLineEdit* box =
             MakeFieldBox(Frame4, field.label, place, QString::fromLatin1(place.control), kHeights);
         Text8[At(field.box)] = box;

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 #include <QWidget>
 
@@ -74,6 +75,31 @@ inline void AddBoxRows(std::span<const BoxRow> rows) {
             << QString::fromUtf8(row.caption) << QString::fromLatin1(row.control)
             << QString::fromUtf8(row.shown);
     }
+}
+
+// The check of one row of AddBoxRows on `form`: the box shows its text and, when it has a caption,
+// is the box beside it.
+inline void CheckBoxRow(const QWidget& form) {
+    QFETCH(QString, caption);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    auto* box = form.findChild<QLineEdit*>(control);
+    QVERIFY(box);
+    QCOMPARE(box->text(), shown);
+    if (caption.isEmpty()) return;
+    const QLabel* label = CaptionOf(form, caption);
+    QVERIFY(label);
+    QCOMPARE(BoxBeside(form, label), box);
+}
+
+// The check that `rows` name every box on `form` once, and as many as the field table has rows.
+inline void CheckRowsCoverEveryBox(const QWidget& form, std::span<const BoxRow> rows,
+                                   std::size_t tableRows) {
+    QCOMPARE(form.findChildren<QLineEdit*>().size(), qsizetype(rows.size()));
+    QCOMPARE(rows.size(), tableRows);
+    QSet<QString> controls;
+    for (const BoxRow& row : rows) controls.insert(QString::fromLatin1(row.control));
+    QCOMPARE(controls.size(), qsizetype(rows.size()));
 }
 
 }  // namespace velmora::testing

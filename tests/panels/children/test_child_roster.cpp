@@ -1,11 +1,14 @@
 // The children's rules on built saves: reading, what the frame shows, the change rule of each box
-// with its refills, and the write-back of one child, compared byte by byte with the whole file.
+// with its refills, and the write-back of one child, compared byte by byte with the whole file,
+// with a round trip over every row of the field table.
 #include <QTest>
 
 #include "core/save_layout.h"
 #include "panels/children/child_roster.h"
 #include "tests/support/byte_diff.h"
+#include "tests/support/round_trip_rows.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/test_text.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -20,20 +23,43 @@ SaveContents ChildrenSave() {
     return contents;
 }
 
+using B = ChildBox;
+
 struct Loaded {
     std::vector<std::uint8_t> bytes;
     int childBase = 0;
+    SaveLayout layout;
     ChildTable table;
 };
 
 Loaded Load(const SaveContents& contents) {
-    Loaded loaded{BuildSave(contents), BuiltChildBase(contents), {}};
-    loaded.table = ReadChildren(SaveDocument(SaveFile(loaded.bytes), 0));
+    Loaded loaded{BuildSave(contents), BuiltChildBase(contents), {}, {}};
+    const SaveDocument document(SaveFile(loaded.bytes), 0);
+    loaded.layout = document.layout();
+    loaded.table = ReadChildren(document);
     if (loaded.table.size() != contents.children.size()) qFatal("children not placed");
     return loaded;
 }
 
-std::vector<std::uint8_t> Applied(const std::vector<std::uint8_t>& bytes, const SavePatch& patch) {
+// What "修改" answers for child `c` of `table` while its age box shows `ageBoxText`.
+WriteAnswer Write(const ChildTable& table, int c, std::string_view ageBoxText,
+                  const SaveLayout& layout) {
+    ChildBoxTexts texts = ShowChild(table[std::size_t(c)]).boxTexts;
+    texts[std::size_t(B::kAge)] = ageBoxText;
+    return WriteChild(table[std::size_t(c)], c, texts, layout);
+}
+
+// The patch of `answer`; a refusal fails the test.
+const SavePatch& PatchOf(const WriteAnswer& answer) {
+    if (const auto* refusal = std::get_if<Refusal>(&answer)) {
+        qFatal("refused: %s", refusal->message.c_str());
+    }
+    return std::get<SavePatch>(answer);
+}
+
+std::vector<std::uint8_t> Applied(const std::vector<std::uint8_t>& bytes,
+                                  const WriteAnswer& answer) {
+    const SavePatch& patch = PatchOf(answer);
     std::vector<std::uint8_t> after = bytes;
     if (!patch.FitsFileOf(after.size())) qFatal("patch outside the file");
     patch.ApplyTo(after);
@@ -51,9 +77,22 @@ QString Text(const std::string& gb) {
 // Types `text` into box `box` of the selected child the way the window does: a refill answer is set
 // into the box, which runs the rule again.
 void Type(ChildTable& table, int selected, ChildBox box, const QString& text) {
-    const ChildFieldEdit edit = EditChildField(table, selected, box, Gb(text.toStdString()));
-    if (edit.refill) EditChildField(table, selected, box, *edit.refill);
+    const EditAnswer answer = EditChildField(table, selected, box, Gb(text.toStdString()));
+    if (answer.boxText) EditChildField(table, selected, box, *answer.boxText);
 }
+
+// Every field of child 2 of ChildrenSave() (李治, seven, a daughter of 韦珪), whose fields hold
+// distinct values: the text a load shows, a new text, and the bytes of the record writing it
+// changes (first, count).
+
+// clang-format off
+constexpr RoundTrip<ChildBox> kRoundTrips[] = {
+    {"age",    B::kAge,    "7",     "200",    7, 1},
+    {"sex",    B::kSex,    "女",    "男",     8, 1},
+    {"mother", B::kMother, "韦 珪", "长孙氏", 9, 6},
+    {"name",   B::kName,   "李治",  "承乾",   0, 4},
+};
+// clang-format on
 
 }  // namespace
 
@@ -70,29 +109,27 @@ class ChildRosterTest : public QObject {
                  QByteArray("\xA4\xFD\x20\x20\xA9\xFA"));  // 王, blank, 明
 
         const ChildEntry& son = loaded.table[0];
-        QCOMPARE(son.childFieldOffsets.name, p);
-        QCOMPARE(son.childFieldOffsets.age, p + 7);
-        QCOMPARE(son.childFieldOffsets.sex, p + 8);
-        QCOMPARE(son.childFieldOffsets.motherName, p + 9);
+        QCOMPARE(son.Number(B::kAge), 5);
+        QCOMPARE(son.Number(B::kSex), 0);
         const ChildDisplay shown = ShowChild(son);
         QCOMPARE(Text(shown.caption), QString("承乾属性:"));
-        QCOMPARE(Text(shown.boxes[0]), QString("5"));
-        QCOMPARE(Text(shown.boxes[1]), QString("男"));
-        QCOMPARE(Text(shown.boxes[2]), QString("王 明"));
-        QCOMPARE(Text(shown.boxes[3]), QString("承乾"));
+        QCOMPARE(Text(shown.boxTexts[0]), QString("5"));
+        QCOMPARE(Text(shown.boxTexts[1]), QString("男"));
+        QCOMPARE(Text(shown.boxTexts[2]), QString("王 明"));
+        QCOMPARE(Text(shown.boxTexts[3]), QString("承乾"));
 
         const ChildEntry& daughter = loaded.table[1];
-        QCOMPARE(daughter.childFieldOffsets.name, p + kChildRecordSize);
         QCOMPARE(Text(ShowChild(daughter).caption), QString("高阳属性:"));
-        QCOMPARE(Text(ShowChild(daughter).boxes[1]), QString("女"));
-        QCOMPARE(Text(ShowChild(daughter).boxes[2]), QString("长孙氏"));
+        QCOMPARE(Text(ShowChild(daughter).boxTexts[1]), QString("女"));
+        QCOMPARE(Text(ShowChild(daughter).boxTexts[2]), QString("长孙氏"));
+        QCOMPARE(Text(ShowChild(daughter).boxTexts[3]), QString("高阳"));
     }
 
     void anyNonZeroSexShowsFemale() {
         ChildEntry entry;
         for (int sex : {1, 2, 255}) {
-            entry.sex = sex;
-            QCOMPARE(Text(ShowChild(entry).boxes[1]), QString("女"));
+            entry.Number(B::kSex) = sex;
+            QCOMPARE(Text(ShowChild(entry).boxTexts[1]), QString("女"));
         }
     }
 
@@ -104,8 +141,8 @@ class ChildRosterTest : public QObject {
         QTest::addColumn<int>("sex");
         QTest::addColumn<QString>("mother");
         QTest::addColumn<QString>("name");
-        const int age = int(ChildBox::kAge), sex = int(ChildBox::kSex);
-        const int mother = int(ChildBox::kMother), name = int(ChildBox::kName);
+        const int age = int(B::kAge), sex = int(B::kSex);
+        const int mother = int(B::kMother), name = int(B::kName);
         // Child 0, selected, holds 5, 男, 王 明, 承乾.
         // clang-format off
         QTest::newRow("age typed")        << age    << "12"    << "-"    << 12 << 0 << "王 明" << "承乾";
@@ -135,15 +172,15 @@ class ChildRosterTest : public QObject {
         QFETCH(QString, name);
         ChildTable table = Load(ChildrenSave()).table;
         const ChildTable before = table;
-        const ChildFieldEdit edit = EditChildField(table, 0, ChildBox(box), Gb(text.toStdString()));
-        QCOMPARE(edit.refill ? Text(*edit.refill) : QString("-"), refill);
-        QCOMPARE(edit.listLineRenamed, ChildBox(box) == ChildBox::kName);
-        QCOMPARE(table[0].age, age);
-        QCOMPARE(table[0].sex, sex);
-        QCOMPARE(Text(table[0].motherName), mother);
-        QCOMPARE(Text(table[0].name), name);
-        QCOMPARE(table[1].name, before[1].name);  // only the selected child changes
-        QCOMPARE(table[1].age, before[1].age);
+        const EditAnswer answer = EditChildField(table, 0, ChildBox(box), Gb(text.toStdString()));
+        QCOMPARE(answer.boxText ? Text(*answer.boxText) : QString("-"), refill);
+        QCOMPARE(answer.listLineChanged, ChildBox(box) == B::kName);
+        QCOMPARE(table[0].Number(B::kAge), age);
+        QCOMPARE(table[0].Number(B::kSex), sex);
+        QCOMPARE(Text(table[0].Name(B::kMother)), mother);
+        QCOMPARE(Text(table[0].Name(B::kName)), name);
+        QCOMPARE(table[1].names, before[1].names);  // only the selected child changes
+        QCOMPARE(table[1].numbers, before[1].numbers);
     }
 
     void daughtersStoredSexIsKeptUntilSheIsMadeASon_data() {
@@ -164,46 +201,43 @@ class ChildRosterTest : public QObject {
         SaveContents contents = ChildrenSave();
         contents.children[1].sex = stored;
         Loaded loaded = Load(contents);
-        Type(loaded.table, 1, ChildBox::kSex, text);
-        QCOMPARE(loaded.table[1].sex, sex);
-        const ChildWrite write = WriteChild(loaded.table, 1, "9");
-        QVERIFY(write.refusal.empty());
-        const auto after = Applied(loaded.bytes, write.patch);
-        QCOMPARE(int(after[std::size_t(loaded.table[1].childFieldOffsets.sex)]), sex);
+        Type(loaded.table, 1, B::kSex, text);
+        QCOMPARE(loaded.table[1].Number(B::kSex), sex);
+        const auto after = Applied(loaded.bytes, Write(loaded.table, 1, "9", loaded.layout));
+        QCOMPARE(int(after[std::size_t(loaded.childBase + kChildRecordSize + 8)]), sex);
     }
 
     void emptiedSexBoxOfADaughterGetsFemaleBack() {
         ChildTable table = Load(ChildrenSave()).table;
-        const ChildFieldEdit edit = EditChildField(table, 1, ChildBox::kSex, "");
-        QVERIFY(edit.refill);
-        QCOMPARE(Text(*edit.refill), QString("女"));
-        QCOMPARE(table[1].sex, 1);
+        const EditAnswer answer = EditChildField(table, 1, B::kSex, "");
+        QVERIFY(answer.boxText);
+        QCOMPARE(Text(*answer.boxText), QString("女"));
+        QCOMPARE(table[1].Number(B::kSex), 1);
     }
 
     void deletingTheLastCharacterOfTheNameBringsItBack() {
         ChildTable table = Load(ChildrenSave()).table;
-        Type(table, 0, ChildBox::kName, "承");
-        const ChildFieldEdit edit = EditChildField(table, 0, ChildBox::kName, "");
-        QVERIFY(edit.refill);
-        QCOMPARE(Text(*edit.refill), QString("承"));
-        QCOMPARE(Text(table[0].name), QString("承"));
+        Type(table, 0, B::kName, "承");
+        const EditAnswer answer = EditChildField(table, 0, B::kName, "");
+        QVERIFY(answer.boxText);
+        QCOMPARE(Text(*answer.boxText), QString("承"));
+        QCOMPARE(Text(table[0].Name(B::kName)), QString("承"));
     }
 
     void withNothingSelectedOnlyTheAgeBoxIsRefilled() {
         ChildTable table = Load(ChildrenSave()).table;
         for (int box = 0; box < kChildBoxCount; ++box) {
-            const ChildFieldEdit edit = EditChildField(table, -1, ChildBox(box), "");
-            QCOMPARE(edit.refill.has_value(), ChildBox(box) == ChildBox::kAge);
-            QVERIFY(!edit.listLineRenamed);
-            QVERIFY(!EditChildField(table, -1, ChildBox(box), "7").refill);
+            const EditAnswer answer = EditChildField(table, -1, ChildBox(box), "");
+            QCOMPARE(answer.boxText.has_value(), ChildBox(box) == B::kAge);
+            QVERIFY(!answer.listLineChanged);
+            QVERIFY(!EditChildField(table, -1, ChildBox(box), "7").boxText);
         }
-        QVERIFY(EditChildField(table, 3, ChildBox::kAge, "").refill);  // past the end: no child
+        QVERIFY(EditChildField(table, 3, B::kAge, "").boxText);  // past the end: no child
+        QVERIFY(!EditChildField(table, 3, B::kName, "x").listLineChanged);
         const Loaded fresh = Load(ChildrenSave());
         for (std::size_t c = 0; c < table.size(); ++c) {
-            QCOMPARE(table[c].age, fresh.table[c].age);
-            QCOMPARE(table[c].sex, fresh.table[c].sex);
-            QCOMPARE(table[c].name, fresh.table[c].name);
-            QCOMPARE(table[c].motherName, fresh.table[c].motherName);
+            QCOMPARE(table[c].numbers, fresh.table[c].numbers);
+            QCOMPARE(table[c].names, fresh.table[c].names);
         }
     }
 
@@ -245,15 +279,14 @@ class ChildRosterTest : public QObject {
         QFETCH(QList<int>, changed);
         QFETCH(int, storedAge);
         Loaded loaded = Load(ChildrenSave());
-        Type(loaded.table, child, ChildBox::kAge, age);
-        Type(loaded.table, child, ChildBox::kSex, sex);
-        Type(loaded.table, child, ChildBox::kMother, mother);
-        Type(loaded.table, child, ChildBox::kName, name);
+        Type(loaded.table, child, B::kAge, age);
+        Type(loaded.table, child, B::kSex, sex);
+        Type(loaded.table, child, B::kMother, mother);
+        Type(loaded.table, child, B::kName, name);
 
-        const ChildWrite write = WriteChild(loaded.table, child, Gb(age.toStdString()));
-        QCOMPARE(QString::fromStdString(write.refusal), QString());
+        const WriteAnswer write = Write(loaded.table, child, Gb(age.toStdString()), loaded.layout);
         const int p = loaded.childBase + kChildRecordSize * child;
-        const auto after = Applied(loaded.bytes, write.patch);
+        const auto after = Applied(loaded.bytes, write);
         QCOMPARE(At(after, p, 4), nameBytes);
         QCOMPARE(At(after, p + 9, 6), motherBytes);
         QCOMPARE(int(after[std::size_t(p + 7)]), storedAge);
@@ -263,7 +296,7 @@ class ChildRosterTest : public QObject {
         QCOMPARE(ChangedOffsets(loaded.bytes, after), expected);
         // Whatever the names, nothing outside the four fields is ever part of the write.
         QVERIFY(std::ranges::includes(Union({Span(p, 4), {p + 7, p + 8}, Span(p + 9, 6)}),
-                                      write.patch.Offsets()));
+                                      PatchOf(write).Offsets()));
     }
 
     void untouchedNamesKeepBytesWithoutAGbForm() {
@@ -278,38 +311,40 @@ class ChildRosterTest : public QObject {
         const auto entry = ReadChild(SaveDocument(SaveFile(loaded.bytes), 0).Child(0));
         QVERIFY(entry);
         ChildTable table{*entry};
-        Type(table, 0, ChildBox::kAge, "6");
-        const ChildWrite write = WriteChild(table, 0, "6");
-        QCOMPARE(QString::fromStdString(write.refusal), QString());
-        QCOMPARE(ChangedOffsets(loaded.bytes, Applied(loaded.bytes, write.patch)),
+        Type(table, 0, B::kAge, "6");
+        const WriteAnswer write = Write(table, 0, "6", loaded.layout);
+        QCOMPARE(ChangedOffsets(loaded.bytes, Applied(loaded.bytes, write)),
                  (std::set<int>{p + 7}));
     }
 
     void writesMotherThenNameThenAgeThenSex() {
         Loaded loaded = Load(ChildrenSave());
-        Type(loaded.table, 0, ChildBox::kMother, "长孙氏");
-        const ChildWrite write = WriteChild(loaded.table, 0, "5");
+        Type(loaded.table, 0, B::kMother, "长孙氏");
+        const SavePatch patch = PatchOf(Write(loaded.table, 0, "5", loaded.layout));
         const int p = loaded.childBase;
         QList<int> order;
-        for (const auto& [offset, bytes] : write.patch.writes()) order << offset - p;
+        for (const auto& [offset, bytes] : patch.writes()) order << offset - p;
         QCOMPARE(order, (QList<int>{9, 0, 7, 8}));
     }
 
     void blankMiddleMotherIsWrittenInPieces() {
         Loaded loaded = Load(ChildrenSave());
-        Type(loaded.table, 1, ChildBox::kMother, "王 明");
-        const ChildWrite write = WriteChild(loaded.table, 1, "9");
+        Type(loaded.table, 1, B::kMother, "王 明");
+        const SavePatch patch = PatchOf(Write(loaded.table, 1, "9", loaded.layout));
         const int q = loaded.childBase + kChildRecordSize + 9;
-        QCOMPARE(write.patch.writes().size(), std::size_t(6));  // three pieces, name, age, sex
-        QCOMPARE(write.patch.writes()[0], std::make_pair(q, std::string("\xA4\xFD")));
-        QCOMPARE(write.patch.writes()[1], std::make_pair(q + 2, std::string("  ")));
-        QCOMPARE(write.patch.writes()[2], std::make_pair(q + 4, std::string("\xA9\xFA")));
+        QCOMPARE(patch.writes().size(), std::size_t(6));  // three pieces, name, age, sex
+        QCOMPARE(patch.writes()[0], std::make_pair(q, std::string("\xA4\xFD")));
+        QCOMPARE(patch.writes()[1], std::make_pair(q + 2, std::string("  ")));
+        QCOMPARE(patch.writes()[2], std::make_pair(q + 4, std::string("\xA9\xFA")));
     }
 
+    // The age box is checked first, then the child's name, then the mother's; the refusal names
+    // the box it stopped at.
     void refusalsWriteNothing_data() {
         QTest::addColumn<QString>("age");
         QTest::addColumn<QString>("mother");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("box");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("badChar");
         const QString twoChars = "名字要两个字";
@@ -317,48 +352,73 @@ class ChildRosterTest : public QObject {
         const QString tooLong = "姓名最多三个字";
         const QString ageRange = "年龄： 必须是 0 到 255 之间的整数";
         const QString unencodable = "名字中的“%1”无法存入存档";
+        const int age = int(B::kAge), mother = int(B::kMother), name = int(B::kName);
         // clang-format off
-        QTest::newRow("one-character name")   << "5"   << "王 明"    << "李"     << twoChars    << "";
-        QTest::newRow("three-character name") << "5"   << "王 明"    << "李世民" << twoChars    << "";
-        QTest::newRow("name of one blank")    << "5"   << "王 明"    << " "      << twoChars    << "";
-        QTest::newRow("mother of two")        << "5"   << "王明"     << "承乾"   << motherShort << "";
-        QTest::newRow("mother emptied")       << "5"   << ""         << "承乾"   << motherShort << "";
-        QTest::newRow("mother of four")       << "5"   << "欧阳修文" << "承乾"   << tooLong     << "";
-        QTest::newRow("long after the blank") << "5"   << "王 明明"  << "承乾"   << tooLong     << "";
-        QTest::newRow("name without big5")    << "5"   << "王 明"    << "硅王"   << unencodable << "硅";
-        QTest::newRow("mother without big5")  << "5"   << "硅王明"   << "承乾"   << unencodable << "硅";
-        QTest::newRow("name before mother")   << "5"   << "王明"     << "李"     << twoChars    << "";
-        QTest::newRow("age box 300")          << "300" << "王 明"    << "承乾"   << ageRange    << "";
-        QTest::newRow("age box -1")           << "-1"  << "王 明"    << "承乾"   << ageRange    << "";
-        QTest::newRow("age box text")         << "1e2" << "王 明"    << "承乾"   << ageRange    << "";
-        QTest::newRow("age before names")     << "256" << "王明"     << "李"     << ageRange    << "";
+        QTest::newRow("one-character name")   << "5"   << "王 明"    << "李"     << name   << twoChars    << "";
+        QTest::newRow("three-character name") << "5"   << "王 明"    << "李世民" << name   << twoChars    << "";
+        QTest::newRow("name of one blank")    << "5"   << "王 明"    << " "      << name   << twoChars    << "";
+        QTest::newRow("mother of two")        << "5"   << "王明"     << "承乾"   << mother << motherShort << "";
+        QTest::newRow("mother emptied")       << "5"   << ""         << "承乾"   << mother << motherShort << "";
+        QTest::newRow("mother of four")       << "5"   << "欧阳修文" << "承乾"   << mother << tooLong     << "";
+        QTest::newRow("long after the blank") << "5"   << "王 明明"  << "承乾"   << mother << tooLong     << "";
+        QTest::newRow("name without big5")    << "5"   << "王 明"    << "硅王"   << name   << unencodable << "硅";
+        QTest::newRow("mother without big5")  << "5"   << "硅王明"   << "承乾"   << mother << unencodable << "硅";
+        QTest::newRow("name before mother")   << "5"   << "王明"     << "李"     << name   << twoChars    << "";
+        QTest::newRow("age box 300")          << "300" << "王 明"    << "承乾"   << age    << ageRange    << "";
+        QTest::newRow("age box -1")           << "-1"  << "王 明"    << "承乾"   << age    << ageRange    << "";
+        QTest::newRow("age box text")         << "1e2" << "王 明"    << "承乾"   << age    << ageRange    << "";
+        QTest::newRow("age before names")     << "256" << "王明"     << "李"     << age    << ageRange    << "";
         // clang-format on
     }
     void refusalsWriteNothing() {
         QFETCH(QString, age);
         QFETCH(QString, mother);
         QFETCH(QString, name);
+        QFETCH(int, box);
         QFETCH(QString, message);
         QFETCH(QString, badChar);
-        ChildTable table = Load(ChildrenSave()).table;
-        Type(table, 0, ChildBox::kAge, age);
-        Type(table, 0, ChildBox::kMother, mother);
-        Type(table, 0, ChildBox::kName, name);
-        const ChildWrite write = WriteChild(table, 0, Gb(age.toStdString()));
-        QCOMPARE(QString::fromStdString(write.refusal), message);
-        QCOMPARE(Text(write.badChar), badChar);
-        QVERIFY(write.patch.empty());
+        const Loaded loaded = Load(ChildrenSave());
+        ChildTable table = loaded.table;
+        Type(table, 0, B::kAge, age);
+        Type(table, 0, B::kMother, mother);
+        Type(table, 0, B::kName, name);
+        const WriteAnswer write = Write(table, 0, Gb(age.toStdString()), loaded.layout);
+        const auto* refusal = std::get_if<Refusal>(&write);
+        QVERIFY(refusal);
+        QCOMPARE(refusal->field, box);
+        QCOMPARE(QString::fromStdString(refusal->message), message);
+        QCOMPARE(Text(refusal->character), badChar);
     }
 
-    void nothingSelectedWritesNothing() {
-        const ChildTable table = Load(ChildrenSave()).table;
-        for (int selected : {-1, 3}) {
-            const ChildWrite write = WriteChild(table, selected, "5");
-            QVERIFY(write.refusal.empty());
-            QVERIFY(write.patch.empty());
-        }
-        QVERIFY(WriteChild(ChildTable{}, 0, "1").patch.empty());
+    // Every row of the field table on child 2 of ChildrenSave(): the load shows the field's value;
+    // writing the boxes as shown gives the file back byte for byte; a new text in the box changes
+    // exactly the field's bytes, and a reload shows it.
+    void everyFieldRoundTrips_data() { AddRoundTripRows(kRoundTrips); }
+    void everyFieldRoundTrips() {
+        QFETCH(int, box);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(int, first);
+        QFETCH(int, count);
+        const int c = 2;
+        Loaded loaded = Load(ChildrenSave());
+        ChildBoxTexts texts = ShowChild(loaded.table[c]).boxTexts;
+        QCOMPARE(Text(texts[std::size_t(box)]), shown);
+        const WriteAnswer unchanged = WriteChild(loaded.table[c], c, texts, loaded.layout);
+        QVERIFY(Applied(loaded.bytes, unchanged) == loaded.bytes);
+
+        Type(loaded.table, c, ChildBox(box), typed);
+        texts[std::size_t(box)] = Gb(typed.toStdString());
+        const auto after =
+            Applied(loaded.bytes, WriteChild(loaded.table[c], c, texts, loaded.layout));
+        QCOMPARE(Listed(ChangedOffsets(loaded.bytes, after)),
+                 Listed(Span(loaded.childBase + kChildRecordSize * c + first, count)));
+        const ChildTable reread = ReadChildren(SaveDocument(SaveFile(after), 0));
+        QCOMPARE(Text(ShowChild(reread[c]).boxTexts[std::size_t(box)]), typed);
     }
+
+    // The round trip names every row of the field table once.
+    void theRoundTripCoversEveryField() { CheckRoundTripCovers(kRoundTrips, kChildFields); }
 };
 
 QTEST_APPLESS_MAIN(ChildRosterTest)

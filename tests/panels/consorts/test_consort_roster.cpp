@@ -8,6 +8,7 @@
 #include "core/save_session.h"
 #include "panels/consorts/consort_roster.h"
 #include "tests/support/byte_diff.h"
+#include "tests/support/round_trip_rows.h"
 #include "tests/support/save_builder.h"
 #include "tests/support/test_text.h"
 
@@ -33,18 +34,11 @@ std::vector<std::uint8_t> Applied(const std::vector<std::uint8_t>& bytes,
     return after;
 }
 
-// One field of the last consort of DefaultSave(5, 2): the text a load shows, a new text, and the
+// Every field of the last consort of DefaultSave(5, 2): the text a load shows, a new text, and the
 // bytes of the record writing it changes (first, count).
-struct RoundTrip {
-    const char* name;
-    ConsortBox box;
-    const char* shown;
-    const char* typed;
-    int first, count;
-};
 
 // clang-format off
-constexpr RoundTrip kRoundTrips[] = {
+constexpr RoundTrip<ConsortBox> kRoundTrips[] = {
     {"name",       B::kName,       "曹采女", "王 明", 0,  6},
     {"age",        B::kAge,        "28",     "200",   8,  1},
     {"appearance", B::kAppearance, "61",     "7",     9,  1},
@@ -318,17 +312,7 @@ class ConsortRosterTest : public QObject {
     // distinct values: the load shows the field's value; writing the boxes as shown gives the file
     // back byte for byte; a new text in the box changes exactly the field's bytes, and a reload
     // shows it.
-    void everyFieldRoundTrips_data() {
-        QTest::addColumn<int>("box");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("first");  // in the record
-        QTest::addColumn<int>("count");
-        for (const RoundTrip& row : kRoundTrips) {
-            QTest::newRow(row.name) << int(row.box) << QString::fromUtf8(row.shown)
-                                    << QString::fromUtf8(row.typed) << row.first << row.count;
-        }
-    }
+    void everyFieldRoundTrips_data() { AddRoundTripRows(kRoundTrips); }
     void everyFieldRoundTrips() {
         QFETCH(int, box);
         QFETCH(QString, shown);
@@ -352,12 +336,7 @@ class ConsortRosterTest : public QObject {
     }
 
     // The round trip names every row of the field table once.
-    void theRoundTripCoversEveryField() {
-        std::set<int> boxes;
-        for (const RoundTrip& row : kRoundTrips) boxes.insert(int(row.box));
-        QCOMPARE(std::size(kRoundTrips), kConsortFields.size());
-        for (const ConsortField& field : kConsortFields) QVERIFY(boxes.count(int(field.box)));
-    }
+    void theRoundTripCoversEveryField() { CheckRoundTripCovers(kRoundTrips, kConsortFields); }
 };
 
 QTEST_GUILESS_MAIN(ConsortRosterTest)

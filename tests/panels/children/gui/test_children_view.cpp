@@ -21,6 +21,7 @@
 #include "qt/twips.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
+#include "tests/support/form_places.h"
 #include "tests/support/save_builder.h"
 #include "tests/support/test_text.h"
 #include "tests/support/typing.h"
@@ -39,6 +40,16 @@ SaveContents ChildrenSave(int children = 3) {
     }
     return contents;
 }
+
+// The boxes of the frame for the first child of ChildrenSave(), whose fields hold distinct values.
+// clang-format off
+constexpr BoxRow kRows[] = {
+    {"年龄：", "Text6_0", "5"},
+    {"性别：", "Text6_1", "男"},
+    {"生母：", "Text6_2", "王 明"},
+    {"名字：", "Text6_3", "承乾"},
+};
+// clang-format on
 
 // A built king1.sav, read as a load would, shown on a plain form.
 struct Panel {
@@ -145,6 +156,18 @@ class ChildrenViewTest : public QObject {
         QCOMPARE(panel.Boxes(), (QStringList{"9", "女", "长孙氏", "高阳"}));
         QCOMPARE(panel.messages, QStringList());
         QCOMPARE(panel.Changed(), std::set<int>());
+    }
+
+    void everyBoxSitsBesideItsCaption_data() { AddBoxRows(kRows); }
+    void everyBoxSitsBesideItsCaption() {
+        Panel panel;
+        CheckBoxRow(panel.form);
+    }
+
+    // The rows name every box of the panel once, one per row of the field table.
+    void theRowsCoverEveryBox() {
+        Panel panel;
+        CheckRowsCoverEveryBox(panel.form, kRows, kChildFields.size());
     }
 
     void noChildrenLeaveTheFrameAsItWas() {

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -127,26 +126,14 @@ class ConsortsViewTest : public QObject {
 
     void everyBoxSitsBesideItsCaption_data() { AddBoxRows(kRows); }
     void everyBoxSitsBesideItsCaption() {
-        QFETCH(QString, caption);
-        QFETCH(QString, control);
-        QFETCH(QString, shown);
         Panel panel;
-        auto* box = panel.Find<QLineEdit>(control);
-        QVERIFY(box);
-        QCOMPARE(box->text(), shown);
-        const QLabel* label = CaptionOf(panel.form, caption);
-        QVERIFY(label);
-        QCOMPARE(BoxBeside(panel.form, label), box);
+        CheckBoxRow(panel.form);
     }
 
     // The rows name every box of the panel once, one per row of the field table.
     void theRowsCoverEveryBox() {
         Panel panel;
-        QCOMPARE(panel.form.findChildren<QLineEdit*>().size(), qsizetype(std::size(kRows)));
-        QCOMPARE(std::size(kRows), kConsortFields.size());
-        QSet<QString> controls;
-        for (const BoxRow& row : kRows) controls.insert(QString::fromLatin1(row.control));
-        QCOMPARE(controls.size(), qsizetype(std::size(kRows)));
+        CheckRowsCoverEveryBox(panel.form, kRows, kConsortFields.size());
     }
 
     void namesOfAnyBytesStillGive28Entries() {

@@ -2,7 +2,6 @@
 // each box sits on its caption's row, right of it, and shows its own field's value.
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,18 +88,7 @@ class EmperorViewTest : public QObject {
     }
 
     void everyBoxSitsBesideItsCaption_data() { AddBoxRows(kRows); }
-    void everyBoxSitsBesideItsCaption() {
-        QFETCH(QString, caption);
-        QFETCH(QString, control);
-        QFETCH(QString, shown);
-        auto* box = form_.findChild<QLineEdit*>(control);
-        QVERIFY(box);
-        QCOMPARE(box->text(), shown);
-        if (caption.isEmpty()) return;
-        const QLabel* label = CaptionOf(form_, caption);
-        QVERIFY(label);
-        QCOMPARE(BoxBeside(form_, label), box);
-    }
+    void everyBoxSitsBesideItsCaption() { CheckBoxRow(form_); }
 
     // Tab runs over the screen, whatever order the boxes were made in: the form's focus chain, from
     // the form round to it again, visits the Tab stops in kTabOrder.
@@ -115,12 +103,7 @@ class EmperorViewTest : public QObject {
     }
 
     // The rows name every box of the panel once.
-    void theRowsCoverEveryBox() {
-        QCOMPARE(form_.findChildren<QLineEdit*>().size(), qsizetype(std::size(kRows)));
-        QSet<QString> controls;
-        for (const BoxRow& row : kRows) controls.insert(QString::fromLatin1(row.control));
-        QCOMPARE(controls.size(), qsizetype(std::size(kRows)));
-    }
+    void theRowsCoverEveryBox() { CheckRowsCoverEveryBox(form_, kRows, kEmperorFields.size()); }
 };
 
 QTEST_MAIN(EmperorViewTest)
