@@ -53,7 +53,7 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     launch->setGeometry(TwipRect(960, 9000, 1335, 495));
     connect(launch, &QPushButton::clicked, this, &frmMain::LaunchGame);
 
-    emperor_ = new EmperorView(this, context_);
+    emperor_ = std::make_unique<EmperorView>(this, context_);
     officials_ = std::make_unique<OfficialsView>(this, context_);
     consorts_ = std::make_unique<ConsortsView>(this, context_);
     children_ = std::make_unique<ChildrenView>(this, context_);

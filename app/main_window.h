@@ -48,7 +48,7 @@ class frmMain : public QWidget {
     // The save of the last load.
     SaveDocument document_;
     QComboBox* Combo3 = nullptr;
-    EmperorView* emperor_ = nullptr;
+    std::unique_ptr<EmperorView> emperor_;
     std::unique_ptr<OfficialsView> officials_;
     std::unique_ptr<ConsortsView> consorts_;
     std::unique_ptr<ChildrenView> children_;

@@ -28,14 +28,13 @@ std::size_t At(ChildBox box) {
 
 ChildrenView::ChildrenView(QWidget* form, EditorContext& context) : context_(context) {
     CreateControls(form);
-    QObject::connect(List3, &QListWidget::currentRowChanged, List3,
-                     [this](int row) { ShowChildAt(row); });
+    wiring_.On(List3, &QListWidget::currentRowChanged, [this](int row) { ShowChildAt(row); });
     for (const ChildField& field : kChildFields) {
         QLineEdit* box = Text6[At(field.box)];
-        QObject::connect(box, &QLineEdit::textChanged, box,
-                         [this, b = field.box](const QString& text) { EditField(b, text); });
+        wiring_.On(box, &QLineEdit::textChanged,
+                   [this, b = field.box](const QString& text) { EditField(b, text); });
     }
-    QObject::connect(Command4, &QPushButton::clicked, Command4, [this] { WriteSelected(); });
+    wiring_.On(Command4, &QPushButton::clicked, [this] { WriteSelected(); });
 }
 
 void ChildrenView::CreateControls(QWidget* form) {

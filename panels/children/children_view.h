@@ -7,6 +7,7 @@
 
 #include "core/save_document.h"
 #include "panels/children/child_roster.h"
+#include "qt/wiring.h"
 
 class QGroupBox;
 class QLabel;
@@ -49,6 +50,8 @@ class ChildrenView {
     QGroupBox* Frame3 = nullptr;
     std::array<QLineEdit*, kChildBoxCount> Text6{};  // by ChildBox
     QPushButton* Command4 = nullptr;
+    // Last, so that it goes first: no reaction runs on a view being destroyed.
+    Wiring wiring_;
 };
 
 }  // namespace velmora

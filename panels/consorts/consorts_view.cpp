@@ -25,13 +25,12 @@ std::size_t At(ConsortBox box) {
 
 ConsortsView::ConsortsView(QWidget* form, EditorContext& context) : context_(context) {
     CreateControls(form);
-    QObject::connect(List2, &QListWidget::currentRowChanged, &wiring_,
-                     [this](int row) { ShowConsortAt(row); });
+    wiring_.On(List2, &QListWidget::currentRowChanged, [this](int row) { ShowConsortAt(row); });
     for (const ConsortField& field : kConsortFields) {
-        QObject::connect(Text8[At(field.box)], &QLineEdit::textChanged, &wiring_,
-                         [this, box = field.box](const QString& text) { EditField(box, text); });
+        wiring_.On(Text8[At(field.box)], &QLineEdit::textChanged,
+                   [this, box = field.box](const QString& text) { EditField(box, text); });
     }
-    QObject::connect(Command5, &QPushButton::clicked, &wiring_, [this] { WriteSelected(); });
+    wiring_.On(Command5, &QPushButton::clicked, [this] { WriteSelected(); });
 }
 
 void ConsortsView::CreateControls(QWidget* form) {

@@ -3,12 +3,11 @@
 // the consort roster's rule.
 #pragma once
 
-#include <QObject>
-
 #include <array>
 
 #include "core/save_document.h"
 #include "panels/consorts/consort_roster.h"
+#include "qt/wiring.h"
 
 class QGroupBox;
 class QLabel;
@@ -43,14 +42,14 @@ class ConsortsView {
 
     EditorContext& context_;
     ConsortTable table_;
-    // The receiver of the controls' signals: its end disconnects them, whichever goes first.
-    QObject wiring_;
 
     QLabel* Label3 = nullptr;
     QListWidget* List2 = nullptr;
     QGroupBox* Frame4 = nullptr;
     std::array<QLineEdit*, kConsortBoxCount> Text8{};  // by ConsortBox
     QPushButton* Command5 = nullptr;
+    // Last, so that it goes first: no reaction runs on a view being destroyed.
+    Wiring wiring_;
 };
 
 }  // namespace velmora

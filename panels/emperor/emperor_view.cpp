@@ -24,7 +24,7 @@ QPushButton* MakeButton(QWidget* form, const char* name, const char* caption, in
 
 }  // namespace
 
-EmperorView::EmperorView(QWidget* form, EditorContext& context) : QObject(form), context_(context) {
+EmperorView::EmperorView(QWidget* form, EditorContext& context) : context_(context) {
     auto* frame = new QGroupBox(QStringLiteral("皇帝属性:"), form);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(TwipRect(240, 600, 3255, 5295));
@@ -38,10 +38,10 @@ EmperorView::EmperorView(QWidget* form, EditorContext& context) : QObject(form),
     Box(EmperorBox::kUnlabelled)->raise();
     SetTabOrder();
 
-    connect(MakeButton(form, "Command9", "最佳值", 6120), &QPushButton::clicked, this,
-            &EmperorView::ApplyEmperorBestValues);
-    connect(MakeButton(form, "Command1", "修改", 7200), &QPushButton::clicked, this,
-            &EmperorView::WriteEmperor);
+    wiring_.On(MakeButton(form, "Command9", "最佳值", 6120), &QPushButton::clicked,
+               [this] { ApplyEmperorBestValues(); });
+    wiring_.On(MakeButton(form, "Command1", "修改", 7200), &QPushButton::clicked,
+               [this] { WriteEmperor(); });
 }
 
 // The boxes are made in the table's order, which is the order a load reads them; Tab follows the

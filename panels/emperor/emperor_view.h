@@ -3,13 +3,12 @@
 // values between a load and a write-back.
 #pragma once
 
-#include <QObject>
-
 #include <array>
 
 #include "core/save_document.h"
 #include "panels/emperor/emperor_block.h"
 #include "qt/editor_context.h"
+#include "qt/wiring.h"
 
 class QLineEdit;
 class QPushButton;
@@ -17,11 +16,11 @@ class QWidget;
 
 namespace velmora {
 
-class EmperorView : public QObject {
-    Q_OBJECT
-
+class EmperorView {
   public:
     EmperorView(QWidget* form, EditorContext& context);
+    EmperorView(const EmperorView&) = delete;
+    EmperorView& operator=(const EmperorView&) = delete;
 
     // Shows the head and the troops as far as the load of `document` read them, field by field;
     // the boxes after the first field it could not read keep their texts. Keeps the names' bytes
@@ -39,6 +38,8 @@ class EmperorView : public QObject {
     std::array<QLineEdit*, kEmperorBoxCount> boxes_{};
     StoredName loadedEraName_;
     StoredName loadedEmperorName_;
+    // Last, so that it goes first: no reaction runs on a view being destroyed.
+    Wiring wiring_;
 };
 
 }  // namespace velmora

@@ -23,10 +23,9 @@ constexpr int kCaptionWidth = 630, kCaptionHeight = 210;
 
 OfficialsView::OfficialsView(QWidget* form, EditorContext& context) : context_(context) {
     CreateControls(form);
-    QObject::connect(List1, &QListWidget::currentRowChanged, List1,
-                     [this](int row) { ShowOfficial(row); });
-    QObject::connect(Command10, &QPushButton::clicked, Command10, [this] { ApplyBestValues(); });
-    QObject::connect(Command3, &QPushButton::clicked, Command3, [this] { WriteSelected(); });
+    wiring_.On(List1, &QListWidget::currentRowChanged, [this](int row) { ShowOfficial(row); });
+    wiring_.On(Command10, &QPushButton::clicked, [this] { ApplyBestValues(); });
+    wiring_.On(Command3, &QPushButton::clicked, [this] { WriteSelected(); });
 }
 
 void OfficialsView::CreateControls(QWidget* form) {
@@ -76,8 +75,8 @@ QWidget* OfficialsView::MakeControl(const OfficialField& field) {
     }
     auto* box = new QLineEdit(QStringLiteral("Text9"), Frame5);
     boxes_[static_cast<std::size_t>(field.box)] = box;
-    QObject::connect(box, &QLineEdit::textChanged, box,
-                     [this, id = field.box](const QString& text) { EditField(id, text); });
+    wiring_.On(box, &QLineEdit::textChanged,
+               [this, id = field.box](const QString& text) { EditField(id, text); });
     return box;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/save_document.h"
 #include "panels/officials/official_roster.h"
+#include "qt/wiring.h"
 
 class QComboBox;
 class QGroupBox;
@@ -57,6 +58,8 @@ class OfficialsView {
     QLabel* Label8 = nullptr;
     QPushButton* Command10 = nullptr;
     QPushButton* Command3 = nullptr;
+    // Last, so that it goes first: no reaction runs on a view being destroyed.
+    Wiring wiring_;
 };
 
 }  // namespace velmora

@@ -36,20 +36,19 @@ RegionsView::RegionsView(QWidget* form, EditorContext& context) : context_(conte
         button->setGeometry(TwipRect(kGridLeft + kButtonStepX * column,
                                      kGridTop + kButtonStepY * row, kButtonWidth, kButtonHeight));
         button->setFont(buttonFont);
-        QObject::connect(button, &QPushButton::clicked,
-                         [this, i] { SelectRegion(static_cast<int>(i)); });
+        wiring_.On(button, &QPushButton::clicked, [this, i] { SelectRegion(static_cast<int>(i)); });
     }
     CreateFrame(form);
 
     auto* best = new QPushButton(QStringLiteral("最佳值"), form);
     best->setObjectName(QStringLiteral("Command8"));
     best->setGeometry(TwipRect(8040, 6120, 855, 975));
-    QObject::connect(best, &QPushButton::clicked, [this] { ShowBestValues(); });
+    wiring_.On(best, &QPushButton::clicked, [this] { ShowBestValues(); });
 
     auto* write = new QPushButton(QStringLiteral("修改"), form);
     write->setObjectName(QStringLiteral("Command6"));
     write->setGeometry(TwipRect(8040, 7200, 855, 975));
-    QObject::connect(write, &QPushButton::clicked, [this] { WriteShownRegion(); });
+    wiring_.On(write, &QPushButton::clicked, [this] { WriteShownRegion(); });
 }
 
 void RegionsView::CreateFrame(QWidget* form) {

@@ -7,6 +7,7 @@
 
 #include "core/save_document.h"
 #include "panels/regions/region_record.h"
+#include "qt/wiring.h"
 
 class QComboBox;
 class QGroupBox;
@@ -50,6 +51,8 @@ class RegionsView {
     QGroupBox* Frame2 = nullptr;
     std::array<QLineEdit*, kRegionBoxCount> boxes_{};  // by RegionBox; none for the wealth level
     QComboBox* Combo1 = nullptr;                       // the wealth level
+    // Last, so that it goes first: no reaction runs on a view being destroyed.
+    Wiring wiring_;
 };
 
 }  // namespace velmora
