@@ -44,12 +44,6 @@ bool EditorContext::RefusesUnencodable(const QString& text) {
     return bad.has_value();
 }
 
-void EditorContext::ShowNameRefusal(const NameWrite& write, std::string_view tooShort) {
-    QString message = FromUtf8(NameRefusalMessage(write.problem, tooShort));
-    if (write.problem == NameProblem::kUnencodable) message = message.arg(FromGb(write.badChar));
-    showMessage(message);
-}
-
 void EditorContext::ShowRefusal(const Refusal& refusal) {
     QString message = FromUtf8(refusal.message);
     if (!refusal.character.empty()) message = message.arg(FromGb(refusal.character));

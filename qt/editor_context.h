@@ -54,8 +54,6 @@ class EditorContext {
     // True, after showing the refusal, when the name `text` holds a character code page 936
     // lacks (it would reach the core as "?").
     bool RefusesUnencodable(const QString& text);
-    // Shows the refusal of a name that cannot be written; `tooShort` is the panel's own message.
-    void ShowNameRefusal(const NameWrite& write, std::string_view tooShort);
     // Shows why a "修改" writes nothing.
     void ShowRefusal(const Refusal& refusal);
     // Commits the patch of `answer` as Commit does, or shows its refusal. True when written.
