@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 // A temporary file is named after the save: king1.sav.velmora-XXXXXX, six letters or digits.
 constexpr std::string_view kTemporaryMark = ".velmora-";
 constexpr std::size_t kTemporarySuffixLength = 6;
+// The game's file, when it could not be swapped back in place, is kept as king1.sav.game-XXXXXX,
+// with the temporary file's six letters or digits: a name the leftover sweep never removes.
+constexpr std::string_view kKeptMark = ".game-";
 // A temporary file this old was left by a run that was killed: no write takes this long.
 constexpr std::time_t kLeftoverAgeSeconds = 60;
 
@@ -166,11 +169,11 @@ WriteOutcome FileIo::Swap(const fs::path& temporary, const fs::path& target,
         }
         // The game saved meanwhile: its file goes back. Should it have saved once more since the
         // exchange, the newest file comes back from the temporary name too.
-        if (!Exchange(temporary, target)) return SystemFailure(errno);
+        if (!Exchange(temporary, target)) return KeepGameFile(temporary, target, written, errno);
         struct stat back {};
         if (::stat(temporary.c_str(), &back) == 0 && back.st_ino != written &&
             !Exchange(temporary, target)) {
-            return SystemFailure(errno);
+            return KeepGameFile(temporary, target, written, errno);
         }
         ::unlink(temporary.c_str());
         return {WriteProblem::kChanged, 0, {}};
@@ -194,6 +197,21 @@ WriteOutcome FileIo::Swap(const fs::path& temporary, const fs::path& target,
         return SystemFailure(renameError);
     }
     return {};
+}
+
+WriteOutcome FileIo::KeepGameFile(const fs::path& temporary, const fs::path& target, ino_t written,
+                                  int error) {
+    struct stat now {};
+    if (::stat(target.c_str(), &now) == 0 && now.st_ino == written && Rename(temporary, target)) {
+        return {WriteProblem::kChanged, 0, {}};
+    }
+    const std::string name = temporary.filename().string();
+    const fs::path kept = target.string() + std::string(kKeptMark) +
+                          name.substr(name.size() - kTemporarySuffixLength);
+    // Should this fail too, the file stays under the temporary name; the write's failure is
+    // reported either way.
+    ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
+    return SystemFailure(error);
 }
 
 std::optional<int> FileIo::CreateNew(const fs::path& path, std::span<const std::uint8_t> bytes,

@@ -51,7 +51,10 @@ class FileIo {
     // Replaces `target` (a final file, not a link) with `bytes` when the file it replaces still
     // has the stamp `expected`. First removes this editor's temporary files beside `target` that
     // a killed run left (older than a minute). On failure the target is unchanged and no
-    // temporary file is left behind.
+    // temporary file is left behind, with one exception: when the game saved meanwhile and its
+    // file can be put back neither by the exchange nor by a rename, the target keeps the new
+    // bytes, the game's file is kept beside it as <save>.game-XXXXXX, and the failure is
+    // reported.
     WriteOutcome ReplaceAtomically(const std::filesystem::path& target,
                                    std::span<const std::uint8_t> bytes, const FileStamp& expected);
     // Creates `path` holding `bytes`, flushed to disk, with the owner, group and permission bits
@@ -76,6 +79,12 @@ class FileIo {
     // Puts the temporary file holding `bytes` in the save's place, guarded by `expected`.
     WriteOutcome Swap(const std::filesystem::path& temporary, const std::filesystem::path& target,
                       const FileStamp& expected, ino_t written);
+    // After a failed swap back (`error`), the game's file under the temporary name must not stay
+    // where the leftover sweep would take it for the editor's: it goes back in place over the
+    // editor's file `written` (kChanged), or else to a name of its own beside the save (the
+    // failure is reported).
+    WriteOutcome KeepGameFile(const std::filesystem::path& temporary,
+                              const std::filesystem::path& target, ino_t written, int error);
 };
 
 // The file access the program uses outside tests.

@@ -388,6 +388,70 @@ class SaveOnDiskTest : public QObject {
         QCOMPARE(TemporaryFilesIn(dir.path().toStdString()), QStringList{});
     }
 
+    // The game saves between the editor's check and its swap, and the swap back fails: the game's
+    // save is never left under a temporary name, where the sweep of leftovers would remove it. It
+    // goes back in place by a rename, or else is kept beside the save and the write fails.
+    void aFailedSwapBackKeepsTheGameSave_data() {
+        QTest::addColumn<int>("gameSaves");  // by rename, right before exchanges 1 ... n
+        QTest::addColumn<int>("failingExchange");
+        QTest::addColumn<bool>("renameFails");
+        QTest::addColumn<CommitStatus>("status");
+        QTest::addColumn<int>("inPlace");    // the game's save in king1.sav (0: the editor's)
+        QTest::addColumn<int>("keptAside");  // the game's save kept as king1.sav.game-XXXXXX, or 0
+        const auto changed = CommitStatus::kChangedOnDisk;
+        const auto failed = CommitStatus::kWriteFailed;
+        // clang-format off
+        QTest::newRow("renamed back")                 << 1 << 2 << false << changed << 1 << 0;
+        QTest::newRow("kept aside")                   << 1 << 2 << true  << failed  << 0 << 1;
+        QTest::newRow("saved twice, newest kept aside") << 2 << 3 << false << failed  << 1 << 2;
+        // clang-format on
+    }
+    void aFailedSwapBackKeepsTheGameSave() {
+        QFETCH(int, gameSaves);
+        QFETCH(int, failingExchange);
+        QFETCH(bool, renameFails);
+        QFETCH(CommitStatus, status);
+        QFETCH(int, inPlace);
+        QFETCH(int, keptAside);
+        QTemporaryDir dir;
+        const fs::path folder = dir.path().toStdString();
+        const fs::path save = folder / "king1.sav";
+        const auto original = Pattern(3003, 5);
+        WriteBytes(save, original);
+        SaveSession session{save, LoadStage::kComplete, {}, StampOnDisk(save)};
+        const auto gameSave = [](int n) { return Pattern(3100, 40 + n); };
+
+        GameIo io;
+        io.failingExchange = failingExchange;
+        io.renameFails = renameFails;
+        io.game = [&](int call) {
+            if (call > gameSaves) return;
+            WriteBytes(save.string() + ".game", gameSave(call));
+            fs::rename(save.string() + ".game", save);
+        };
+        QCOMPARE(CommitPatch(session, LoadStage::kHead, SomePatch(), io).status, status);
+        if (inPlace == 0) {
+            QCOMPARE(ChangedOffsets(original, ReadBytes(save)), SomePatch().Offsets());
+        } else {
+            QCOMPARE(ReadBytes(save), gameSave(inPlace));
+        }
+        QCOMPARE(TemporaryFilesIn(folder), QStringList{});
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("king1.sav.game-")) {
+                kept.push_back(entry.path());
+            }
+        }
+        QCOMPARE(kept.size(), std::size_t(keptAside == 0 ? 0 : 1));
+        if (keptAside == 0) return;
+        QCOMPARE(ReadBytes(kept[0]), gameSave(keptAside));
+        // A later write's sweep of leftovers leaves it, however old.
+        fs::last_write_time(kept[0], fs::file_time_type::clock::now() - std::chrono::hours(1));
+        SaveSession later{save, LoadStage::kComplete, {}, StampOnDisk(save)};
+        QVERIFY(CommitPatch(later, LoadStage::kHead, SomePatch()).ok());
+        QCOMPARE(ReadBytes(kept[0]), gameSave(keptAside));
+    }
+
     // Temporary files of a killed run are removed before the next write beside the same save:
     // only the editor's own, for this save, older than a minute.
     void removesOnlyItsOwnOldTemporaryFiles_data() {
