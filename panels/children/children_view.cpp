@@ -9,7 +9,6 @@
 #include "core/roster.h"
 #include "qt/editor_context.h"
 #include "qt/field_box.h"
-#include "qt/roster_list.h"
 #include "qt/twips.h"
 
 namespace velmora {
@@ -42,7 +41,10 @@ void ChildrenView::CreateControls(QWidget* form) {
     Label4_0 = new QLabel(QStringLiteral("儿女："), form);
     Label4_0->setObjectName("Label4_0");
     Label4_0->setGeometry(TwipRect(6000, 360, 1095, 255));
-    List3 = MakeRosterList(form, "List3", 6000, 615, 1095, 4845);
+    List3 = new QListWidget(form);
+    List3->setUniformItemSizes(true);  // every row is one line of text: sized once
+    List3->setObjectName("List3");
+    List3->setGeometry(TwipRect(6000, 615, 1095, 4845));
 
     Frame3 = new QGroupBox(QStringLiteral("Frame3"), form);
     Frame3->setObjectName("Frame3");

@@ -9,7 +9,6 @@
 #include "core/roster.h"
 #include "qt/editor_context.h"
 #include "qt/field_box.h"
-#include "qt/roster_list.h"
 #include "qt/twips.h"
 
 namespace velmora {
@@ -38,7 +37,10 @@ void ConsortsView::CreateControls(QWidget* form) {
     Label3 = new QLabel(QStringLiteral("后宫佳丽："), form);
     Label3->setObjectName("Label3");
     Label3->setGeometry(TwipRect(4800, 360, 975, 255));
-    List2 = MakeRosterList(form, "List2", 4800, 615, 975, 4845);
+    List2 = new QListWidget(form);
+    List2->setUniformItemSizes(true);  // every row is one line of text: sized once
+    List2->setObjectName("List2");
+    List2->setGeometry(TwipRect(4800, 615, 975, 4845));
 
     Frame4 = new QGroupBox(QStringLiteral("Frame4"), form);
     Frame4->setObjectName("Frame4");

@@ -11,7 +11,6 @@
 #include "qt/control_names.h"
 #include "qt/editor_context.h"
 #include "qt/fixed_drop_down.h"
-#include "qt/roster_list.h"
 #include "qt/twips.h"
 
 namespace velmora {
@@ -33,7 +32,10 @@ void OfficialsView::CreateControls(QWidget* form) {
     Label2 = new QLabel(QStringLiteral("官员表："), form);
     Label2->setObjectName("Label2");
     Label2->setGeometry(TwipRect(3720, 120, 855, 255));
-    List1 = MakeRosterList(form, "List1", 3720, 360, 975, 5100);
+    List1 = new QListWidget(form);
+    List1->setUniformItemSizes(true);  // every row is one line of text: sized once
+    List1->setObjectName("List1");
+    List1->setGeometry(TwipRect(3720, 360, 975, 5100));
 
     Frame5 = new QGroupBox(QStringLiteral("Frame5"), form);
     Frame5->setObjectName("Frame5");

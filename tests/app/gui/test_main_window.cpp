@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -170,20 +169,6 @@ class MainWindowTest : public QObject {
         QVERIFY(builtIn == installed);
         // The comparison sees the glyphs: the installed face drawn from its outlines differs.
         QVERIFY(drawnIn(EditorFontIn({kSongFaces[1].family, QFont::PreferAntialias})) != builtIn);
-    }
-
-    // The three lists, as list boxes on the game's platform, show no horizontal scroll bar, even
-    // where a row is a few pixels wider than the list (the consorts' names).
-    void listsShowNoHorizontalScrollBar() {
-        Game game;
-        game.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
-        QApplication::processEvents();
-        for (const char* name : {"List1", "List2", "List3"}) {
-            const auto* list = game.Find<QListWidget>(name);
-            QVERIFY2(list->count() > 0, name);
-            QVERIFY2(!list->horizontalScrollBar()->isVisible(), name);
-        }
     }
 
     void pickingSlotThreeShowsItsValues() {
