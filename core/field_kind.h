@@ -42,23 +42,31 @@ constexpr int FieldBytes(FieldKind kind) {
     return 0;
 }
 
-// True when each box id from 0 to `boxCount` - 1 has exactly one row in the field table `fields`.
-template <typename Fields>
-constexpr bool EachBoxHasOneRow(const Fields& fields, int boxCount) {
-    for (int box = 0; box < boxCount; ++box) {
+// True when each value from 0 to `count` - 1 is the `key` of exactly one row of the field table
+// `fields`.
+template <typename Fields, typename Key>
+constexpr bool EachKeyHasOneRow(const Fields& fields, int count, Key key) {
+    for (int value = 0; value < count; ++value) {
         int rows = 0;
-        for (const auto& field : fields) rows += static_cast<int>(field.box) == box;
+        for (const auto& field : fields) rows += key(field) == value;
         if (rows != 1) return false;
     }
     return true;
 }
 
-// True when every row of the field table `fields` ends within the first `readSize` bytes of its
+// True when each box id from 0 to `boxCount` - 1 has exactly one row in the field table `fields`.
+template <typename Fields>
+constexpr bool EachBoxHasOneRow(const Fields& fields, int boxCount) {
+    return EachKeyHasOneRow(fields, boxCount,
+                            [](const auto& field) { return static_cast<int>(field.box); });
+}
+
+// True when every row of the field table `fields` lies within the first `readSize` bytes of its
 // record.
 template <typename Fields>
 constexpr bool RowsEndWithin(const Fields& fields, int readSize) {
     for (const auto& field : fields) {
-        if (field.offset + FieldBytes(field.kind) > readSize) return false;
+        if (field.offset < 0 || field.offset + FieldBytes(field.kind) > readSize) return false;
     }
     return true;
 }

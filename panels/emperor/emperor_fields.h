@@ -202,15 +202,8 @@ static_assert(
     }(),
     "every emperor field lies in the bytes a load reads of its block");
 static_assert(EachBoxHasOneRow(kEmperorFields, kEmperorBoxCount), "every box has exactly one row");
-static_assert(
-    [] {
-        for (int tab = 0; tab < kEmperorBoxCount; ++tab) {
-            int rows = 0;
-            for (const EmperorField& field : kEmperorFields) rows += field.place.tab == tab;
-            if (rows != 1) return false;
-        }
-        return true;
-    }(),
-    "the boxes' places in the Tab order run from 0 without a gap or a tie");
+static_assert(EachKeyHasOneRow(kEmperorFields, kEmperorBoxCount,
+                               [](const EmperorField& field) { return field.place.tab; }),
+              "the boxes' places in the Tab order run from 0 without a gap or a tie");
 
 }  // namespace velmora

@@ -4,7 +4,6 @@
 // rows.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -86,16 +85,8 @@ inline constexpr std::array<OfficialField, kOfficialBoxCount> kOfficialFields = 
     }};
 }();
 
-static_assert(
-    [] {
-        int last = 0;
-        for (const OfficialField& field : kOfficialFields) {
-            if (field.offset < 0) return false;
-            last = std::max(last, field.offset + FieldBytes(field.kind));
-        }
-        return last == kOfficialReadSize;
-    }(),
-    "the bytes a load reads of a record end with its last field");
+static_assert(RowsEndAt(kOfficialFields, kOfficialReadSize),
+              "the bytes a load reads of a record end with its last field");
 static_assert(EachBoxHasOneRow(kOfficialFields, kOfficialBoxCount),
               "every box has exactly one row");
 static_assert(
