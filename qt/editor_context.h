@@ -43,9 +43,6 @@ class EditorContext {
     // has the window load the slot again from those bytes. Returns the file when the session now
     // describes it, so that its offsets may be read in it; nullopt otherwise.
     std::optional<SaveFile> ReadCurrentFile();
-    // Writes `patch` when the last load reached `needed` and the file is unchanged since;
-    // otherwise, or when the write fails, shows why. True when the file was written.
-    bool Commit(LoadStage needed, const SavePatch& patch);
     // Whether the last load reached `needed`, so that a panel may convert the boxes it filled;
     // otherwise shows why the write is refused and is false. Asked of the session, the file is
     // read only to name a refusal; after a complete load a box the rules refuse is named before
@@ -58,6 +55,11 @@ class EditorContext {
     void ShowRefusal(const Refusal& refusal);
     // Commits the patch of `answer` as Commit does, or shows its refusal. True when written.
     bool CommitAnswer(LoadStage needed, const WriteAnswer& answer);
+
+  private:
+    // Writes `patch` when the last load reached `needed` and the file is unchanged since;
+    // otherwise, or when the write fails, shows why. True when the file was written.
+    bool Commit(LoadStage needed, const SavePatch& patch);
 };
 
 // The window's text as GB2312/GBK bytes; a character the code page lacks becomes "?".
