@@ -12,6 +12,7 @@
 #include "core/save_session.h"
 #include "panels/regions/region_record.h"
 #include "tests/support/byte_diff.h"
+#include "tests/support/round_trip_rows.h"
 #include "tests/support/save_builder.h"
 
 using namespace velmora;
@@ -84,20 +85,12 @@ SaveContents DistinctRegionSave() {
     return contents;
 }
 
-// One field of region 3 of DistinctRegionSave(): what a read shows (the wealth level as its
+using B = RegionBox;
+// One row per field of region 3 of DistinctRegionSave(): what a read shows (the wealth level as its
 // WealthLevel entry), a new text or entry whose every byte differs where the field's bytes change,
 // and the bytes writing it changes (first byte in the record, count).
-struct RoundTrip {
-    const char* name;
-    RegionBox box;
-    const char* shown;
-    const char* typed;
-    int first, count;
-};
-
-using B = RegionBox;
 // clang-format off
-constexpr RoundTrip kRoundTrips[] = {
+constexpr RoundTrip<RegionBox> kRoundTrips[] = {
     {"farmers",         B::kFarmers,        "150001", "16993010", 0,   4},
     {"herders",         B::kHerders,        "42002",  "16885011", 4,   4},
     {"merchants",       B::kMerchants,      "13003",  "16856012", 8,   4},
@@ -428,17 +421,7 @@ class RegionRecordTest : public QObject {
     // Every row of the field table: a read shows the field's own value; writing the boxes as read
     // gives the file back byte for byte; a new value in the box (an entry picked for the wealth
     // level) changes exactly the field's bytes and reads back as typed.
-    void everyFieldRoundTrips_data() {
-        QTest::addColumn<int>("box");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("first");
-        QTest::addColumn<int>("count");
-        for (const RoundTrip& row : kRoundTrips) {
-            QTest::newRow(row.name) << int(row.box) << QString::fromUtf8(row.shown)
-                                    << QString::fromUtf8(row.typed) << row.first << row.count;
-        }
-    }
+    void everyFieldRoundTrips_data() { AddRoundTripRows(kRoundTrips); }
     void everyFieldRoundTrips() {
         QFETCH(int, box);
         QFETCH(QString, shown);
@@ -472,12 +455,7 @@ class RegionRecordTest : public QObject {
     }
 
     // The round trip names every row of the field table once.
-    void theRoundTripCoversEveryField() {
-        std::set<int> boxes;
-        for (const RoundTrip& row : kRoundTrips) boxes.insert(int(row.box));
-        QCOMPARE(std::size(kRoundTrips), kRegionFields.size());
-        for (const RegionField& field : kRegionFields) QVERIFY(boxes.count(int(field.box)));
-    }
+    void theRoundTripCoversEveryField() { CheckRoundTripCovers(kRoundTrips, kRegionFields); }
 };
 
 QTEST_GUILESS_MAIN(RegionRecordTest)
