@@ -3,7 +3,9 @@
 // patch.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include "core/number_text.h"
@@ -40,6 +42,13 @@ constexpr int FieldBytes(FieldKind kind) {
             return 2 * kRosterNameChars;
     }
     return 0;
+}
+
+// The row of `box` in the field table `fields`, which has one row per box.
+template <typename Fields, typename Box>
+constexpr const auto& RowOf(const Fields& fields, Box box) {
+    return *std::find_if(std::begin(fields), std::end(fields),
+                         [box](const auto& field) { return field.box == box; });
 }
 
 // True when each value from 0 to `count` - 1 is the `key` of exactly one row of the field table

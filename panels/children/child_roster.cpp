@@ -1,7 +1,5 @@
 #include "panels/children/child_roster.h"
 
-#include <algorithm>
-
 #include "core/number_text.h"
 #include "core/roster.h"
 
@@ -79,8 +77,7 @@ Refusal RefuseName(const ChildField& field, NameWrite write) {
 }  // namespace
 
 const ChildField& ChildFieldOf(ChildBox box) {
-    return *std::find_if(kChildFields.begin(), kChildFields.end(),
-                         [box](const ChildField& field) { return field.box == box; });
+    return RowOf(kChildFields, box);
 }
 
 std::optional<ChildEntry> ReadChild(const RecordView& record) {

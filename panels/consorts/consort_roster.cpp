@@ -1,15 +1,12 @@
 #include "panels/consorts/consort_roster.h"
 
-#include <algorithm>
-
 #include "core/number_text.h"
 #include "core/roster.h"
 
 namespace velmora {
 
 const ConsortField& ConsortFieldOf(ConsortBox box) {
-    return *std::find_if(kConsortFields.begin(), kConsortFields.end(),
-                         [box](const ConsortField& field) { return field.box == box; });
+    return RowOf(kConsortFields, box);
 }
 
 std::optional<ConsortEntry> ReadConsort(const RecordView& record) {

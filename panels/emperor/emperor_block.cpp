@@ -1,7 +1,5 @@
 #include "panels/emperor/emperor_block.h"
 
-#include <algorithm>
-
 namespace velmora {
 namespace {
 
@@ -70,8 +68,7 @@ std::optional<Refusal> RefusedName(const EmperorField& field, const std::string&
 }  // namespace
 
 const EmperorField& EmperorFieldOf(EmperorBox box) {
-    return *std::find_if(kEmperorFields.begin(), kEmperorFields.end(),
-                         [box](const EmperorField& field) { return field.box == box; });
+    return RowOf(kEmperorFields, box);
 }
 
 std::string_view EmperorLabel(EmperorBox box) {

@@ -1,7 +1,5 @@
 #include "panels/officials/official_roster.h"
 
-#include <algorithm>
-
 #include "core/number_text.h"
 #include "core/roster.h"
 
@@ -55,8 +53,7 @@ const std::array<std::string_view, kTitleCount> NobleTitle = {"王", "公", "伯
                                                               "子", "男", "无"};
 
 const OfficialField& OfficialFieldOf(OfficialBox box) {
-    return *std::find_if(kOfficialFields.begin(), kOfficialFields.end(),
-                         [box](const OfficialField& field) { return field.box == box; });
+    return RowOf(kOfficialFields, box);
 }
 
 std::optional<OfficialEntry> ReadOfficial(const RecordView& record) {
