@@ -28,6 +28,20 @@ std::optional<std::int32_t> ReadNumber(const RecordView& record, int field, Fiel
     return std::nullopt;
 }
 
+std::optional<std::string> ReadNameText(const RecordView& record, int field, FieldKind kind) {
+    switch (kind) {
+        case FieldKind::kName2:
+            return record.NameText(field, FieldBytes(kind) / 2);
+        case FieldKind::kName3:
+            return record.BlankMiddleNameText(field);
+        case FieldKind::kU8:
+        case FieldKind::kI16:
+        case FieldKind::kI32:
+            break;
+    }
+    return std::nullopt;
+}
+
 void PutNumber(SavePatch& patch, int offset, FieldKind kind, std::int32_t value) {
     switch (kind) {
         case FieldKind::kU8:

@@ -1,12 +1,13 @@
 // The kinds of value a record of the save holds, shared by every panel's field table: the bytes a
-// kind takes, the range of a number kind, reading a number from a record and putting one into a
-// patch.
+// kind takes, the range of a number kind, reading a number or a name's text from a record and
+// putting a number into a patch.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <string>
 
 #include "core/number_text.h"
 #include "core/record_view.h"
@@ -96,6 +97,10 @@ IntWidth WidthOf(FieldKind kind);
 // The number of `kind` at the record's byte `field`; nullopt when the record does not hold it or
 // `kind` is a name.
 std::optional<std::int32_t> ReadNumber(const RecordView& record, int field, FieldKind kind);
+
+// The text of the name of `kind` at the record's byte `field` (GB2312), as edited or else as
+// stored; nullopt when the record does not hold it or `kind` is a number.
+std::optional<std::string> ReadNameText(const RecordView& record, int field, FieldKind kind);
 
 // Puts `value` at file offset `offset` as `kind`; `value` lies in the kind's range, `kind` is not a
 // name.

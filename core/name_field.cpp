@@ -71,8 +71,7 @@ std::vector<std::string_view> SplitGbChars(std::string_view gbText) {
     return chars;
 }
 
-std::string FitTwoCharName(std::string_view gbText, const StoredName& loaded) {
-    if (gbText == loaded.text) return loaded.stored;
+std::string FitTwoCharName(std::string_view gbText) {
     const std::string encoded = EncodeName(gbText);
     auto chars = SplitGbChars(encoded);
     std::string fitted;
@@ -82,9 +81,7 @@ std::string FitTwoCharName(std::string_view gbText, const StoredName& loaded) {
     return fitted;
 }
 
-NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded, int offset) {
-    // An untouched name goes back as it was read, even where its decoded text would not pass.
-    if (gbText == loaded.text) return NameWrite{NameProblem::kNone, {}, {{offset, loaded.stored}}};
+NameWrite PlanBlankMiddleName(std::string_view gbText, int offset) {
     const auto chars = SplitGbChars(gbText);
     if (chars.size() < 3) return Refuse(NameProblem::kTooShort);
     if (chars.size() > 3) return Refuse(NameProblem::kTooLong);
@@ -102,13 +99,26 @@ NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded,
                       {offset + kLastNameSlot, EncodeName(chars[2])}}};
 }
 
-NameWrite PlanPlainName(std::string_view gbText, const StoredName& loaded, int offset, int chars) {
-    if (gbText == loaded.text) return NameWrite{NameProblem::kNone, {}, {{offset, loaded.stored}}};
+NameWrite PlanPlainName(std::string_view gbText, int offset, int chars) {
     const auto count = static_cast<int>(SplitGbChars(gbText).size());
     if (count < chars) return Refuse(NameProblem::kTooShort);
     if (count > chars) return Refuse(NameProblem::kTooLong);
     if (auto bad = FirstUnencodable(gbText)) return Refuse(NameProblem::kUnencodable, *bad);
     return NameWrite{NameProblem::kNone, {}, {{offset, EncodeName(gbText)}}};
+}
+
+std::string FitTwoCharName(std::string_view gbText, const StoredName& loaded) {
+    return gbText == loaded.text ? loaded.stored : FitTwoCharName(gbText);
+}
+
+NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded, int offset) {
+    if (gbText == loaded.text) return NameWrite{NameProblem::kNone, {}, {{offset, loaded.stored}}};
+    return PlanBlankMiddleName(gbText, offset);
+}
+
+NameWrite PlanPlainName(std::string_view gbText, const StoredName& loaded, int offset, int chars) {
+    if (gbText == loaded.text) return NameWrite{NameProblem::kNone, {}, {{offset, loaded.stored}}};
+    return PlanPlainName(gbText, offset, chars);
 }
 
 std::string NameRefusalMessage(NameProblem problem, std::string_view tooShort) {

@@ -15,8 +15,9 @@
 
 namespace velmora {
 
-// A name as loaded: the editor text and the file bytes it came from, which are written back as they
-// were while the text is unchanged (the conversion to and from Big5 is not lossless).
+// A name as read: the editor text and the file bytes it came from. The conversion to and from Big5
+// is not lossless, so a name is encoded only when the player edits it; an untouched name is never
+// written.
 struct StoredName {
     std::string text;    // GB2312 editor text
     std::string stored;  // the Big5 bytes read, from the field's first byte
@@ -40,9 +41,8 @@ std::vector<std::string_view> SplitGbChars(std::string_view gbText);
 std::optional<std::string> FirstUnencodable(std::string_view gbText);
 
 // A head name (era, emperor) as written: the Big5 bytes cut after the second character or padded
-// with blank slots (two ASCII spaces each) to two characters. An unchanged name gives its stored
-// bytes.
-std::string FitTwoCharName(std::string_view gbText, const StoredName& loaded);
+// with blank slots (two ASCII spaces each) to two characters.
+std::string FitTwoCharName(std::string_view gbText);
 
 enum class NameProblem {
     kNone,
@@ -61,9 +61,15 @@ struct NameWrite {
 // Plans a three-character field at `offset`, written whole. A text whose second character is an
 // ASCII space is written in three pieces: first character, blank slot, second character; any
 // other text is encoded as it is.
-NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded, int offset);
+NameWrite PlanBlankMiddleName(std::string_view gbText, int offset);
 
 // Plans a name of `chars` characters encoded whole at `offset` (a child's name).
+NameWrite PlanPlainName(std::string_view gbText, int offset, int chars);
+
+// The same plans for the panels that still compare a name with the one they loaded: an unchanged
+// name gives its stored bytes.
+std::string FitTwoCharName(std::string_view gbText, const StoredName& loaded);
+NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded, int offset);
 NameWrite PlanPlainName(std::string_view gbText, const StoredName& loaded, int offset, int chars);
 
 // The message for a refused name: `tooShort` for kTooShort; for kUnencodable it holds "%1" where

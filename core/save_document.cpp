@@ -72,29 +72,56 @@ bool SaveDocument::PlaceChildren() {
 }
 
 RecordView SaveDocument::Head() const {
-    return RecordView(file_, 0, head::kReadSize);
+    return RecordView(file_, 0, head::kReadSize, &nameEdits_);
 }
 
 RecordView SaveDocument::Official(int i) const {
-    return RecordView(file_, OfficialRecordOffset(i), kOfficialReadSize);
+    return RecordView(file_, OfficialRecordOffset(i), kOfficialReadSize, &nameEdits_);
 }
 
 RecordView SaveDocument::Consort(int k) const {
-    return RecordView(file_, ConsortRecordOffset(layout_.consortBase, k), kConsortReadSize);
+    return RecordView(file_, ConsortRecordOffset(layout_.consortBase, k), kConsortReadSize,
+                      &nameEdits_);
 }
 
 RecordView SaveDocument::Child(int c) const {
-    return RecordView(file_, ChildRecordOffset(layout_.childBase, c), kChildReadSize);
+    return RecordView(file_, ChildRecordOffset(layout_.childBase, c), kChildReadSize, &nameEdits_);
 }
 
 std::optional<RecordView> SaveDocument::Troops() const {
     if (stage_ < LoadStage::kChildren) return std::nullopt;
-    return RecordView(file_, layout_.troopsOffset, kTroopsReadSize);
+    return RecordView(file_, layout_.troopsOffset, kTroopsReadSize, &nameEdits_);
 }
 
 std::optional<RecordView> SaveDocument::Region(int r) const {
     if (stage_ < LoadStage::kTroops) return std::nullopt;
     return RegionView(file_, layout_.regionBase, r);
+}
+
+bool SaveDocument::PutNumber(int offset, FieldKind kind, std::int32_t value) {
+    SavePatch patch;
+    velmora::PutNumber(patch, offset, kind, value);
+    return file_.Apply(patch);
+}
+
+void SaveDocument::PutName(int offset, FieldKind kind, std::string gbText) {
+    const auto stored = ReadNameText(RecordView(file_, offset, FieldBytes(kind)), 0, kind);
+    if (stored && *stored == gbText) {
+        nameEdits_.erase(offset);
+    } else {
+        nameEdits_.insert_or_assign(offset, std::move(gbText));
+    }
+}
+
+const std::string* SaveDocument::EditedName(int offset) const {
+    const auto edit = nameEdits_.find(offset);
+    return edit == nameEdits_.end() ? nullptr : &edit->second;
+}
+
+void SaveDocument::Written(const SavePatch& patch) {
+    // The file took the patch and held these bytes before, so they take it too.
+    file_.Apply(patch);
+    for (const auto& [offset, bytes] : patch.writes()) nameEdits_.erase(offset);
 }
 
 RecordView RegionView(const SaveFile& file, int regionBase, int r) {

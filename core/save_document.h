@@ -1,11 +1,15 @@
 // The loaded save: the file's bytes as read once with the stamp of that state of the file, how far
-// the load got and where its sections lie. The load places the sections from the counts the file
-// holds, the strides and the offset limit alone, and decodes nothing; the panels read their
-// records through the document as views over the bytes.
+// the load got and where its sections lie, and the player's edits not yet written. The load places
+// the sections from the counts the file holds, the strides and the offset limit alone, and decodes
+// nothing; the panels read their records through the document as views over the bytes, and put
+// their edits into it.
 #pragma once
 
 #include <optional>
 
+#include <string>
+
+#include "core/field_kind.h"
 #include "core/file_io.h"
 #include "core/record_view.h"
 #include "core/save_file.h"
@@ -28,6 +32,7 @@ class SaveDocument {
     // The counts and offsets in the order the load reads or computes them, as far as it got; the
     // others are 0.
     const SaveLayout& layout() const { return layout_; }
+    // The bytes as read, with the numbers edited since put in.
     const SaveFile& file() const { return file_; }
     int currentRegion() const { return currentRegion_; }
 
@@ -50,6 +55,22 @@ class SaveDocument {
     // Region r's record; nullopt until the troops were read, which places the regions.
     std::optional<RecordView> Region(int r) const;
 
+    // The edits, held until "修改" writes them. A number goes into the bytes at once; a name is
+    // held as the text typed, and encoded only by the write that stores it, so that an untouched
+    // name keeps its bytes.
+    //
+    // Puts `value` as `kind` at file offset `offset`; false, storing nothing, when the field lies
+    // outside the file or past the offset limit.
+    bool PutNumber(int offset, FieldKind kind, std::int32_t value);
+    // Holds `gbText` as the name of `kind` at file offset `offset`. The text its stored bytes read
+    // as drops the edit instead: the name is as stored again.
+    void PutName(int offset, FieldKind kind, std::string gbText);
+    // The text typed into the name at `offset`; null while the name is as stored.
+    const std::string* EditedName(int offset) const;
+    // After `patch` was written to the file: its bytes are put in, and the names it wrote are
+    // stored, no longer edits.
+    void Written(const SavePatch& patch);
+
   private:
     void Place();
     bool PlaceOfficials();
@@ -63,6 +84,7 @@ class SaveDocument {
     int officialsRead_ = 0;
     int consortsRead_ = 0;
     int childrenRead_ = 0;
+    NameEdits nameEdits_;
 };
 
 // The region record `r` of `file` with the regions at `regionBase`.

@@ -147,4 +147,10 @@ std::optional<std::string> SaveFile::Bytes(int offset, int count) const {
     return std::string(first, first + count);
 }
 
+bool SaveFile::Apply(const SavePatch& patch) {
+    if (!patch.FitsFileOf(bytes_.size())) return false;
+    patch.ApplyTo(bytes_);
+    return true;
+}
+
 }  // namespace velmora

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/save_patch.h"
+
 namespace velmora {
 
 // What identifies one state of a file on disk: a write-back refuses when the file no longer matches
@@ -62,6 +64,9 @@ class SaveFile {
     bool Readable(int offset, int count) const;
 
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    // Writes `patch` into the bytes held, when it fits them (false otherwise, nothing written). The
+    // stamp still names the file as it was read.
+    bool Apply(const SavePatch& patch);
     const FileStamp& stamp() const { return stamp_; }
 
   private:

@@ -50,6 +50,18 @@ void EditorContext::ShowRefusal(const Refusal& refusal) {
     showMessage(message);
 }
 
+bool EditorContext::CommitAnswer(LoadStage needed, const WriteAnswer& answer,
+                                 SaveDocument& document) {
+    if (const auto* refusal = std::get_if<Refusal>(&answer)) {
+        ShowRefusal(*refusal);
+        return false;
+    }
+    const SavePatch& patch = std::get<SavePatch>(answer);
+    if (!Commit(needed, patch)) return false;
+    document.Written(patch);
+    return true;
+}
+
 bool EditorContext::CommitAnswer(LoadStage needed, const WriteAnswer& answer) {
     if (const auto* refusal = std::get_if<Refusal>(&answer)) {
         ShowRefusal(*refusal);

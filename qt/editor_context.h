@@ -14,6 +14,7 @@
 #include "core/file_io.h"
 #include "core/name_field.h"
 #include "core/panel_answer.h"
+#include "core/save_document.h"
 #include "core/save_file.h"
 #include "core/save_session.h"
 
@@ -53,7 +54,10 @@ class EditorContext {
     bool RefusesUnencodable(const QString& text);
     // Shows why a "修改" writes nothing.
     void ShowRefusal(const Refusal& refusal);
-    // Commits the patch of `answer` as Commit does, or shows its refusal. True when written.
+    // Commits the patch of `answer` as Commit does, or shows its refusal. True when written; then
+    // `document` holds what was written.
+    bool CommitAnswer(LoadStage needed, const WriteAnswer& answer, SaveDocument& document);
+    // The same for the panels that still hold their own copy of what they show.
     bool CommitAnswer(LoadStage needed, const WriteAnswer& answer);
 
   private:
