@@ -1,9 +1,12 @@
 // The load on built saves: where each section is found, what its record views read, where a load
-// stops and how many records of a roster it placed before stopping.
+// stops and how many records of a roster it placed before stopping; and the edits the document
+// holds until a write takes them in.
 #include <QTest>
 
 #include "core/save_document.h"
+#include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/test_text.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -16,7 +19,7 @@ SaveDocument Load(const std::vector<std::uint8_t>& bytes, int region = 0) {
 
 // The text of a three-character name field at the start of `record`, as UTF-8.
 std::string NameOf(const RecordView& record) {
-    return Utf8(record.BlankMiddleName(0).value().text);
+    return Utf8(record.BlankMiddleNameText(0).value());
 }
 
 void PutI16(std::vector<std::uint8_t>& bytes, int at, int value) {
@@ -92,7 +95,7 @@ class SaveDocumentTest : public QObject {
         QCOMPARE(region.At(0), regionBase + 370 * 29);
         QCOMPARE(*region.I16(94), std::int16_t{4});     // wealth level
         QCOMPARE(*region.I16(136), std::int16_t{-99});  // training
-        QCOMPARE(Utf8(save.Head().Name(17, 2).value().text), std::string("世民"));
+        QCOMPARE(Utf8(save.Head().NameText(17, 2).value()), std::string("世民"));
         QCOMPARE(int(*save.Head().I16(44)), contents.head.attributes[10]);
     }
 
@@ -227,6 +230,82 @@ class SaveDocumentTest : public QObject {
         QCOMPARE(session.stage, LoadStage::kNothing);
         QVERIFY(!session.stamp);
         QVERIFY(!save.Head().U8(7));
+    }
+
+    // An edit of a number goes into the document's bytes at once and shows when the record is read
+    // again; an edit of a name is held as typed, the stored bytes untouched; typing the stored
+    // name back drops the edit.
+    void holdsTheEditsOfARecord() {
+        const std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(3, 2));
+        SaveDocument save = Load(bytes);
+        const int age = save.Official(1).At(9);
+        const int force = save.Official(1).At(12);
+        const int name = save.Official(1).At(0);
+        const std::string stored = *save.Official(1).BlankMiddleNameText(0);
+
+        QVERIFY(save.PutNumber(age, FieldKind::kU8, 77));
+        QVERIFY(save.PutNumber(force, FieldKind::kI16, -2));
+        save.PutName(name, FieldKind::kName3, Gb("张 三"));
+        QCOMPARE(int(*save.Official(1).U8(9)), 77);
+        QCOMPARE(int(*save.Official(1).I16(12)), -2);
+        QCOMPARE(*save.Official(1).BlankMiddleNameText(0), Gb("张 三"));
+        QCOMPARE(*save.EditedName(name), Gb("张 三"));
+        QVERIFY(!save.EditedName(save.Official(0).At(0)));
+        QCOMPARE(Listed(ChangedOffsets(bytes, save.file().bytes())),
+                 Listed(Union({Span(age, 1), Span(force, 2)})));
+
+        save.PutName(name, FieldKind::kName3, stored);
+        QVERIFY(!save.EditedName(name));
+        QCOMPARE(*save.Official(1).BlankMiddleNameText(0), stored);
+    }
+
+    // A number past the end of the file or reaching the offset limit is refused whole: not one
+    // byte of it goes in.
+    void refusesANumberOutsideTheFile_data() {
+        QTest::addColumn<int>("tailBytes");
+        QTest::addColumn<bool>("fromLimit");  // `back` counts from the offset limit, else the end
+        QTest::addColumn<int>("back");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("i16 over the end") << 300 << false << 1 << int(FieldKind::kI16);
+        QTest::newRow("i32 over the end") << 300 << false << 3 << int(FieldKind::kI32);
+        QTest::newRow("u8 past the end") << 300 << false << 0 << int(FieldKind::kU8);
+        QTest::newRow("i16 over the limit") << 30000 << true << 1 << int(FieldKind::kI16);
+        QTest::newRow("u8 at the limit") << 30000 << true << 0 << int(FieldKind::kU8);
+    }
+    void refusesANumberOutsideTheFile() {
+        QFETCH(int, tailBytes);
+        QFETCH(bool, fromLimit);
+        QFETCH(int, back);
+        QFETCH(int, kind);
+        SaveContents contents = DefaultSave(3, 2);
+        contents.tailBytes = tailBytes;
+        const std::vector<std::uint8_t> bytes = BuildSave(contents);
+        QVERIFY(bytes.size() > std::size_t{kOffsetLimit} + 4 || !fromLimit);
+        SaveDocument save = Load(bytes);
+        const int at = (fromLimit ? kOffsetLimit : static_cast<int>(bytes.size())) - back;
+        QVERIFY(!save.PutNumber(at, static_cast<FieldKind>(kind), -1));
+        QVERIFY(save.file().bytes() == bytes);
+        QVERIFY(save.PutNumber(at - 4, static_cast<FieldKind>(kind), -1));
+    }
+
+    // A written patch is the document's: its bytes go in, the names it wrote are stored, and the
+    // edits it did not write stay.
+    void takesAWrittenPatchIn() {
+        SaveDocument save = Load(BuildSave(DefaultSave(3, 2)));
+        const int written = save.Official(0).At(0);
+        const int kept = save.Consort(4).At(0);
+        save.PutName(written, FieldKind::kName3, Gb("王 五"));
+        save.PutName(kept, FieldKind::kName3, Gb("赵飞燕"));
+
+        SavePatch patch;
+        patch.PutBytes(written, "\xA4\xFD");
+        patch.PutBytes(written + 2, "  ");
+        patch.PutBytes(written + 4, "\xA4\xAD");
+        save.Written(patch);
+        QVERIFY(!save.EditedName(written));
+        QCOMPARE(*save.EditedName(kept), Gb("赵飞燕"));
+        QCOMPARE(Hex(save.file().bytes(), written, 6), QByteArray("a4 fd 20 20 a4 ad"));
+        QCOMPARE(*save.Official(0).BlankMiddleNameText(0), Gb("王 五"));
     }
 };
 
