@@ -70,20 +70,7 @@ class NameFieldTest : public QObject {
     void twoCharacterHeadNames() {
         QFETCH(QString, text);
         QFETCH(QByteArray, written);
-        const StoredName loaded{Gb("旧名"), "\xC2\xC2\xC2\xC2"};
-        QCOMPARE(QByteArray::fromStdString(FitTwoCharName(Gb(text.toStdString()), loaded)),
-                 written);
-    }
-
-    void untouchedNamesKeepTheirBytes() {
-        // 冇 has no GB2312 form: it reads as two blanks, and an untouched name must not store them.
-        const std::string field = "\xA4\xFD\xC9\x4E\xA9\xFA";
-        const auto name = ReadBlankMiddleName(FileOf(field), 0);
-        QVERIFY(name);
-        const NameWrite write = PlanBlankMiddleName(name->text, *name, 700);
-        QCOMPARE(int(write.problem), int(NameProblem::kNone));
-        QCOMPARE(Hex(write.pieces), Hex({{700, field}}));
-        QCOMPARE(FitTwoCharName(name->text, *name), name->stored);
+        QCOMPARE(QByteArray::fromStdString(FitTwoCharName(Gb(text.toStdString()))), written);
     }
 
     void plansThreeCharacterWrites_data() {
@@ -106,8 +93,7 @@ class NameFieldTest : public QObject {
         QFETCH(QString, text);
         QFETCH(int, problem);
         QFETCH(QString, pieces);
-        const StoredName loaded{Gb("旧名字"), "\xC2\xC2\xC2\xC2\xC2\xC2"};
-        const NameWrite write = PlanBlankMiddleName(Gb(text.toStdString()), loaded, 100);
+        const NameWrite write = PlanBlankMiddleName(Gb(text.toStdString()), 100);
         QCOMPARE(int(write.problem), problem);
         QCOMPARE(Hex(write.pieces), pieces);
     }
@@ -141,10 +127,9 @@ class NameFieldTest : public QObject {
         QFETCH(QString, text);
         QFETCH(QString, badChar);
         const std::string gb = Gb(text.toStdString());
-        const StoredName loaded{Gb("旧名字"), "\xC2\xC2\xC2\xC2\xC2\xC2"};
         NameWrite write;
-        if (field == "three") write = PlanBlankMiddleName(gb, loaded, 0);
-        if (field == "plain") write = PlanPlainName(gb, loaded, 0, 2);
+        if (field == "three") write = PlanBlankMiddleName(gb, 0);
+        if (field == "plain") write = PlanPlainName(gb, 0, 2);
         if (field == "head") write.badChar = FirstUnencodable(gb).value_or("");
         QCOMPARE(QString::fromStdString(Utf8(write.badChar)), badChar);
         if (field == "head") return;
@@ -157,23 +142,19 @@ class NameFieldTest : public QObject {
     }
 
     void refusesBytesOutsideGb2312() {
-        const StoredName loaded{"", ""};
         const std::string gbkOnly = std::string("\xCD\xF5") + "\x81\x40" + "\xC3\xF7";  // 王 丂 明
-        const NameWrite gbk = PlanBlankMiddleName(gbkOnly, loaded, 0);
+        const NameWrite gbk = PlanBlankMiddleName(gbkOnly, 0);
         QCOMPARE(int(gbk.problem), int(NameProblem::kUnencodable));
         QCOMPARE(gbk.badChar, std::string("\x81\x40"));
-        const NameWrite stray = PlanPlainName("\xCD\xF5\x80", loaded, 0, 2);
+        const NameWrite stray = PlanPlainName("\xCD\xF5\x80", 0, 2);
         QCOMPARE(int(stray.problem), int(NameProblem::kUnencodable));
-        QCOMPARE(PlanBlankMiddleName(Gb("硅王明"), loaded, 0).badChar, Gb("硅"));
+        QCOMPARE(PlanBlankMiddleName(Gb("硅王明"), 0).badChar, Gb("硅"));
     }
 
     void plansPlainNames() {
-        const StoredName loaded{Gb("承乾"), "\xA9\xD3\xB0\xAE"};
-        QCOMPARE(Hex(PlanPlainName(Gb("李治"), loaded, 50, 2).pieces), QString("50:a7 f5 aa 76"));
-        QCOMPARE(int(PlanPlainName(Gb("治"), loaded, 50, 2).problem), int(NameProblem::kTooShort));
-        QCOMPARE(int(PlanPlainName(Gb("李治国"), loaded, 50, 2).problem),
-                 int(NameProblem::kTooLong));
-        QCOMPARE(Hex(PlanPlainName(loaded.text, loaded, 50, 2).pieces), QString("50:a9 d3 b0 ae"));
+        QCOMPARE(Hex(PlanPlainName(Gb("李治"), 50, 2).pieces), QString("50:a7 f5 aa 76"));
+        QCOMPARE(int(PlanPlainName(Gb("治"), 50, 2).problem), int(NameProblem::kTooShort));
+        QCOMPARE(int(PlanPlainName(Gb("李治国"), 50, 2).problem), int(NameProblem::kTooLong));
     }
 };
 

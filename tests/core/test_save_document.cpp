@@ -3,6 +3,7 @@
 // holds until a write takes them in.
 #include <QTest>
 
+#include "codec/name_codec.h"
 #include "core/save_document.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
@@ -306,6 +307,20 @@ class SaveDocumentTest : public QObject {
         QCOMPARE(*save.EditedName(kept), Gb("赵飞燕"));
         QCOMPARE(Hex(save.file().bytes(), written, 6), QByteArray("a4 fd 20 20 a4 ad"));
         QCOMPARE(*save.Official(0).BlankMiddleNameText(0), Gb("王 五"));
+    }
+
+    // 冇 has no GB2312 form: the stored name reads with a blank in its place, and shown again that
+    // text is no edit, so no write re-encodes the name and loses the character.
+    void aNameThatDoesNotEncodeBackStaysStored() {
+        std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(3, 2));
+        const int name = Load(bytes).Official(2).At(0);
+        const std::string field = "\xA4\xFD\xC9\x4E\xA9\xFA";
+        std::copy(field.begin(), field.end(), bytes.begin() + name);
+        SaveDocument save = Load(bytes);
+        const std::string shown = *save.Official(2).BlankMiddleNameText(0);
+        QVERIFY(EncodeName(shown) != field);
+        save.PutName(name, FieldKind::kName3, shown);
+        QVERIFY(!save.EditedName(name));
     }
 };
 
