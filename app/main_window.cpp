@@ -53,7 +53,7 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     launch->setGeometry(TwipRect(960, 9000, 1335, 495));
     connect(launch, &QPushButton::clicked, this, &frmMain::LaunchGame);
 
-    emperor_ = std::make_unique<EmperorView>(this, context_);
+    emperor_ = std::make_unique<EmperorView>(this, context_, document_);
     officials_ = std::make_unique<OfficialsView>(this, context_);
     consorts_ = std::make_unique<ConsortsView>(this, context_);
     children_ = std::make_unique<ChildrenView>(this, context_);
@@ -77,7 +77,7 @@ void frmMain::SelectSlot(int position) {
 
 void frmMain::Load(std::optional<SaveFile> file) {
     document_ = LoadDocument(context_.session, std::move(file), regions_->currentRegion());
-    emperor_->ShowLoaded(document_);
+    emperor_->ShowLoaded();
     officials_->ShowLoaded(document_);
     consorts_->ShowLoaded(document_);
     children_->ShowLoaded(document_);

@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SaveDocument save(SaveFile(std::vector<std::uint8_t>(data, data + size)), currentRegion);
     CheckCounts(save);
     CheckRosters(save);
-    const EmperorHead head = ReadEmperorHead(save.Head());
-    if (save.stage() >= LoadStage::kHead) Check(head.texts.size() == kEmperorBoxCount - 8);
+    const EmperorTexts head = ReadEmperorHead(save.Head());
+    if (save.stage() >= LoadStage::kHead) Check(head.size() == kEmperorBoxCount - 8);
     const SaveLayout& at = save.layout();
     if (save.stage() >= LoadStage::kTroops) {
         Check(at.regionBase == RegionBaseFor(at.childBase, at.childCount));

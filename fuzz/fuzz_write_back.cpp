@@ -88,18 +88,22 @@ std::string ShownNumber(const std::string& text, IntWidth width) {
 
 void Emperor(const SaveDocument& loaded, const Texts& texts) {
     if (loaded.stage() < LoadStage::kTroops) return;
-    const EmperorHead head = ReadEmperorHead(loaded.Head());
+    SaveDocument document = loaded;
     EmperorInput input;
-    for (const auto& shown : {head.texts, TroopsTexts(*loaded.Troops())}) {
+    for (const auto& shown : {ReadEmperorHead(document.Head()), TroopsTexts(*document.Troops())}) {
         for (const auto& [box, text] : shown) input[static_cast<std::size_t>(box)] = text;
     }
     if (BestValues(texts)) {
         for (const auto& [box, text] : EmperorBestValues())
             input[static_cast<std::size_t>(box)] = text;
     }
-    for (int box = 0; box < kEmperorBoxCount; ++box) input[box] = Typed(texts, box, input[box]);
-    const WriteAnswer answer =
-        WriteEmperor(input, *head.eraName, *head.emperorName, loaded.layout());
+    for (int box = 0; box < kEmperorBoxCount; ++box) {
+        input[box] = Typed(texts, box, input[box]);
+        if (IsName(EmperorFieldOf(EmperorBox(box)).kind) && !texts[box].empty()) {
+            EditEmperorName(document, EmperorBox(box), input[box]);
+        }
+    }
+    const WriteAnswer answer = WriteEmperor(document, input);
     const auto* patch = std::get_if<SavePatch>(&answer);
     if (!patch) return;
 
@@ -112,21 +116,21 @@ void Emperor(const SaveDocument& loaded, const Texts& texts) {
                                            {head::kLabourers, 2},
                                            {at.troopsOffset, 2},
                                            {at.equipmentOffset, 2 * kEquipmentCount}});
+    if (!document.EditedName(head::kEmperorName)) {  // an untouched name keeps its bytes
+        for (int i = 0; i < 4; ++i) allowed.erase(head::kEmperorName + i);
+    }
     const auto after = Apply(loaded.file().bytes(), *patch, allowed);
     if (!after) return;
     const SaveDocument reread(*after, loaded.currentRegion());
     Check(reread.stage() >= LoadStage::kTroops);
-    const EmperorHead headAfter = ReadEmperorHead(reread.Head());
+    const EmperorTexts headAfter = ReadEmperorHead(reread.Head());
     const EmperorTexts troopsAfter = TroopsTexts(*reread.Troops());
-    Check(Shown(headAfter.texts, EmperorBox::kAge) ==
+    Check(Shown(headAfter, EmperorBox::kAge) ==
           ShownNumber(input[int(EmperorBox::kAge)], IntWidth::kI16));
-    Check(Shown(headAfter.texts, EmperorBox::kTreasuryCash) ==
+    Check(Shown(headAfter, EmperorBox::kTreasuryCash) ==
           ShownNumber(input[int(EmperorBox::kTreasuryCash)], IntWidth::kI32));
     Check(Shown(troopsAfter, EmperorBox::kTraining) ==
           ShownNumber(input[int(EmperorBox::kTraining)], IntWidth::kI16));
-    if (input[int(EmperorBox::kEmperorName)] == head.emperorName->text) {
-        Check(headAfter.emperorName->stored == head.emperorName->stored);
-    }
 }
 
 void Official(const SaveDocument& loaded, int index, const Texts& texts) {

@@ -1,5 +1,8 @@
 #include "panels/emperor/emperor_block.h"
 
+#include "core/name_field.h"
+#include "core/number_text.h"
+
 namespace velmora {
 namespace {
 
@@ -32,37 +35,23 @@ std::string ShownNumber(const EmperorField& field, std::int32_t value) {
 }
 
 // The texts of the head's fields (headBlock) or the troops block's, in table order up to the first
-// field `block` does not hold; the names read go to `head`.
-EmperorTexts ReadFields(const RecordView& block, bool headBlock, EmperorHead* head) {
+// field `block` does not hold.
+EmperorTexts ReadFields(const RecordView& block, bool headBlock) {
     EmperorTexts texts;
     for (const EmperorField& field : kEmperorFields) {
         if ((field.base == EmperorBase::kHead) != headBlock) continue;
+        const int offset = EmperorBlockOffset(field);
         if (IsName(field.kind)) {
-            auto name = block.Name(EmperorBlockOffset(field), head::kNameChars);
+            auto name = ReadNameText(block, offset, field.kind);
             if (!name) break;
-            texts.emplace_back(field.box, name->text);
-            (field.rule == EmperorRule::kEraName ? head->eraName : head->emperorName) = *name;
+            texts.emplace_back(field.box, std::move(*name));
             continue;
         }
-        const auto value = ReadNumber(block, EmperorBlockOffset(field), field.kind);
+        const auto value = ReadNumber(block, offset, field.kind);
         if (!value) break;
         texts.emplace_back(field.box, ShownNumber(field, *value));
     }
     return texts;
-}
-
-const StoredName& LoadedName(const EmperorField& field, const StoredName& era,
-                             const StoredName& emperor) {
-    return field.rule == EmperorRule::kEraName ? era : emperor;
-}
-
-// The refusal of a changed name holding a character the save cannot hold.
-std::optional<Refusal> RefusedName(const EmperorField& field, const std::string& text,
-                                   const StoredName& loaded) {
-    if (text == loaded.text) return std::nullopt;
-    auto bad = FirstUnencodable(text);
-    if (!bad) return std::nullopt;
-    return NameRefusal(static_cast<int>(field.box), {NameProblem::kUnencodable, *bad, {}}, {});
 }
 
 }  // namespace
@@ -75,14 +64,12 @@ std::string_view EmperorLabel(EmperorBox box) {
     return EmperorFieldOf(box).label;
 }
 
-EmperorHead ReadEmperorHead(const RecordView& h) {
-    EmperorHead read;
-    read.texts = ReadFields(h, true, &read);
-    return read;
+EmperorTexts ReadEmperorHead(const RecordView& h) {
+    return ReadFields(h, true);
 }
 
 EmperorTexts TroopsTexts(const RecordView& troops) {
-    return ReadFields(troops, false, nullptr);
+    return ReadFields(troops, false);
 }
 
 EmperorTexts EmperorBestValues() {
@@ -93,39 +80,41 @@ EmperorTexts EmperorBestValues() {
     return texts;
 }
 
-WriteAnswer WriteEmperor(const EmperorInput& input, const StoredName& loadedEraName,
-                         const StoredName& loadedEmperorName, const SaveLayout& layout) {
-    const auto textOf = [&input](const EmperorField& field) -> const std::string& {
-        return input[static_cast<std::size_t>(field.box)];
-    };
-    std::array<std::int32_t, kEmperorBoxCount> numbers{};
+std::optional<std::string> StoredEmperorName(const SaveDocument& document, EmperorBox box) {
+    const EmperorField& field = EmperorFieldOf(box);
+    return ReadNameText(RecordView(document.file(), 0, head::kReadSize), field.offset, field.kind);
+}
+
+void EditEmperorName(SaveDocument& document, EmperorBox box, std::string gbText) {
+    const EmperorField& field = EmperorFieldOf(box);
+    document.PutName(field.offset, field.kind, std::move(gbText));
+}
+
+WriteAnswer WriteEmperor(const SaveDocument& document, const EmperorInput& input) {
+    const SaveLayout& layout = document.layout();
+    SavePatch patch;
     for (const EmperorField& field : kEmperorFields) {
         if (field.rule != EmperorRule::kRange) continue;
-        const auto value = ParseField(textOf(field), WidthOf(field.kind));
+        const auto value =
+            ParseField(input[static_cast<std::size_t>(field.box)], WidthOf(field.kind));
         if (!value) {
             return Refusal{static_cast<int>(field.box),
                            RangeMessage(field.label, RangeOf(WidthOf(field.kind)))};
         }
-        numbers[static_cast<std::size_t>(field.box)] = *value;
+        PutNumber(patch, FileOffset(field, layout), field.kind, *value);
     }
     for (const EmperorField& field : kEmperorFields) {
         if (!IsName(field.kind)) continue;
-        const StoredName& loaded = LoadedName(field, loadedEraName, loadedEmperorName);
-        if (auto refused = RefusedName(field, textOf(field), loaded)) return *refused;
-    }
-
-    SavePatch patch;
-    for (const EmperorField& field : kEmperorFields) {
         const int offset = FileOffset(field, layout);
-        const std::int32_t value = numbers[static_cast<std::size_t>(field.box)];
-        if (IsName(field.kind)) {
-            const std::string name =
-                FitTwoCharName(textOf(field), LoadedName(field, loadedEraName, loadedEmperorName));
-            if (field.rule == EmperorRule::kEraName) patch.PutBytes(head::kEraNameCopy, name);
-            patch.PutBytes(offset, name);
-        } else if (field.rule == EmperorRule::kRange) {
-            PutNumber(patch, offset, field.kind, value);
+        const std::string* edit = document.EditedName(offset);
+        if (!edit) continue;
+        if (auto bad = FirstUnencodable(*edit)) {
+            return NameRefusal(static_cast<int>(field.box), {NameProblem::kUnencodable, *bad, {}},
+                               {});
         }
+        const std::string name = FitTwoCharName(*edit);
+        if (field.rule == EmperorRule::kEraName) patch.PutBytes(head::kEraNameCopy, name);
+        patch.PutBytes(offset, name);
     }
     return patch;
 }

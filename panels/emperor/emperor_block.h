@@ -1,7 +1,7 @@
 // The emperor panel's rules: the head of the save file (era, date, the emperor, the treasury and
 // the court's expenses, the labourers) and the troops block behind the regions, their display as
-// box texts, the best values, and the write-back of the editable fields as one checked SavePatch,
-// all driven by the rows of kEmperorFields.
+// box texts, the names typed, the best values, and the write-back of the editable fields as one
+// checked SavePatch, all driven by the rows of kEmperorFields.
 #pragma once
 
 #include <array>
@@ -10,10 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/name_field.h"
-#include "core/number_text.h"
 #include "core/panel_answer.h"
 #include "core/record_view.h"
+#include "core/save_document.h"
 #include "core/save_layout.h"
 #include "core/save_patch.h"
 #include "panels/emperor/emperor_fields.h"
@@ -29,31 +28,34 @@ std::string_view EmperorLabel(EmperorBox box);
 // Box texts to show, in the order they are set. All texts are GB2312 editor text.
 using EmperorTexts = std::vector<std::pair<EmperorBox, std::string>>;
 
-// The head as a load shows it: the texts of its fields in the order the load reads them, up to the
-// first field that cannot be read, and the two names as read (nullopt when not read).
-struct EmperorHead {
-    EmperorTexts texts;
-    std::optional<StoredName> eraName;
-    std::optional<StoredName> emperorName;
-};
-
-// The head as shown: the date one higher than stored, the ten-day period as "上旬" or "下旬".
-EmperorHead ReadEmperorHead(const RecordView& head);
+// The head as shown: the texts of its fields in the order the load reads them, up to the first
+// field that cannot be read; the date one higher than stored, the ten-day period as "上旬" or
+// "下旬", the names as typed since the last write or else as stored.
+EmperorTexts ReadEmperorHead(const RecordView& head);
 // The troops block from troopsOffset as shown: the soldiers, then the seven equipment values, up to
 // the first that cannot be read.
 EmperorTexts TroopsTexts(const RecordView& troops);
 // The fixed high values of the "最佳值" button.
 EmperorTexts EmperorBestValues();
 
-// The current text of every box, indexed by EmperorBox, GB2312.
+// The text of the name in `box` (the era name or the emperor's name) as the file stores it, any
+// edit left aside; nullopt when the load did not read it.
+std::optional<std::string> StoredEmperorName(const SaveDocument& document, EmperorBox box);
+
+// The text typed into the name box `box`, held by `document` until a write stores it; the stored
+// text typed back leaves the name as stored.
+void EditEmperorName(SaveDocument& document, EmperorBox box, std::string gbText);
+
+// The current text of every box, indexed by EmperorBox, GB2312. The names' texts are not read: a
+// name is the document's.
 using EmperorInput = std::array<std::string, kEmperorBoxCount>;
 
-// What "修改" writes: checks every written number in table order, then the names, and refuses at
-// the first that cannot be stored (a number out of its kind's range, named by its caption; a
-// changed name holding a character the save cannot hold); otherwise one patch of every written
-// field at its offset (the troops from the layout's troopsOffset and equipmentOffset), the names
-// fitted to two characters. An unchanged name writes the bytes it was loaded from.
-WriteAnswer WriteEmperor(const EmperorInput& input, const StoredName& loadedEraName,
-                         const StoredName& loadedEmperorName, const SaveLayout& layout);
+// What "修改" writes: checks every written number in table order, then the names edited in
+// `document`, and refuses at the first that cannot be stored (a number out of its kind's range,
+// named by its caption; an edited name holding a character the save cannot hold); otherwise one
+// patch of every written number at its offset (the troops from the layout's troopsOffset and
+// equipmentOffset) and of every edited name fitted to two characters. A name not edited is not in
+// the patch: its bytes stay as they are.
+WriteAnswer WriteEmperor(const SaveDocument& document, const EmperorInput& input);
 
 }  // namespace velmora

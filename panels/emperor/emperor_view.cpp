@@ -24,7 +24,8 @@ QPushButton* MakeButton(QWidget* form, const char* name, const char* caption, in
 
 }  // namespace
 
-EmperorView::EmperorView(QWidget* form, EditorContext& context) : context_(context) {
+EmperorView::EmperorView(QWidget* form, EditorContext& context, SaveDocument& document)
+    : context_(context), document_(document) {
     auto* frame = new QGroupBox(QStringLiteral("皇帝属性:"), form);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(TwipRect(240, 600, 3255, 5295));
@@ -34,6 +35,9 @@ EmperorView::EmperorView(QWidget* form, EditorContext& context) : context_(conte
         auto* box = MakeFieldBox(place.inFrame ? frame : form, field.label, place,
                                  QString::fromLatin1(place.control), kHeights);
         boxes_[static_cast<std::size_t>(field.box)] = box;
+        if (IsName(field.kind)) {
+            wiring_.On(box, &QLineEdit::textChanged, [this, b = field.box] { EditName(b); });
+        }
     }
     Box(EmperorBox::kUnlabelled)->raise();
     SetTabOrder();
@@ -56,16 +60,24 @@ void EmperorView::SetTabOrder() {
     }
 }
 
-void EmperorView::ShowLoaded(const SaveDocument& document) {
-    const EmperorHead head = ReadEmperorHead(document.Head());
-    if (head.eraName) loadedEraName_ = *head.eraName;
-    if (head.emperorName) loadedEmperorName_ = *head.emperorName;
-    Show(head.texts);
-    if (const auto troops = document.Troops()) Show(TroopsTexts(*troops));
+void EmperorView::ShowLoaded() {
+    Show(ReadEmperorHead(document_.Head()));
+    if (const auto troops = document_.Troops()) Show(TroopsTexts(*troops));
 }
 
 void EmperorView::ApplyEmperorBestValues() {
     Show(EmperorBestValues());
+}
+
+void EmperorView::EditName(EmperorBox box) {
+    std::string text =
+        ShowsStoredName(box) ? *StoredEmperorName(document_, box) : ToGb(Box(box)->text());
+    EditEmperorName(document_, box, std::move(text));
+}
+
+bool EmperorView::ShowsStoredName(EmperorBox box) const {
+    const auto stored = StoredEmperorName(document_, box);
+    return stored && Box(box)->text() == FromGb(*stored);
 }
 
 void EmperorView::WriteEmperor() {
@@ -75,20 +87,11 @@ void EmperorView::WriteEmperor() {
     for (int i = 0; i < kEmperorBoxCount; ++i) {
         input[static_cast<std::size_t>(i)] = ToGb(boxes_[static_cast<std::size_t>(i)]->text());
     }
-    // A name box still showing the name as loaded gives the loaded text, so that bytes the window
-    // cannot show as GBK go back as they were instead of as "?".
-    for (const auto& [box, loaded] : {std::pair{EmperorBox::kEraName, &loadedEraName_},
-                                      std::pair{EmperorBox::kEmperorName, &loadedEmperorName_}}) {
-        const QString text = Box(box)->text();
-        if (text == FromGb(loaded->text)) {
-            input[static_cast<std::size_t>(box)] = loaded->text;
-        } else if (context_.RefusesUnencodable(text)) {
-            return;
-        }
+    // A character the code page lacks reached the document as "?": refuse the name that holds one.
+    for (const EmperorBox box : {EmperorBox::kEraName, EmperorBox::kEmperorName}) {
+        if (!ShowsStoredName(box) && context_.RefusesUnencodable(Box(box)->text())) return;
     }
-    context_.CommitAnswer(
-        LoadStage::kTroops,
-        velmora::WriteEmperor(input, loadedEraName_, loadedEmperorName_, context_.session.layout));
+    context_.CommitAnswer(LoadStage::kTroops, velmora::WriteEmperor(document_, input), document_);
 }
 
 void EmperorView::Show(const EmperorTexts& texts) {

@@ -1,6 +1,6 @@
 // The emperor panel on the window: the emperor frame, the calendar and court column, the
-// best-values and modify buttons and the troops boxes. Its text boxes are the only store of the
-// values between a load and a write-back.
+// best-values and modify buttons and the troops boxes. Its number boxes hold the values between a
+// load and a write-back; a name typed goes into the document.
 #pragma once
 
 #include <array>
@@ -18,26 +18,30 @@ namespace velmora {
 
 class EmperorView {
   public:
-    EmperorView(QWidget* form, EditorContext& context);
+    // `document` is the window's loaded save; it must outlive the view.
+    EmperorView(QWidget* form, EditorContext& context, SaveDocument& document);
     EmperorView(const EmperorView&) = delete;
     EmperorView& operator=(const EmperorView&) = delete;
 
-    // Shows the head and the troops as far as the load of `document` read them, field by field;
-    // the boxes after the first field it could not read keep their texts. Keeps the names' bytes
-    // for the write-back.
-    void ShowLoaded(const SaveDocument& document);
+    // Shows the head and the troops as far as the load of the document read them, field by field;
+    // the boxes after the first field it could not read keep their texts.
+    void ShowLoaded();
 
   private:
     void SetTabOrder();
     void ApplyEmperorBestValues();
     void WriteEmperor();
+    // A name box changed: its text goes into the document, the stored text when it shows that.
+    void EditName(EmperorBox box);
+    // True when the name box `box` shows the name as the file stores it. The window's text round
+    // trip turns bytes that are not GBK into "?", so the box's text converted would differ.
+    bool ShowsStoredName(EmperorBox box) const;
     void Show(const EmperorTexts& texts);
     QLineEdit* Box(EmperorBox box) const;
 
     EditorContext& context_;
+    SaveDocument& document_;
     std::array<QLineEdit*, kEmperorBoxCount> boxes_{};
-    StoredName loadedEraName_;
-    StoredName loadedEmperorName_;
     // Last, so that it goes first: no reaction runs on a view being destroyed.
     Wiring wiring_;
 };

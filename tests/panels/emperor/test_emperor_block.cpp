@@ -22,8 +22,7 @@ std::size_t At(EmperorBox box) {
 // The boxes as a load fills them.
 EmperorInput ShownInput(const SaveDocument& document) {
     EmperorInput input;
-    for (const auto& texts :
-         {ReadEmperorHead(document.Head()).texts, TroopsTexts(*document.Troops())}) {
+    for (const auto& texts : {ReadEmperorHead(document.Head()), TroopsTexts(*document.Troops())}) {
         for (const auto& [box, text] : texts) input[At(box)] = text;
     }
     return input;
@@ -44,12 +43,18 @@ Loaded LoadBuilt(const SaveContents& contents) {
 }
 
 EmperorTexts HeadTextsOf(const SaveContents& contents) {
-    return ReadEmperorHead(LoadBuilt(contents).document.Head()).texts;
+    return ReadEmperorHead(LoadBuilt(contents).document.Head());
+}
+
+// `gbText` typed into `box`, as the view takes it: the box's text, and for a name the document's
+// edit.
+void Type(Loaded& loaded, EmperorInput& input, EmperorBox box, const std::string& gbText) {
+    input[static_cast<std::size_t>(box)] = gbText;
+    if (IsName(EmperorFieldOf(box).kind)) EditEmperorName(loaded.document, box, gbText);
 }
 
 WriteAnswer Answer(const Loaded& loaded, const EmperorInput& input) {
-    const EmperorHead head = ReadEmperorHead(loaded.document.Head());
-    return WriteEmperor(input, *head.eraName, *head.emperorName, loaded.document.layout());
+    return WriteEmperor(loaded.document, input);
 }
 
 // The file after `input` was written; an empty optional when the write was refused.
@@ -204,14 +209,15 @@ class EmperorBlockTest : public QObject {
         QFETCH(int, shown);
         QFETCH(int, last);
         std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(0, 0));
-        const EmperorTexts whole = ReadEmperorHead(Load(bytes).document.Head()).texts;
+        const EmperorTexts whole = ReadEmperorHead(Load(bytes).document.Head());
         bytes.resize(static_cast<std::size_t>(length));
-        const EmperorHead head = ReadEmperorHead(Load(bytes).document.Head());
-        QCOMPARE(int(head.texts.size()), shown);
-        QVERIFY(std::equal(head.texts.begin(), head.texts.end(), whole.begin()));
-        if (shown > 0) QCOMPARE(int(head.texts.back().first), last);
-        QCOMPARE(head.eraName.has_value(), shown >= 1);
-        QCOMPARE(head.emperorName.has_value(), shown >= 5);
+        const Loaded cut = Load(bytes);
+        const EmperorTexts texts = ReadEmperorHead(cut.document.Head());
+        QCOMPARE(int(texts.size()), shown);
+        QVERIFY(std::equal(texts.begin(), texts.end(), whole.begin()));
+        if (shown > 0) QCOMPARE(int(texts.back().first), last);
+        QCOMPARE(StoredEmperorName(cut.document, EmperorBox::kEraName).has_value(), shown >= 1);
+        QCOMPARE(StoredEmperorName(cut.document, EmperorBox::kEmperorName).has_value(), shown >= 5);
     }
 
     // The troops block shows the soldiers, then the equipment, up to the first value cut off.
@@ -357,10 +363,10 @@ class EmperorBlockTest : public QObject {
         QFETCH(QString, emperor);
         QFETCH(QByteArray, eraBytes);
         QFETCH(QByteArray, emperorBytes);
-        const Loaded loaded = LoadBuilt(DefaultSave(0, 0));
+        Loaded loaded = LoadBuilt(DefaultSave(0, 0));
         EmperorInput input = ShownInput(loaded.document);
-        input[At(EmperorBox::kEraName)] = Gb(era.toStdString());
-        input[At(EmperorBox::kEmperorName)] = Gb(emperor.toStdString());
+        Type(loaded, input, EmperorBox::kEraName, Gb(era.toStdString()));
+        Type(loaded, input, EmperorBox::kEmperorName, Gb(emperor.toStdString()));
         const auto after = Written(loaded, input);
         QVERIFY(after);
         const SaveFile file(*after);
@@ -374,16 +380,48 @@ class EmperorBlockTest : public QObject {
                        Union({Span(0, eraSize), Span(10, eraSize), Span(17, emperorSize)})));
     }
 
-    // 冇 (Big5 0xC94E) has no GB2312 form and reads as two blanks: an untouched name keeps it.
-    void anUntouchedNameKeepsItsBytes() {
-        SaveContents contents = DefaultSave(0, 0);
-        std::vector<std::uint8_t> bytes = BuildSave(contents);
+    // 冇 (Big5 0xC94E) has no GB2312 form and reads as two blanks, which would be written back as
+    // two blank bytes pairs: a name left as shown, or typed over and typed back, keeps its bytes,
+    // whatever the box holds; another name is written in its place.
+    void aNameNotEditedKeepsItsBytes_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QStringList>("typed");  // the box's texts one after the other
+        QTest::addColumn<bool>("written");
+        // clang-format off
+        QTest::newRow("untouched")           << int(B::kEmperorName) << QStringList{}                 << false;
+        QTest::newRow("typed back")          << int(B::kEmperorName) << QStringList{"王治", "王  "} << false;
+        QTest::newRow("typed back, era")     << int(B::kEraName)     << QStringList{"开元", "王  "} << false;
+        QTest::newRow("emptied, typed back") << int(B::kEmperorName) << QStringList{"", "王  "}     << false;
+        QTest::newRow("another name")        << int(B::kEmperorName) << QStringList{"王治"}         << true;
+        QTest::newRow("another era")         << int(B::kEraName)     << QStringList{"王治"}         << true;
+        // clang-format on
+    }
+    void aNameNotEditedKeepsItsBytes() {
+        QFETCH(int, box);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, written);
+        const int offset = box == int(B::kEraName) ? 10 : 17;
+        std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(0, 0));
         const std::string lossy = "\xA4\xFD\xC9\x4E";  // 王 冇
-        std::copy(lossy.begin(), lossy.end(), bytes.begin() + 17);
-        const Loaded loaded = Load(bytes);
-        const auto after = Written(loaded, ShownInput(loaded.document));
+        std::copy(lossy.begin(), lossy.end(), bytes.begin() + offset);
+        if (box == int(B::kEraName)) std::copy(lossy.begin(), lossy.end(), bytes.begin());
+        Loaded loaded = Load(bytes);
+        EmperorInput input = ShownInput(loaded.document);
+        QCOMPARE(QString::fromStdString(Utf8(input[std::size_t(box)])), QStringLiteral("王  "));
+        for (const QString& text : typed)
+            Type(loaded, input, EmperorBox(box), Gb(text.toStdString()));
+
+        const auto after = Written(loaded, input);
         QVERIFY(after);
-        QCOMPARE(ChangedOffsets(bytes, *after), std::set<int>{});
+        if (!written) {
+            QCOMPARE(ChangedOffsets(bytes, *after), std::set<int>{});
+            return;
+        }
+        std::set<int> expected = Span(offset + 2, 2);
+        if (box == int(B::kEraName)) expected.merge(Span(2, 2));  // the copy at the file's start
+        QCOMPARE(ChangedOffsets(bytes, *after), expected);
+        QCOMPARE(QByteArray::fromStdString(*SaveFile(*after).Bytes(offset, 4)),
+                 QByteArray("\xA4\xFD\xAA\x76"));  // 王 治
     }
 
     void aNameTheSaveCannotHoldIsRefused_data() {
@@ -399,9 +437,9 @@ class EmperorBlockTest : public QObject {
         QFETCH(int, box);
         QFETCH(QString, text);
         QFETCH(QByteArray, badChar);
-        const Loaded loaded = LoadBuilt(DefaultSave(0, 0));
+        Loaded loaded = LoadBuilt(DefaultSave(0, 0));
         EmperorInput input = ShownInput(loaded.document);
-        input[static_cast<std::size_t>(box)] = Gb(text.toStdString());
+        Type(loaded, input, EmperorBox(box), Gb(text.toStdString()));
         const Refusal refusal = Refused(loaded, input);
         QCOMPARE(refusal.field, box);
         QCOMPARE(QString::fromStdString(refusal.message),
@@ -427,7 +465,7 @@ class EmperorBlockTest : public QObject {
         QFETCH(QString, shown);
         QFETCH(QString, typed);
         QFETCH(std::vector<int>, changed);
-        const Loaded loaded = LoadBuilt(DefaultSave(0, 0));
+        Loaded loaded = LoadBuilt(DefaultSave(0, 0));
         EmperorInput input = ShownInput(loaded.document);
         QCOMPARE(QString::fromStdString(Utf8(input[std::size_t(box)])), shown);
 
@@ -435,7 +473,7 @@ class EmperorBlockTest : public QObject {
         QVERIFY(unchanged);
         QVERIFY(*unchanged == loaded.bytes);
 
-        input[std::size_t(box)] = Gb(typed.toStdString());
+        Type(loaded, input, EmperorBox(box), Gb(typed.toStdString()));
         const auto after = Written(loaded, input);
         QVERIFY(after);
         std::set<int> expected;

@@ -1,7 +1,9 @@
 // The emperor panel on a plain form after loading a save whose every field holds a distinct value:
-// each box sits on its caption's row, right of it, and shows its own field's value.
+// each box sits on its caption's row, right of it, and shows its own field's value; names typed
+// into the boxes and "修改" on the file, byte for byte.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,8 +12,10 @@
 #include "core/save_document.h"
 #include "panels/emperor/emperor_view.h"
 #include "qt/editor_context.h"
+#include "tests/support/byte_diff.h"
 #include "tests/support/form_places.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/typing.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -75,17 +79,39 @@ class EmperorViewTest : public QObject {
     QTemporaryDir dir_;
     QWidget form_;
     EditorContext context_{&form_};
-    EmperorView view_{&form_, context_};
+    SaveDocument document_;
+    EmperorView view_{&form_, context_, document_};
+    QStringList messages_;
+
+    // Writes `bytes` as the slot's save and loads it as the window does.
+    void Load(const std::vector<std::uint8_t>& bytes) {
+        WriteBytes(context_.session.savePath, bytes);
+        document_ = LoadDocument(context_.session, 0);
+        QCOMPARE(document_.stage(), LoadStage::kComplete);
+        view_.ShowLoaded();
+    }
+    std::vector<std::uint8_t> OnDisk() const { return ReadBytes(context_.session.savePath); }
+    QLineEdit* Box(const char* name) {
+        auto* box = form_.findChild<QLineEdit*>(QLatin1String(name));
+        if (!box) qFatal("no box %s", name);
+        return box;
+    }
+    // Types `text` over the text of `box`, a character at a time.
+    void Type(const char* name, const QString& text) {
+        Box(name)->clear();
+        Commit(Box(name), text);
+        QCOMPARE(Box(name)->text(), text);
+    }
+    void Modify() { form_.findChild<QPushButton*>(QStringLiteral("Command1"))->click(); }
 
   private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         context_.session.savePath = dir_.filePath("king1.sav").toStdString();
-        WriteBytes(context_.session.savePath, BuildSave(DefaultSave(0, 0)));
-        const SaveDocument document = LoadDocument(context_.session, 0);
-        QCOMPARE(document.stage(), LoadStage::kComplete);
-        view_.ShowLoaded(document);
+        context_.showMessage = [this](const QString& text) { messages_ << text; };
+        Load(BuildSave(DefaultSave(0, 0)));
     }
+    void init() { messages_.clear(); }
 
     void everyBoxSitsBesideItsCaption_data() { AddBoxRows(kRows); }
     void everyBoxSitsBesideItsCaption() { CheckBoxRow(form_); }
@@ -104,6 +130,111 @@ class EmperorViewTest : public QObject {
 
     // The rows name every box of the panel once.
     void theRowsCoverEveryBox() { CheckRowsCoverEveryBox(form_, kRows, kEmperorFields.size()); }
+
+    // Stored names the window cannot give back as they are: 冇 (Big5 0xC94E) has no GB2312 form and
+    // shows as two blanks, which would be written back as a blank slot; a lead byte before a
+    // blank is no GBK and comes back from the box as "?". A name typed over and typed back, by the
+    // player or as the box's own text, is the stored name and keeps its bytes; the file stays as it
+    // is.
+    void aNameTypedBackKeepsItsBytes_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QList<int>>("offsets");  // where the file stores the name
+        QTest::addColumn<QByteArray>("stored");
+        const QByteArray noGb("\xA4\xFD\xC9\x4E");   // 王 冇
+        const QByteArray noGbk("\xA4\xFD\xA1\x20");  // 王, a lead byte before a blank
+        QTest::newRow("emperor name, no GB2312") << "Text3" << QList<int>{17} << noGb;
+        QTest::newRow("era name, no GB2312") << "Text2" << QList<int>{10, 0} << noGb;
+        QTest::newRow("emperor name, no GBK") << "Text3" << QList<int>{17} << noGbk;
+        QTest::newRow("era name, no GBK") << "Text2" << QList<int>{10, 0} << noGbk;
+    }
+    void aNameTypedBackKeepsItsBytes() {
+        QFETCH(QString, box);
+        QFETCH(QList<int>, offsets);
+        QFETCH(QByteArray, stored);
+        const QByteArray name = box.toLatin1();
+        std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(0, 0));
+        std::set<int> secondCharacter;
+        for (int offset : offsets) {
+            std::copy(stored.begin(), stored.end(), bytes.begin() + offset);
+            secondCharacter.merge(Span(offset + 2, 2));
+        }
+        Load(bytes);
+        const QString shown = Box(name.data())->text();
+        QVERIFY(shown.startsWith(QStringLiteral("王")));
+
+        Modify();
+        QCOMPARE(messages_, QStringList{});
+        QCOMPARE(ChangedOffsets(bytes, OnDisk()), std::set<int>{});
+
+        Type(name.data(), QStringLiteral("王治"));
+        Type(name.data(), shown);
+        Modify();
+        QCOMPARE(messages_, QStringList{});
+        QCOMPARE(ChangedOffsets(bytes, OnDisk()), std::set<int>{});
+
+        Box(name.data())->setText(QStringLiteral("王治"));
+        Box(name.data())->setText(shown);
+        Modify();
+        QCOMPARE(messages_, QStringList{});
+        QCOMPARE(ChangedOffsets(bytes, OnDisk()), std::set<int>{});
+
+        Type(name.data(), QStringLiteral("王治"));  // the same file takes a new name
+        Modify();
+        QCOMPARE(ChangedOffsets(bytes, OnDisk()), secondCharacter);
+    }
+
+    // "修改" writes exactly the boxes changed; a second "修改" with nothing changed writes the
+    // same file again, the names included.
+    void aSecondWriteChangesNothing() {
+        const std::vector<std::uint8_t> before = BuildSave(DefaultSave(0, 0));
+        Load(before);
+        Type("Text3", QStringLiteral("李世民"));  // written cut to two characters
+        Type("Text2", QStringLiteral("开元"));
+        Type("Text1_0", QStringLiteral("29"));
+        Modify();
+        QCOMPARE(messages_, QStringList{});
+        const std::vector<std::uint8_t> written = OnDisk();
+        // 世民 A5 40 A5 C1 becomes 李世 A7 F5 A5 40; the age 28 becomes 29 in its low byte.
+        QCOMPARE(ChangedOffsets(before, written),
+                 Union({Span(0, 4), Span(10, 4), {17, 18, 20}, {24}}));
+        QCOMPARE(QByteArray::fromStdString(*SaveFile(written).Bytes(17, 4)),
+                 QByteArray("\xA7\xF5\xA5\x40"));  // 李 世
+
+        Modify();
+        QCOMPARE(messages_, QStringList{});
+        QCOMPARE(ChangedOffsets(written, OnDisk()), std::set<int>{});
+    }
+
+    // After a write the name written is the stored one: typing the name the file held before
+    // writes it again.
+    void aNameWrittenIsTheStoredOne() {
+        const std::vector<std::uint8_t> before = BuildSave(DefaultSave(0, 0));
+        Load(before);
+        Type("Text3", QStringLiteral("隆基"));
+        Modify();
+        QCOMPARE(ChangedOffsets(before, OnDisk()), Span(17, 4));
+
+        Type("Text3", QStringLiteral("世民"));
+        Modify();
+        QCOMPARE(messages_, QStringList{});
+        QCOMPARE(OnDisk(), before);
+    }
+
+    // A name with a character the code page lacks is refused before anything is written; typed
+    // back to the name shown, the write goes on.
+    void aNameTheWindowCannotConvertIsRefused() {
+        const std::vector<std::uint8_t> before = BuildSave(DefaultSave(0, 0));
+        Load(before);
+        Type("Text1_0", QStringLiteral("29"));
+        Type("Text3", QStringLiteral("世😀"));
+        Modify();
+        QCOMPARE(messages_, QStringList{QStringLiteral("名字中的“😀”无法存入存档")});
+        QCOMPARE(OnDisk(), before);
+
+        Type("Text3", QStringLiteral("世民"));
+        Modify();
+        QCOMPARE(ChangedOffsets(before, OnDisk()), Span(24, 1));
+    }
 };
 
 QTEST_MAIN(EmperorViewTest)
