@@ -56,7 +56,7 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     emperor_ = std::make_unique<EmperorView>(this, context_, document_);
     officials_ = std::make_unique<OfficialsView>(this, context_);
     consorts_ = std::make_unique<ConsortsView>(this, context_);
-    children_ = std::make_unique<ChildrenView>(this, context_);
+    children_ = std::make_unique<ChildrenView>(this, context_, document_);
     regions_ = std::make_unique<RegionsView>(this, context_);
 
     context_.reloadFrom = [this](const std::optional<SaveFile>& file) { Load(file); };
@@ -80,7 +80,7 @@ void frmMain::Load(std::optional<SaveFile> file) {
     emperor_->ShowLoaded();
     officials_->ShowLoaded(document_);
     consorts_->ShowLoaded(document_);
-    children_->ShowLoaded(document_);
+    children_->ShowLoaded();
     regions_->ShowLoaded(document_);
 }
 

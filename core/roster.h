@@ -67,6 +67,11 @@ bool IsEntryOf(const Table& table, int row) {
     return row >= 0 && static_cast<std::size_t>(row) < table.size();
 }
 
+// True when `row` (a list's selected row, -1 for none) is one of `count` entries.
+inline bool IsEntryOf(int count, int row) {
+    return row >= 0 && row < count;
+}
+
 // The caption of a roster frame: the entry's name followed by "属性:" (GB2312 text).
 inline std::string FrameCaption(std::string_view gbName) {
     return std::string(gbName) + "\xCA\xF4\xD0\xD4:";  // 属性:

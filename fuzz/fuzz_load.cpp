@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/roster.h"
 #include "core/save_document.h"
 #include "core/save_layout.h"
 #include "panels/children/child_roster.h"
@@ -65,8 +66,11 @@ void CheckRosters(const SaveDocument& save) {
         file, ReadConsorts(save).size(),
         [&at](int k) { return ConsortRecordOffset(at.consortBase, k); }, kConsortFields);
     CheckPlacedFields(
-        file, ReadChildren(save).size(),
+        file, std::size_t(save.childrenRead()),
         [&at](int c) { return ChildRecordOffset(at.childBase, c); }, kChildFields);
+    for (int c = 0; c < save.childrenRead(); ++c) {  // a field it cannot read would throw
+        Check(ShowChild(save, c).caption == FrameCaption(ChildListLine(save, c)));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // fields the panel names for the edited record may change, and a reload shows the values written.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -198,36 +199,40 @@ void Consort(const SaveDocument& loaded, int index, const Texts& texts) {
 }
 
 void Child(const SaveDocument& loaded, int index, const Texts& texts) {
-    ChildTable table = ReadChildren(loaded);
-    if (table.empty()) return;
-    const int c = index % static_cast<int>(table.size());
-    ChildBoxTexts boxes = ShowChild(table[c]).boxTexts;
+    if (loaded.childrenRead() == 0) return;
+    const int c = index % loaded.childrenRead();
+    SaveDocument edited = loaded;
+    ChildBoxTexts boxes = ShowChild(edited, c).boxTexts;
     for (int box = 0; box < kChildBoxCount; ++box) {
         boxes[box] = Typed(texts, box, boxes[box]);
-        const EditAnswer edit = EditChildField(table, c, ChildBox(box), boxes[box]);
+        const EditAnswer edit = EditChildField(edited, c, ChildBox(box), boxes[box]);
         if (edit.boxText) {  // the box shows the refill, whose change runs the rule again
             boxes[box] = *edit.boxText;
-            EditChildField(table, c, ChildBox(box), boxes[box]);
+            EditChildField(edited, c, ChildBox(box), boxes[box]);
         }
     }
-    const WriteAnswer write = WriteChild(table[c], c, boxes, loaded.layout());
+    const WriteAnswer write = WriteChild(edited, c, boxes);
     const auto* patch = std::get_if<SavePatch>(&write);
     if (!patch) return;
 
-    const auto after =
-        Apply(loaded.file().bytes(), *patch,
-              RowBytes(ChildRecordOffset(loaded.layout().childBase, c), kChildFields));
+    const int record = ChildRecordOffset(loaded.layout().childBase, c);
+    const auto after = Apply(loaded.file().bytes(), *patch, RowBytes(record, kChildFields));
     if (!after) return;
-    const auto reread = ReadChild(SaveDocument(*after, 0).Child(c));
-    Check(reread.has_value());
-    Check(reread->numbers == table[c].numbers);
-    Check(reread->Number(ChildBox::kAge) == *ParseField(boxes[int(ChildBox::kAge)], IntWidth::kU8));
-    for (const ChildField& field : kChildFields) {  // an untouched name keeps its bytes
-        const std::size_t box = static_cast<std::size_t>(field.box);
-        if (IsName(field.kind) && table[c].names[box] == table[c].loadedNames[box].text) {
-            Check(reread->loadedNames[box].stored == table[c].loadedNames[box].stored);
+    const SaveDocument reread(*after, 0);
+    Check(reread.childrenRead() == loaded.childrenRead());
+    for (const ChildField& field : kChildFields) {
+        const int at = record + field.offset;
+        if (!IsName(field.kind)) {  // the numbers as the document held them
+            Check(ReadNumber(reread.Child(c), field.offset, field.kind) ==
+                  ReadNumber(edited.Child(c), field.offset, field.kind));
+        } else if (!edited.EditedName(at)) {  // an untouched name keeps its bytes
+            const int width = velmora::FieldBytes(field.kind);
+            Check(std::equal(after->bytes().begin() + at, after->bytes().begin() + at + width,
+                             loaded.file().bytes().begin() + at));
         }
     }
+    Check(*ReadNumber(reread.Child(c), ChildFieldOf(ChildBox::kAge).offset, FieldKind::kU8) ==
+          *ParseField(boxes[int(ChildBox::kAge)], IntWidth::kU8));
 }
 
 void Region(const SaveDocument& loaded, int index, const Texts& texts) {

@@ -1,5 +1,8 @@
 #include "panels/children/child_roster.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/number_text.h"
 #include "core/roster.h"
 
@@ -19,49 +22,60 @@ std::string SexText(std::int32_t sex) {
     return std::string(sex == 0 ? kMale : kFemale);
 }
 
-// The text an emptied box of `field` shows instead; `entry` is the selected child, if any.
-std::optional<std::string> Refill(const ChildEntry* entry, const ChildField& field) {
+// The number of a number row of the placed child `c`; the load placed the child only when its
+// record holds every field.
+std::int32_t NumberOf(const SaveDocument& document, int c, const ChildField& field) {
+    return ReadNumber(document.Child(c), field.offset, field.kind).value();
+}
+
+// The file offset of the field of `field` in child `c`'s record.
+int FileOffsetOf(const SaveDocument& document, int c, const ChildField& field) {
+    return document.Child(c).At(field.offset);
+}
+
+// The text an emptied box of `field` shows instead; `selected` is a placed child or -1.
+std::optional<std::string> Refill(const SaveDocument& document, int selected,
+                                  const ChildField& field) {
     if (field.rule == ChildRule::kRangeOrOne) return std::string(kEmptiedAge);
-    if (!entry) return std::nullopt;
-    if (field.rule == ChildRule::kDropDown) return SexText(entry->Number(field.box));
-    if (field.rule == ChildRule::kRefill) return entry->Name(field.box);
+    if (selected < 0) return std::nullopt;
+    if (field.rule == ChildRule::kDropDown || field.rule == ChildRule::kRefill) {
+        return ChildBoxText(document, selected, field.box);
+    }
     return std::nullopt;
 }
 
 // Any stored value but 0 shows as a daughter; it stays as stored until the box says son, so that
 // showing a child cannot change its byte.
-void StoreSex(std::int32_t& sex, std::string_view text) {
-    if (text == kMale) {
-        sex = 0;
-    } else if (sex == 0) {
-        sex = 1;
-    }
+std::optional<std::int32_t> SexStored(std::int32_t sex, std::string_view text) {
+    if (text == kMale) return 0;
+    if (sex == 0) return 1;
+    return std::nullopt;
 }
 
-void Store(ChildEntry& entry, const ChildField& field, std::string_view text) {
+// Stores `text`, the box's text after the rule's refill, into the placed child `c`.
+void Store(SaveDocument& document, int c, const ChildField& field, std::string_view text) {
+    const int at = FileOffsetOf(document, c, field);
+    std::optional<std::int32_t> value;
     switch (field.rule) {
         case ChildRule::kRangeOrOne:
-            if (auto value = ParseField(text, WidthOf(field.kind)))
-                entry.Number(field.box) = *value;
+            value = ParseField(text, WidthOf(field.kind));
             break;
         case ChildRule::kDropDown:
-            StoreSex(entry.Number(field.box), text);
+            value = SexStored(NumberOf(document, c, field), text);
             break;
         case ChildRule::kRefill:
         case ChildRule::kName:
-            entry.Name(field.box) = text;
+            document.PutName(at, field.kind, std::string(text));
             break;
     }
+    if (value) document.PutNumber(at, field.kind, *value);
 }
 
-// The writes of a name row at file offset `at`: the child's name encoded whole in two characters,
-// the mother's as a blank-middle three-character field.
-NameWrite PlanName(const ChildEntry& entry, const ChildField& field, int at) {
-    const std::size_t box = static_cast<std::size_t>(field.box);
-    if (field.kind == FieldKind::kName3) {
-        return PlanBlankMiddleName(entry.names[box], entry.loadedNames[box], at);
-    }
-    return PlanPlainName(entry.names[box], entry.loadedNames[box], at, FieldBytes(field.kind) / 2);
+// The writes of the edited name `gbText` of a name row at file offset `at`: the child's name
+// encoded whole in two characters, the mother's as a blank-middle three-character field.
+NameWrite PlanName(std::string_view gbText, const ChildField& field, int at) {
+    if (field.kind == FieldKind::kName3) return PlanBlankMiddleName(gbText, at);
+    return PlanPlainName(gbText, at, FieldBytes(field.kind) / 2);
 }
 
 // The refusal of a name row that cannot be stored. A child's name of any length but two gets the
@@ -80,61 +94,44 @@ const ChildField& ChildFieldOf(ChildBox box) {
     return RowOf(kChildFields, box);
 }
 
-std::optional<ChildEntry> ReadChild(const RecordView& record) {
-    ChildEntry entry;
-    for (const ChildField& field : kChildFields) {
-        const std::size_t box = static_cast<std::size_t>(field.box);
-        if (IsName(field.kind)) {
-            auto name = field.kind == FieldKind::kName3
-                            ? record.BlankMiddleName(field.offset)
-                            : record.Name(field.offset, FieldBytes(field.kind) / 2);
-            if (!name) return std::nullopt;
-            entry.names[box] = name->text;
-            entry.loadedNames[box] = std::move(*name);
-            continue;
-        }
-        const auto value = ReadNumber(record, field.offset, field.kind);
-        if (!value) return std::nullopt;
-        entry.numbers[box] = *value;
-    }
-    return entry;
+bool IsChildOf(const SaveDocument& document, int row) {
+    return IsEntryOf(document.childrenRead(), row);
 }
 
-ChildTable ReadChildren(const SaveDocument& document) {
-    return ReadPlacedRecords(
-        document.childrenRead(), [&document](int i) { return document.Child(i); }, &ReadChild);
+std::string ChildBoxText(const SaveDocument& document, int c, ChildBox box) {
+    const ChildField& field = ChildFieldOf(box);
+    if (IsName(field.kind))
+        return ReadNameText(document.Child(c), field.offset, field.kind).value();
+    const std::int32_t value = NumberOf(document, c, field);
+    return field.rule == ChildRule::kDropDown ? SexText(value) : std::to_string(value);
 }
 
-ChildDisplay ShowChild(const ChildEntry& entry) {
-    ChildDisplay display{FrameCaption(entry.Name(ChildBox::kName)), {}};
+std::string ChildListLine(const SaveDocument& document, int c) {
+    return ChildBoxText(document, c, ChildBox::kName);
+}
+
+ChildDisplay ShowChild(const SaveDocument& document, int c) {
+    ChildDisplay display{FrameCaption(ChildListLine(document, c)), {}};
     for (const ChildField& field : kChildFields) {
-        std::string& text = display.boxTexts[static_cast<std::size_t>(field.box)];
-        if (IsName(field.kind)) {
-            text = entry.Name(field.box);
-        } else if (field.rule == ChildRule::kDropDown) {
-            text = SexText(entry.Number(field.box));
-        } else {
-            text = std::to_string(entry.Number(field.box));
-        }
+        display.boxTexts[static_cast<std::size_t>(field.box)] =
+            ChildBoxText(document, c, field.box);
     }
     return display;
 }
 
-EditAnswer EditChildField(ChildTable& table, int selected, ChildBox box, std::string_view text) {
-    ChildEntry* entry =
-        IsEntryOf(table, selected) ? &table[static_cast<std::size_t>(selected)] : nullptr;
+EditAnswer EditChildField(SaveDocument& document, int selected, ChildBox box,
+                          std::string_view gbText) {
+    if (!IsChildOf(document, selected)) selected = -1;
     const ChildField& field = ChildFieldOf(box);
     EditAnswer answer;
-    if (text.empty()) answer.boxText = Refill(entry, field);
-    if (!entry) return answer;
-    Store(*entry, field, answer.boxText ? std::string_view(*answer.boxText) : text);
+    if (gbText.empty()) answer.boxText = Refill(document, selected, field);
+    if (selected < 0) return answer;
+    Store(document, selected, field, answer.boxText ? std::string_view(*answer.boxText) : gbText);
     answer.listLineChanged = field.rule == ChildRule::kRefill;
     return answer;
 }
 
-WriteAnswer WriteChild(const ChildEntry& entry, int index, const ChildBoxTexts& boxTexts,
-                       const SaveLayout& layout) {
-    const int record = ChildRecordOffset(layout.childBase, index);
+WriteAnswer WriteChild(const SaveDocument& document, int selected, const ChildBoxTexts& boxTexts) {
     for (const ChildField& field : kChildFields) {
         if (field.rule != ChildRule::kRangeOrOne) continue;
         const IntWidth width = WidthOf(field.kind);
@@ -145,23 +142,25 @@ WriteAnswer WriteChild(const ChildEntry& entry, int index, const ChildBoxTexts& 
     std::array<NameWrite, kChildBoxCount> names;
     for (const ChildField& field : kChildFields) {
         if (!IsName(field.kind)) continue;
+        const int at = FileOffsetOf(document, selected, field);
+        const std::string* edited = document.EditedName(at);
+        if (!edited) continue;  // as stored: its bytes stay
         NameWrite& name = names[static_cast<std::size_t>(field.box)];
-        name = PlanName(entry, field, record + field.offset);
+        name = PlanName(*edited, field, at);
         if (name.problem != NameProblem::kNone) return RefuseName(field, name);
     }
 
     // The names first, the mother's before the child's, then the numbers.
     SavePatch patch;
     std::for_each(kChildFields.rbegin(), kChildFields.rend(), [&](const ChildField& field) {
-        if (!IsName(field.kind)) return;
         for (const auto& [at, bytes] : names[static_cast<std::size_t>(field.box)].pieces) {
             patch.PutBytes(at, bytes);
         }
     });
     for (const ChildField& field : kChildFields) {
-        if (!IsName(field.kind)) {
-            PutNumber(patch, record + field.offset, field.kind, entry.Number(field.box));
-        }
+        if (IsName(field.kind)) continue;
+        PutNumber(patch, FileOffsetOf(document, selected, field), field.kind,
+                  NumberOf(document, selected, field));
     }
     return patch;
 }

@@ -1,20 +1,15 @@
-// The children's section: childCount ChildRecords of 21 bytes from childBase, read into the
-// ChildTable in file order; what the child frame shows, the rule run on every change of one of its
-// boxes, and the write-back of the selected child, all driven by the rows of kChildFields.
+// The children's section, read and edited through the document: childCount ChildRecords of 21
+// bytes from childBase, listed in file order; what the child frame shows, the rule run on every
+// change of one of its boxes, and the write-back of the selected child, all driven by the rows of
+// kChildFields. The edits live in the document; nothing here holds a copy of a child.
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "core/name_field.h"
 #include "core/panel_answer.h"
-#include "core/record_view.h"
 #include "core/save_document.h"
-#include "core/save_layout.h"
 #include "panels/children/child_fields.h"
 
 namespace velmora {
@@ -22,49 +17,40 @@ namespace velmora {
 // The row of a box in kChildFields.
 const ChildField& ChildFieldOf(ChildBox box);
 
-// One child as the table holds it, each field by its box.
-struct ChildEntry {
-    std::array<std::string, kChildBoxCount> names;       // the name rows' GB2312 editor text
-    std::array<StoredName, kChildBoxCount> loadedNames;  // the name rows as read, written back
-                                                         // unchanged while the text is unchanged
-    std::array<std::int32_t, kChildBoxCount> numbers{};  // the number rows' values
-
-    std::string& Name(ChildBox box) { return names[static_cast<std::size_t>(box)]; }
-    const std::string& Name(ChildBox box) const { return names[static_cast<std::size_t>(box)]; }
-    std::int32_t& Number(ChildBox box) { return numbers[static_cast<std::size_t>(box)]; }
-    std::int32_t Number(ChildBox box) const { return numbers[static_cast<std::size_t>(box)]; }
-};
-
-using ChildTable = std::vector<ChildEntry>;
-
-// A child's record, the names decoded; nullopt when a field cannot be read.
-std::optional<ChildEntry> ReadChild(const RecordView& record);
-// The children the load of `document` placed, in file order.
-ChildTable ReadChildren(const SaveDocument& document);
+// True when `row` (a list's selected row, -1 for none) is a child the load of `document` placed.
+bool IsChildOf(const SaveDocument& document, int row);
 
 // Texts of the child frame's boxes by ChildBox (GB2312).
 using ChildBoxTexts = std::array<std::string, kChildBoxCount>;
 
-// What the child frame shows for one child, GB2312 text: the frame's caption and the four boxes'
-// texts.
+// The text box `box` of the placed child `c` shows: a number as stored, the sex as "男" for 0 and
+// "女" for any other value, a name as edited or else as stored (GB2312).
+std::string ChildBoxText(const SaveDocument& document, int c, ChildBox box);
+
+// The list line of the placed child `c`: its name as edited or else as stored (GB2312).
+std::string ChildListLine(const SaveDocument& document, int c);
+
+// What the child frame shows for the placed child `c`, GB2312 text: the frame's caption and the
+// four boxes' texts.
 struct ChildDisplay {
     std::string caption;
     ChildBoxTexts boxTexts;
 };
 
-ChildDisplay ShowChild(const ChildEntry& entry);
+ChildDisplay ShowChild(const SaveDocument& document, int c);
 
-// Stores the new text of box `box` in the entry `selected` of `table` (-1: none selected), by the
-// box's rule. The answer's box text is the refill of an emptied box: "1" for the age (with or
-// without a selection), the stored sex or the stored name; the mother's box may stay empty. The
-// list line of the selected child changes with its name box.
-EditAnswer EditChildField(ChildTable& table, int selected, ChildBox box, std::string_view text);
+// Runs the rule of box `box` on its new text `gbText` and stores the result into the child
+// `selected` of `document` (-1: none selected; nothing is stored then). The answer's box text is
+// the refill of an emptied box: "1" for the age (with or without a selection), the held sex or the
+// held name; the mother's box may stay empty. The list line of the selected child changes with its
+// name box.
+EditAnswer EditChildField(SaveDocument& document, int selected, ChildBox box,
+                          std::string_view gbText);
 
-// What "修改" writes for the child in record `index` under `layout`, `entry`: a refusal of an age
-// box (`boxTexts`; only the number boxes' texts are read) showing an age the file would not get,
-// then of the child's name, then of the mother's; or the patch that writes the mother's name, the
-// name, the age and the sex, in this order, from the entry.
-WriteAnswer WriteChild(const ChildEntry& entry, int index, const ChildBoxTexts& boxTexts,
-                       const SaveLayout& layout);
+// What "修改" writes for the placed child `selected`: a refusal of an age box (`boxTexts`; only
+// the number boxes' texts are read) showing an age the file would not get, then of the child's
+// name, then of the mother's; or the patch that writes the edited mother's name, the edited name,
+// the age and the sex, in this order, from the document. A name not edited is not in the patch.
+WriteAnswer WriteChild(const SaveDocument& document, int selected, const ChildBoxTexts& boxTexts);
 
 }  // namespace velmora

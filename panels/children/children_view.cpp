@@ -26,7 +26,8 @@ std::size_t At(ChildBox box) {
 
 }  // namespace
 
-ChildrenView::ChildrenView(QWidget* form, EditorContext& context) : context_(context) {
+ChildrenView::ChildrenView(QWidget* form, EditorContext& context, SaveDocument& document)
+    : context_(context), document_(document) {
     CreateControls(form);
     wiring_.On(List3, &QListWidget::currentRowChanged, [this](int row) { ShowChildAt(row); });
     for (const ChildField& field : kChildFields) {
@@ -60,21 +61,21 @@ void ChildrenView::CreateControls(QWidget* form) {
     Command4->setGeometry(TwipRect(7680, 2115, 855, 405));
 }
 
-void ChildrenView::ShowLoaded(const SaveDocument& document) {
+void ChildrenView::ShowLoaded() {
     List3->clear();
-    table_ = ReadChildren(document);
-    for (const ChildEntry& entry : table_) List3->addItem(FromGb(entry.Name(ChildBox::kName)));
-    if (document.stage() >= LoadStage::kChildren && !table_.empty()) List3->setCurrentRow(0);
+    const int count = document_.childrenRead();
+    for (int c = 0; c < count; ++c) List3->addItem(FromGb(ChildListLine(document_, c)));
+    if (document_.stage() >= LoadStage::kChildren && count > 0) List3->setCurrentRow(0);
 }
 
 int ChildrenView::SelectedRow() const {
     const int row = List3->currentRow();
-    return IsEntryOf(table_, row) ? row : -1;
+    return IsChildOf(document_, row) ? row : -1;
 }
 
 void ChildrenView::ShowChildAt(int row) {
-    if (!IsEntryOf(table_, row)) return;
-    const ChildDisplay display = ShowChild(table_[std::size_t(row)]);
+    if (!IsChildOf(document_, row)) return;
+    const ChildDisplay display = ShowChild(document_, row);
     Frame3->setTitle(FromGb(display.caption));
     for (const ChildField& field : kChildFields) {
         Text6[At(field.box)]->setText(FromGb(display.boxTexts[At(field.box)]));
@@ -83,13 +84,13 @@ void ChildrenView::ShowChildAt(int row) {
 
 bool ChildrenView::ShowsHeldName(int row, ChildBox box, const QString& text) const {
     if (row < 0 || !IsName(ChildFieldOf(box).kind)) return false;
-    return text == FromGb(table_[std::size_t(row)].Name(box));
+    return text == FromGb(ChildBoxText(document_, row, box));
 }
 
 void ChildrenView::EditField(ChildBox box, const QString& text) {
     const int row = SelectedRow();
     if (ShowsHeldName(row, box, text)) return;
-    const EditAnswer answer = EditChildField(table_, row, box, ToGb(text));
+    const EditAnswer answer = EditChildField(document_, row, box, ToGb(text));
     if (answer.boxText) {
         Text6[At(box)]->setText(FromGb(*answer.boxText));
     } else if (answer.listLineChanged) {
@@ -108,8 +109,7 @@ void ChildrenView::WriteSelected() {
     }
     ChildBoxTexts texts;
     for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = ToGb(Text6[k]->text());
-    context_.CommitAnswer(LoadStage::kChildren, WriteChild(table_[std::size_t(row)], row, texts,
-                                                           context_.session.layout));
+    context_.CommitAnswer(LoadStage::kChildren, WriteChild(document_, row, texts), document_);
 }
 
 }  // namespace velmora

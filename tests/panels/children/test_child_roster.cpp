@@ -25,28 +25,33 @@ SaveContents ChildrenSave() {
 
 using B = ChildBox;
 
+// A built save and the document its load gives; edits go into the document, `bytes` stay as built.
 struct Loaded {
     std::vector<std::uint8_t> bytes;
     int childBase = 0;
-    SaveLayout layout;
-    ChildTable table;
+    SaveDocument document;
+
+    explicit Loaded(const SaveContents& contents, std::vector<std::uint8_t> built = {})
+        : bytes(built.empty() ? BuildSave(contents) : std::move(built)),
+          childBase(BuiltChildBase(contents)),
+          document(SaveFile(bytes), 0) {
+        if (document.childrenRead() != int(contents.children.size())) qFatal("not placed");
+    }
+    // The file offset of byte `field` of child `c`'s record.
+    int At(int c, int field) const { return childBase + kChildRecordSize * c + field; }
+    // The stored number of box `box` of child `c` as the document holds it.
+    int Number(int c, ChildBox box) const {
+        return ReadNumber(document.Child(c), ChildFieldOf(box).offset, ChildFieldOf(box).kind)
+            .value();
+    }
 };
 
-Loaded Load(const SaveContents& contents) {
-    Loaded loaded{BuildSave(contents), BuiltChildBase(contents), {}, {}};
-    const SaveDocument document(SaveFile(loaded.bytes), 0);
-    loaded.layout = document.layout();
-    loaded.table = ReadChildren(document);
-    if (loaded.table.size() != contents.children.size()) qFatal("children not placed");
-    return loaded;
-}
-
-// What "修改" answers for child `c` of `table` while its age box shows `ageBoxText`.
-WriteAnswer Write(const ChildTable& table, int c, std::string_view ageBoxText,
-                  const SaveLayout& layout) {
-    ChildBoxTexts texts = ShowChild(table[std::size_t(c)]).boxTexts;
+// What "修改" answers for child `c` while its age box shows `ageBoxText` and the other boxes what
+// the document holds.
+WriteAnswer Write(const SaveDocument& document, int c, std::string_view ageBoxText) {
+    ChildBoxTexts texts = ShowChild(document, c).boxTexts;
     texts[std::size_t(B::kAge)] = ageBoxText;
-    return WriteChild(table[std::size_t(c)], c, texts, layout);
+    return WriteChild(document, c, texts);
 }
 
 // The patch of `answer`; a refusal fails the test.
@@ -74,12 +79,22 @@ QString Text(const std::string& gb) {
     return QString::fromStdString(Utf8(gb));
 }
 
+QString BoxText(const SaveDocument& document, int c, ChildBox box) {
+    return Text(ChildBoxText(document, c, box));
+}
+
 // Types `text` into box `box` of the selected child the way the window does: a refill answer is set
 // into the box, which runs the rule again.
-void Type(ChildTable& table, int selected, ChildBox box, const QString& text) {
-    const EditAnswer answer = EditChildField(table, selected, box, Gb(text.toStdString()));
-    if (answer.boxText) EditChildField(table, selected, box, *answer.boxText);
+void Type(SaveDocument& document, int selected, ChildBox box, const QString& text) {
+    const EditAnswer answer = EditChildField(document, selected, box, Gb(text.toStdString()));
+    if (answer.boxText) EditChildField(document, selected, box, *answer.boxText);
 }
+
+// A child's name and a mother's name stored with Big5 characters that read as GB2312 characters
+// whose own Big5 form is another: 丑 (A4 A1) and 儿 (A4 49) read as 丑 and 儿, which encode as
+// 醜 (C1 E0) and 兒 (A8 E0). Re-encoding either name would change its bytes.
+const std::string kPlainName = "\xA4\xA1\xA4\x49";
+const std::string kBlankMiddleName = "\xA4\xA1\x20\x20\xA4\x49";
 
 // Every field of child 2 of ChildrenSave() (李治, seven, a daughter of 韦珪), whose fields hold
 // distinct values: the text a load shows, a new text, and the bytes of the record writing it
@@ -101,35 +116,39 @@ class ChildRosterTest : public QObject {
 
   private slots:
     void readsAndShowsChildren() {
-        const Loaded loaded = Load(ChildrenSave());
-        QCOMPARE(loaded.table.size(), std::size_t(3));
+        const Loaded loaded(ChildrenSave());
+        QCOMPARE(loaded.document.childrenRead(), 3);
+        QVERIFY(IsChildOf(loaded.document, 2));
+        QVERIFY(!IsChildOf(loaded.document, 3));
+        QVERIFY(!IsChildOf(loaded.document, -1));
         const int p = loaded.childBase;
         QCOMPARE(At(loaded.bytes, p, 4), QByteArray("\xA9\xD3\xB0\xAE"));  // 承 乾
         QCOMPARE(At(loaded.bytes, p + 9, 6),
                  QByteArray("\xA4\xFD\x20\x20\xA9\xFA"));  // 王, blank, 明
 
-        const ChildEntry& son = loaded.table[0];
-        QCOMPARE(son.Number(B::kAge), 5);
-        QCOMPARE(son.Number(B::kSex), 0);
-        const ChildDisplay shown = ShowChild(son);
-        QCOMPARE(Text(shown.caption), QString("承乾属性:"));
-        QCOMPARE(Text(shown.boxTexts[0]), QString("5"));
-        QCOMPARE(Text(shown.boxTexts[1]), QString("男"));
-        QCOMPARE(Text(shown.boxTexts[2]), QString("王 明"));
-        QCOMPARE(Text(shown.boxTexts[3]), QString("承乾"));
+        QCOMPARE(loaded.Number(0, B::kAge), 5);
+        QCOMPARE(loaded.Number(0, B::kSex), 0);
+        const ChildDisplay son = ShowChild(loaded.document, 0);
+        QCOMPARE(Text(son.caption), QString("承乾属性:"));
+        QCOMPARE(Text(son.boxTexts[0]), QString("5"));
+        QCOMPARE(Text(son.boxTexts[1]), QString("男"));
+        QCOMPARE(Text(son.boxTexts[2]), QString("王 明"));
+        QCOMPARE(Text(son.boxTexts[3]), QString("承乾"));
+        QCOMPARE(Text(ChildListLine(loaded.document, 0)), QString("承乾"));
 
-        const ChildEntry& daughter = loaded.table[1];
-        QCOMPARE(Text(ShowChild(daughter).caption), QString("高阳属性:"));
-        QCOMPARE(Text(ShowChild(daughter).boxTexts[1]), QString("女"));
-        QCOMPARE(Text(ShowChild(daughter).boxTexts[2]), QString("长孙氏"));
-        QCOMPARE(Text(ShowChild(daughter).boxTexts[3]), QString("高阳"));
+        const ChildDisplay daughter = ShowChild(loaded.document, 1);
+        QCOMPARE(Text(daughter.caption), QString("高阳属性:"));
+        QCOMPARE(Text(daughter.boxTexts[1]), QString("女"));
+        QCOMPARE(Text(daughter.boxTexts[2]), QString("长孙氏"));
+        QCOMPARE(Text(daughter.boxTexts[3]), QString("高阳"));
+        QCOMPARE(Text(ChildListLine(loaded.document, 1)), QString("高阳"));
     }
 
     void anyNonZeroSexShowsFemale() {
-        ChildEntry entry;
         for (int sex : {1, 2, 255}) {
-            entry.Number(B::kSex) = sex;
-            QCOMPARE(Text(ShowChild(entry).boxTexts[1]), QString("女"));
+            SaveContents contents = ChildrenSave();
+            contents.children[1].sex = sex;
+            QCOMPARE(BoxText(Loaded(contents).document, 1, B::kSex), QString("女"));
         }
     }
 
@@ -170,17 +189,25 @@ class ChildRosterTest : public QObject {
         QFETCH(int, sex);
         QFETCH(QString, mother);
         QFETCH(QString, name);
-        ChildTable table = Load(ChildrenSave()).table;
-        const ChildTable before = table;
-        const EditAnswer answer = EditChildField(table, 0, ChildBox(box), Gb(text.toStdString()));
+        Loaded loaded(ChildrenSave());
+        const ChildDisplay other = ShowChild(loaded.document, 1);
+        const EditAnswer answer =
+            EditChildField(loaded.document, 0, ChildBox(box), Gb(text.toStdString()));
         QCOMPARE(answer.boxText ? Text(*answer.boxText) : QString("-"), refill);
         QCOMPARE(answer.listLineChanged, ChildBox(box) == B::kName);
-        QCOMPARE(table[0].Number(B::kAge), age);
-        QCOMPARE(table[0].Number(B::kSex), sex);
-        QCOMPARE(Text(table[0].Name(B::kMother)), mother);
-        QCOMPARE(Text(table[0].Name(B::kName)), name);
-        QCOMPARE(table[1].names, before[1].names);  // only the selected child changes
-        QCOMPARE(table[1].numbers, before[1].numbers);
+        QCOMPARE(loaded.Number(0, B::kAge), age);
+        QCOMPARE(loaded.Number(0, B::kSex), sex);
+        QCOMPARE(BoxText(loaded.document, 0, B::kMother), mother);
+        QCOMPARE(BoxText(loaded.document, 0, B::kName), name);
+        QCOMPARE(Text(ChildListLine(loaded.document, 0)), name);
+        // A number goes into the document's bytes at once, a name is held as typed: the bytes
+        // change only at the age or the sex of the selected child.
+        std::set<int> numbers;
+        if (age != 5) numbers.insert(loaded.At(0, 7));
+        if (sex != 0) numbers.insert(loaded.At(0, 8));
+        QCOMPARE(Listed(ChangedOffsets(loaded.bytes, loaded.document.file().bytes())),
+                 Listed(numbers));
+        QCOMPARE(ShowChild(loaded.document, 1).boxTexts, other.boxTexts);  // only child 0 changes
     }
 
     void daughtersStoredSexIsKeptUntilSheIsMadeASon_data() {
@@ -200,44 +227,47 @@ class ChildRosterTest : public QObject {
         QFETCH(int, sex);
         SaveContents contents = ChildrenSave();
         contents.children[1].sex = stored;
-        Loaded loaded = Load(contents);
-        Type(loaded.table, 1, B::kSex, text);
-        QCOMPARE(loaded.table[1].Number(B::kSex), sex);
-        const auto after = Applied(loaded.bytes, Write(loaded.table, 1, "9", loaded.layout));
-        QCOMPARE(int(after[std::size_t(loaded.childBase + kChildRecordSize + 8)]), sex);
+        Loaded loaded(contents);
+        Type(loaded.document, 1, B::kSex, text);
+        QCOMPARE(loaded.Number(1, B::kSex), sex);
+        const auto after = Applied(loaded.bytes, Write(loaded.document, 1, "9"));
+        QCOMPARE(int(after[std::size_t(loaded.At(1, 8))]), sex);
     }
 
     void emptiedSexBoxOfADaughterGetsFemaleBack() {
-        ChildTable table = Load(ChildrenSave()).table;
-        const EditAnswer answer = EditChildField(table, 1, B::kSex, "");
+        Loaded loaded(ChildrenSave());
+        const EditAnswer answer = EditChildField(loaded.document, 1, B::kSex, "");
         QVERIFY(answer.boxText);
         QCOMPARE(Text(*answer.boxText), QString("女"));
-        QCOMPARE(table[1].Number(B::kSex), 1);
+        QCOMPARE(loaded.Number(1, B::kSex), 1);
     }
 
     void deletingTheLastCharacterOfTheNameBringsItBack() {
-        ChildTable table = Load(ChildrenSave()).table;
-        Type(table, 0, B::kName, "承");
-        const EditAnswer answer = EditChildField(table, 0, B::kName, "");
+        Loaded loaded(ChildrenSave());
+        Type(loaded.document, 0, B::kName, "承");
+        const EditAnswer answer = EditChildField(loaded.document, 0, B::kName, "");
         QVERIFY(answer.boxText);
         QCOMPARE(Text(*answer.boxText), QString("承"));
-        QCOMPARE(Text(table[0].Name(B::kName)), QString("承"));
+        QCOMPARE(BoxText(loaded.document, 0, B::kName), QString("承"));
     }
 
     void withNothingSelectedOnlyTheAgeBoxIsRefilled() {
-        ChildTable table = Load(ChildrenSave()).table;
+        Loaded loaded(ChildrenSave());
+        SaveDocument& document = loaded.document;
         for (int box = 0; box < kChildBoxCount; ++box) {
-            const EditAnswer answer = EditChildField(table, -1, ChildBox(box), "");
+            const EditAnswer answer = EditChildField(document, -1, ChildBox(box), "");
             QCOMPARE(answer.boxText.has_value(), ChildBox(box) == B::kAge);
             QVERIFY(!answer.listLineChanged);
-            QVERIFY(!EditChildField(table, -1, ChildBox(box), "7").boxText);
+            QVERIFY(!EditChildField(document, -1, ChildBox(box), "7").boxText);
         }
-        QVERIFY(EditChildField(table, 3, B::kAge, "").boxText);  // past the end: no child
-        QVERIFY(!EditChildField(table, 3, B::kName, "x").listLineChanged);
-        const Loaded fresh = Load(ChildrenSave());
-        for (std::size_t c = 0; c < table.size(); ++c) {
-            QCOMPARE(table[c].numbers, fresh.table[c].numbers);
-            QCOMPARE(table[c].names, fresh.table[c].names);
+        QVERIFY(EditChildField(document, 3, B::kAge, "").boxText);  // past the end: no child
+        QVERIFY(!EditChildField(document, 3, B::kName, "x").listLineChanged);
+        QVERIFY(!EditChildField(document, 3, B::kAge, "9").listLineChanged);
+        QVERIFY(document.file().bytes() == loaded.bytes);
+        for (int c = 0; c < 3; ++c) {
+            for (const ChildField& field : kChildFields) {
+                QVERIFY(!document.EditedName(loaded.At(c, field.offset)));
+            }
         }
     }
 
@@ -251,21 +281,24 @@ class ChildRosterTest : public QObject {
         QTest::addColumn<QByteArray>("motherBytes");            // bytes 9-14 afterwards
         QTest::addColumn<QList<int>>("changed");                // record offsets that change
         QTest::addColumn<int>("storedAge");                     // byte 7 afterwards
+        QTest::addColumn<QList<int>>("written");                // record offsets the patch names
         const QByteArray chengqian("\xA9\xD3\xB0\xAE");         // 承 乾
         const QByteArray wangMing("\xA4\xFD\x20\x20\xA9\xFA");  // 王, blank, 明
         const QByteArray changsun("\xAA\xF8\xAE\x5D\xA4\xF3");  // 長 孫 氏
         const QList<int> all{0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14};
+        const QList<int> numbers{7, 8};
+        const QList<int> mother{7, 8, 9, 10, 11, 12, 13, 14};
         // clang-format off
-        QTest::newRow("untouched")          << 0 << "5"  << "男" << "王 明"  << "承乾" << chengqian << wangMing << QList<int>{} << 5;
+        QTest::newRow("untouched")          << 0 << "5"  << "男" << "王 明"  << "承乾" << chengqian << wangMing << QList<int>{} << 5 << numbers;
         QTest::newRow("everything")         << 0 << "12" << "女" << "长孙氏" << "李治"
-                                            << QByteArray("\xA7\xF5\xAA\x76") << changsun << all << 12;  // 李 治
-        QTest::newRow("half to even")       << 0 << "12.5" << "男" << "王 明" << "承乾" << chengqian << wangMing << QList<int>{7} << 12;
+                                            << QByteArray("\xA7\xF5\xAA\x76") << changsun << all << 12 << all;  // 李 治
+        QTest::newRow("half to even")       << 0 << "12.5" << "男" << "王 明" << "承乾" << chengqian << wangMing << QList<int>{7} << 12 << numbers;
         QTest::newRow("blank slot kept")    << 0 << "5"  << "男" << "杨 妃"  << "承乾" << chengqian
-                                            << QByteArray("\xB7\xA8\x20\x20\xA6\x6D") << QList<int>{9, 10, 13, 14} << 5;  // 楊, blank, 妃
+                                            << QByteArray("\xB7\xA8\x20\x20\xA6\x6D") << QList<int>{9, 10, 13, 14} << 5 << mother;  // 楊, blank, 妃
         QTest::newRow("ideographic space")  << 1 << "9"  << "女" << "王　明" << "高阳" << QByteArray("\xB0\xAA\xB6\xA7")
-                                            << wangMing << QList<int>{9, 10, 11, 12, 13, 14} << 9;
+                                            << wangMing << QList<int>{9, 10, 11, 12, 13, 14} << 9 << mother;
         QTest::newRow("two blanks mother")  << 1 << "9"  << "女" << "王 明"  << "高阳" << QByteArray("\xB0\xAA\xB6\xA7")
-                                            << wangMing << QList<int>{9, 10, 11, 12, 13, 14} << 9;
+                                            << wangMing << QList<int>{9, 10, 11, 12, 13, 14} << 9 << mother;
         // clang-format on
     }
     void writesOnlyTheChangedBytesOfTheSelectedRecord() {
@@ -278,14 +311,16 @@ class ChildRosterTest : public QObject {
         QFETCH(QByteArray, motherBytes);
         QFETCH(QList<int>, changed);
         QFETCH(int, storedAge);
-        Loaded loaded = Load(ChildrenSave());
-        Type(loaded.table, child, B::kAge, age);
-        Type(loaded.table, child, B::kSex, sex);
-        Type(loaded.table, child, B::kMother, mother);
-        Type(loaded.table, child, B::kName, name);
+        QFETCH(QList<int>, written);
+        Loaded loaded(ChildrenSave());
+        SaveDocument& document = loaded.document;
+        Type(document, child, B::kAge, age);
+        Type(document, child, B::kSex, sex);
+        Type(document, child, B::kMother, mother);
+        Type(document, child, B::kName, name);
 
-        const WriteAnswer write = Write(loaded.table, child, Gb(age.toStdString()), loaded.layout);
-        const int p = loaded.childBase + kChildRecordSize * child;
+        const WriteAnswer write = Write(document, child, Gb(age.toStdString()));
+        const int p = loaded.At(child, 0);
         const auto after = Applied(loaded.bytes, write);
         QCOMPARE(At(after, p, 4), nameBytes);
         QCOMPARE(At(after, p + 9, 6), motherBytes);
@@ -293,49 +328,144 @@ class ChildRosterTest : public QObject {
         QCOMPARE(int(after[std::size_t(p + 8)]), sex == "男" ? 0 : 1);
         std::set<int> expected;
         for (int offset : changed) expected.insert(p + offset);
-        QCOMPARE(ChangedOffsets(loaded.bytes, after), expected);
-        // Whatever the names, nothing outside the four fields is ever part of the write.
-        QVERIFY(std::ranges::includes(Union({Span(p, 4), {p + 7, p + 8}, Span(p + 9, 6)}),
-                                      PatchOf(write).Offsets()));
+        QCOMPARE(Listed(ChangedOffsets(loaded.bytes, after)), Listed(expected));
+        // The numbers are always written; a name only when it was edited.
+        std::set<int> named;
+        for (int offset : written) named.insert(p + offset);
+        QCOMPARE(Listed(PatchOf(write).Offsets()), Listed(named));
     }
 
     void untouchedNamesKeepBytesWithoutAGbForm() {
         // 冇 (C9 4E) has no GB2312 form: it reads as two blanks, so neither name would pass the
         // length checks, and neither may change in the file while untouched.
-        Loaded loaded = Load(ChildrenSave());
-        const int p = loaded.childBase;
+        SaveContents contents = ChildrenSave();
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        const int p = BuiltChildBase(contents);
         const std::string name = "\xC9\x4E\xB0\xAE";            // 冇 乾
         const std::string mother = "\xA4\xFD\xC9\x4E\xA9\xFA";  // 王 冇 明
-        std::copy(name.begin(), name.end(), loaded.bytes.begin() + p);
-        std::copy(mother.begin(), mother.end(), loaded.bytes.begin() + p + 9);
-        const auto entry = ReadChild(SaveDocument(SaveFile(loaded.bytes), 0).Child(0));
-        QVERIFY(entry);
-        ChildTable table{*entry};
-        Type(table, 0, B::kAge, "6");
-        const WriteAnswer write = Write(table, 0, "6", loaded.layout);
+        std::copy(name.begin(), name.end(), bytes.begin() + p);
+        std::copy(mother.begin(), mother.end(), bytes.begin() + p + 9);
+        Loaded loaded(contents, bytes);
+        Type(loaded.document, 0, B::kAge, "6");
+        const WriteAnswer write = Write(loaded.document, 0, "6");
         QCOMPARE(ChangedOffsets(loaded.bytes, Applied(loaded.bytes, write)),
                  (std::set<int>{p + 7}));
     }
 
+    // A name typed over and then typed back to the text its stored bytes read as is no edit: the
+    // write leaves its bytes, though encoding that text would give other bytes.
+    void nameTypedBackToTheStoredTextKeepsItsBytes_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("name") << int(B::kName) << QByteArray::fromStdString(kPlainName) << "丑儿"
+                              << "李治";
+        QTest::newRow("mother") << int(B::kMother) << QByteArray::fromStdString(kBlankMiddleName)
+                                << "丑 儿"
+                                << "长孙氏";
+    }
+    void nameTypedBackToTheStoredTextKeepsItsBytes() {
+        QFETCH(int, box);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, other);
+        SaveContents contents = ChildrenSave();
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        const int at = BuiltChildBase(contents) + ChildFieldOf(ChildBox(box)).offset;
+        std::copy(stored.begin(), stored.end(), bytes.begin() + at);
+        Loaded loaded(contents, bytes);
+        QCOMPARE(BoxText(loaded.document, 0, ChildBox(box)), shown);
+        QVERIFY(Big5(shown.toStdString()) != stored.toStdString());  // re-encoding would show
+
+        Type(loaded.document, 0, ChildBox(box), other);
+        QVERIFY(loaded.document.EditedName(at));
+        Type(loaded.document, 0, ChildBox(box), shown);
+        QVERIFY(!loaded.document.EditedName(at));
+        Type(loaded.document, 0, B::kAge, "6");
+        const auto after = Applied(loaded.bytes, Write(loaded.document, 0, "6"));
+        QCOMPARE(Listed(ChangedOffsets(loaded.bytes, after)), Listed({loaded.At(0, 7)}));
+    }
+
+    // The write answers the names first, the mother's before the child's, then the age and the
+    // sex; a name not edited is left out.
+    void writesMotherThenNameThenAgeThenSex_data() {
+        QTest::addColumn<QString>("mother");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<int>>("order");  // record offsets of the writes
+        QTest::newRow("both names") << "长孙氏"
+                                    << "李治" << QList<int>{9, 0, 7, 8};
+        QTest::newRow("mother only") << "长孙氏"
+                                     << "承乾" << QList<int>{9, 7, 8};
+        QTest::newRow("name only") << "王 明"
+                                   << "李治" << QList<int>{0, 7, 8};
+        QTest::newRow("no name") << "王 明"
+                                 << "承乾" << QList<int>{7, 8};
+    }
     void writesMotherThenNameThenAgeThenSex() {
-        Loaded loaded = Load(ChildrenSave());
-        Type(loaded.table, 0, B::kMother, "长孙氏");
-        const SavePatch patch = PatchOf(Write(loaded.table, 0, "5", loaded.layout));
-        const int p = loaded.childBase;
-        QList<int> order;
-        for (const auto& [offset, bytes] : patch.writes()) order << offset - p;
-        QCOMPARE(order, (QList<int>{9, 0, 7, 8}));
+        QFETCH(QString, mother);
+        QFETCH(QString, name);
+        QFETCH(QList<int>, order);
+        Loaded loaded(ChildrenSave());
+        Type(loaded.document, 0, B::kMother, mother);
+        Type(loaded.document, 0, B::kName, name);
+        const SavePatch patch = PatchOf(Write(loaded.document, 0, "5"));
+        QList<int> written;
+        for (const auto& [offset, bytes] : patch.writes()) written << offset - loaded.childBase;
+        QCOMPARE(written, order);
     }
 
     void blankMiddleMotherIsWrittenInPieces() {
-        Loaded loaded = Load(ChildrenSave());
-        Type(loaded.table, 1, B::kMother, "王 明");
-        const SavePatch patch = PatchOf(Write(loaded.table, 1, "9", loaded.layout));
-        const int q = loaded.childBase + kChildRecordSize + 9;
-        QCOMPARE(patch.writes().size(), std::size_t(6));  // three pieces, name, age, sex
+        Loaded loaded(ChildrenSave());
+        Type(loaded.document, 1, B::kMother, "王 明");
+        const SavePatch patch = PatchOf(Write(loaded.document, 1, "9"));
+        const int q = loaded.At(1, 9);
+        QCOMPARE(patch.writes().size(), std::size_t(5));  // three pieces, age, sex
         QCOMPARE(patch.writes()[0], std::make_pair(q, std::string("\xA4\xFD")));
         QCOMPARE(patch.writes()[1], std::make_pair(q + 2, std::string("  ")));
         QCOMPARE(patch.writes()[2], std::make_pair(q + 4, std::string("\xA9\xFA")));
+    }
+
+    // Edits of two children live side by side in the document; the write of one writes its own.
+    void editsOfAnotherChildStayOutOfTheWrite() {
+        Loaded loaded(ChildrenSave());
+        SaveDocument& document = loaded.document;
+        Type(document, 0, B::kAge, "12");
+        Type(document, 0, B::kName, "李治");
+        Type(document, 1, B::kAge, "30");
+        Type(document, 1, B::kName, "太平");
+        Type(document, 1, B::kMother, "杨妃");
+        QCOMPARE(ShowChild(document, 0).boxTexts,
+                 (ChildBoxTexts{Gb("12"), Gb("男"), Gb("王 明"), Gb("李治")}));
+        const auto after = Applied(loaded.bytes, Write(document, 0, "12"));
+        QCOMPARE(Listed(ChangedOffsets(loaded.bytes, after)),
+                 Listed(Union({Span(loaded.At(0, 0), 4), {loaded.At(0, 7)}})));
+        QCOMPARE(ShowChild(document, 1).boxTexts,
+                 (ChildBoxTexts{Gb("30"), Gb("女"), Gb("杨妃"), Gb("太平")}));
+    }
+
+    // Once the document took a written patch, its names are stored: a second write with no edit
+    // writes the same bytes and no name, and the name typed back to its text before the write is
+    // an edit again.
+    void aWrittenPatchIsStored() {
+        Loaded loaded(ChildrenSave());
+        SaveDocument& document = loaded.document;
+        Type(document, 0, B::kName, "李治");
+        Type(document, 0, B::kMother, "长孙氏");
+        const WriteAnswer first = Write(document, 0, "5");
+        const auto written = Applied(loaded.bytes, first);
+        document.Written(PatchOf(first));
+        QCOMPARE(BoxText(document, 0, B::kName), QString("李治"));
+
+        const WriteAnswer again = Write(document, 0, "5");
+        QCOMPARE(Listed(PatchOf(again).Offsets()), Listed({loaded.At(0, 7), loaded.At(0, 8)}));
+        QVERIFY(Applied(written, again) == written);
+
+        Type(document, 0, B::kName, "承乾");
+        QVERIFY(document.EditedName(loaded.At(0, 0)));
+        const auto back = Applied(written, Write(document, 0, "5"));
+        QCOMPARE(Listed(ChangedOffsets(written, back)), Listed(Span(loaded.At(0, 0), 4)));
+        QCOMPARE(At(back, loaded.At(0, 0), 4), QByteArray("\xA9\xD3\xB0\xAE"));  // 承 乾
     }
 
     // The age box is checked first, then the child's name, then the mother's; the refusal names
@@ -377,12 +507,11 @@ class ChildRosterTest : public QObject {
         QFETCH(int, box);
         QFETCH(QString, message);
         QFETCH(QString, badChar);
-        const Loaded loaded = Load(ChildrenSave());
-        ChildTable table = loaded.table;
-        Type(table, 0, B::kAge, age);
-        Type(table, 0, B::kMother, mother);
-        Type(table, 0, B::kName, name);
-        const WriteAnswer write = Write(table, 0, Gb(age.toStdString()), loaded.layout);
+        Loaded loaded(ChildrenSave());
+        Type(loaded.document, 0, B::kAge, age);
+        Type(loaded.document, 0, B::kMother, mother);
+        Type(loaded.document, 0, B::kName, name);
+        const WriteAnswer write = Write(loaded.document, 0, Gb(age.toStdString()));
         const auto* refusal = std::get_if<Refusal>(&write);
         QVERIFY(refusal);
         QCOMPARE(refusal->field, box);
@@ -401,20 +530,19 @@ class ChildRosterTest : public QObject {
         QFETCH(int, first);
         QFETCH(int, count);
         const int c = 2;
-        Loaded loaded = Load(ChildrenSave());
-        ChildBoxTexts texts = ShowChild(loaded.table[c]).boxTexts;
+        Loaded loaded(ChildrenSave());
+        ChildBoxTexts texts = ShowChild(loaded.document, c).boxTexts;
         QCOMPARE(Text(texts[std::size_t(box)]), shown);
-        const WriteAnswer unchanged = WriteChild(loaded.table[c], c, texts, loaded.layout);
+        const WriteAnswer unchanged = WriteChild(loaded.document, c, texts);
         QVERIFY(Applied(loaded.bytes, unchanged) == loaded.bytes);
 
-        Type(loaded.table, c, ChildBox(box), typed);
+        Type(loaded.document, c, ChildBox(box), typed);
         texts[std::size_t(box)] = Gb(typed.toStdString());
-        const auto after =
-            Applied(loaded.bytes, WriteChild(loaded.table[c], c, texts, loaded.layout));
+        const auto after = Applied(loaded.bytes, WriteChild(loaded.document, c, texts));
         QCOMPARE(Listed(ChangedOffsets(loaded.bytes, after)),
-                 Listed(Span(loaded.childBase + kChildRecordSize * c + first, count)));
-        const ChildTable reread = ReadChildren(SaveDocument(SaveFile(after), 0));
-        QCOMPARE(Text(ShowChild(reread[c]).boxTexts[std::size_t(box)]), typed);
+                 Listed(Span(loaded.At(c, first), count)));
+        const SaveDocument reread{SaveFile(after), 0};
+        QCOMPARE(BoxText(reread, c, ChildBox(box)), typed);
     }
 
     // The round trip names every row of the field table once.

@@ -58,6 +58,7 @@ struct Panel {
     std::vector<std::uint8_t> before;
     QWidget form;
     EditorContext context{&form};
+    SaveDocument document;  // as the window holds it: reassigned by each load
     std::unique_ptr<ChildrenView> view;
     QStringList messages;
 
@@ -67,13 +68,13 @@ struct Panel {
         context.session.savePath = dir.filePath("king1.sav").toStdString();
         WriteBytes(context.session.savePath, before);
         context.showMessage = [this](const QString& text) { messages << text; };
-        view = std::make_unique<ChildrenView>(&form, context);
+        view = std::make_unique<ChildrenView>(&form, context, document);
         Load();
     }
     void Load() {
-        const SaveDocument document = LoadDocument(context.session, 0);
+        document = LoadDocument(context.session, 0);
         if (document.stage() != LoadStage::kComplete) qFatal("save not loaded");
-        view->ShowLoaded(document);
+        view->ShowLoaded();
     }
 
     template <typename T>
@@ -116,7 +117,8 @@ class ChildrenViewTest : public QObject {
     void controlsBeforeTheFirstLoad() {
         QWidget form;
         EditorContext context(&form);
-        ChildrenView view(&form, context);
+        SaveDocument document;
+        ChildrenView view(&form, context, document);
         QCOMPARE(form.findChild<QLabel*>("Label4_0")->text(), QString("儿女："));
         QCOMPARE(form.findChild<QListWidget*>("List3")->geometry().topLeft(),
                  TwipRect(6000, 615, 0, 0).topLeft());
@@ -222,6 +224,15 @@ class ChildrenViewTest : public QObject {
         panel.Retype(2, "长孙氏");
         panel.Retype(3, "李治");
         QCOMPARE(panel.List3()->item(0)->text(), QString("李治"));
+        // The edits live in the document: another child shown in between, the first shows them
+        // again, and "修改" writes exactly them.
+        panel.List3()->setCurrentRow(1);
+        QCOMPARE(panel.Boxes(), (QStringList{"9", "女", "长孙氏", "高阳"}));
+        panel.List3()->setCurrentRow(0);
+        QCOMPARE(panel.Caption(), QString("李治属性:"));
+        QCOMPARE(panel.Boxes(), (QStringList{"12", "女", "长孙氏", "李治"}));
+        QCOMPARE(panel.List3()->item(0)->text(), QString("李治"));
+        QCOMPARE(panel.List3()->item(1)->text(), QString("高阳"));
         panel.Modify();
         QCOMPARE(panel.messages, QStringList());
         const int p = panel.RecordStart(0);
@@ -231,6 +242,59 @@ class ChildrenViewTest : public QObject {
         QCOMPARE(
             Hex(panel.After(), p, 15),
             QByteArray("a7 f5 aa 76 ") + Hex(panel.before, p + 4, 3) + " 0c 01 aa f8 ae 5d a4 f3");
+    }
+
+    // 丑 (A4 A1) and 儿 (A4 49) show as 丑 and 儿, which encode as 醜 (C1 E0) and 兒 (A8 E0): a
+    // name typed over and typed back to what it showed must keep its bytes.
+    void nameTypedBackToTheStoredTextKeepsItsBytes_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("name") << 3 << QByteArray("\xA4\xA1\xA4\x49") << "丑儿"
+                              << "李治";
+        QTest::newRow("mother") << 2 << QByteArray("\xA4\xA1\x20\x20\xA4\x49") << "丑 儿"
+                                << "长孙氏";
+    }
+    void nameTypedBackToTheStoredTextKeepsItsBytes() {
+        QFETCH(int, box);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, other);
+        SaveContents contents = ChildrenSave();
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        const int p = BuiltChildBase(contents);
+        std::copy(stored.begin(), stored.end(), bytes.begin() + p + (box == 3 ? 0 : 9));
+        Panel panel(contents, bytes);
+        QCOMPARE(panel.Box(box)->text(), shown);
+        QVERIFY(Big5(shown.toStdString()) != stored.toStdString());  // re-encoding would show
+        panel.Retype(box, other);
+        panel.Retype(box, shown);
+        panel.Retype(0, "6");
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(Listed(panel.Changed()), Listed({p + 7}));
+    }
+
+    // After a write the document holds what it wrote: "修改" again writes the same file, and the
+    // name typed back to its text before the write is written as an edit.
+    void aSecondModifyWritesTheSameFile() {
+        Panel panel;
+        panel.Retype(3, "李治");
+        panel.Retype(2, "长孙氏");
+        panel.Modify();
+        const std::vector<std::uint8_t> written = panel.After();
+        const int p = panel.RecordStart(0);
+        QCOMPARE(Listed(panel.Changed()), Listed(Union({Span(p, 4), Span(p + 9, 6)})));
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList());
+        QVERIFY(panel.After() == written);
+
+        panel.Retype(3, "承乾");
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(Listed(ChangedOffsets(written, panel.After())), Listed(Span(p, 4)));
+        QCOMPARE(Hex(panel.After(), p, 4), QByteArray("a9 d3 b0 ae"));  // 承 乾
     }
 
     void untouchedChildWritesTheSameBytes() {
@@ -310,7 +374,8 @@ class ChildrenViewTest : public QObject {
         QCOMPARE(panel.Box(0)->text(), QString("1"));  // the age box is refilled all the same
         panel.Retype(3, "李");
         panel.Modify();
-        panel.view->ShowLoaded(SaveDocument());  // a slot without a file
+        panel.document = SaveDocument();  // a slot without a file
+        panel.view->ShowLoaded();
         panel.Modify();
         QCOMPARE(panel.messages, QStringList());
         QCOMPARE(panel.Changed(), std::set<int>());
