@@ -57,7 +57,7 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     officials_ = std::make_unique<OfficialsView>(this, context_);
     consorts_ = std::make_unique<ConsortsView>(this, context_);
     children_ = std::make_unique<ChildrenView>(this, context_, document_);
-    regions_ = std::make_unique<RegionsView>(this, context_);
+    regions_ = std::make_unique<RegionsView>(this, context_, document_);
 
     context_.reloadFrom = [this](const std::optional<SaveFile>& file) { Load(file); };
     StartUp();
@@ -81,7 +81,7 @@ void frmMain::Load(std::optional<SaveFile> file) {
     officials_->ShowLoaded(document_);
     consorts_->ShowLoaded(document_);
     children_->ShowLoaded();
-    regions_->ShowLoaded(document_);
+    regions_->ShowLoaded();
 }
 
 void frmMain::changeEvent(QEvent* event) {

@@ -241,13 +241,12 @@ void Region(const SaveDocument& loaded, int index, const Texts& texts) {
     const int regionBase = loaded.layout().regionBase;
     const auto shown = ReadRegion(*loaded.Region(r));  // a click on the region's button
     if (!shown) return;
-    RegionInput input{RegionTextsOf(*shown), Pick(texts, static_cast<int>(WealthLevel.size())),
-                      (*shown)[static_cast<std::size_t>(RegionBox::kWealth)]};
+    RegionInput input{RegionTextsOf(*shown), Pick(texts, static_cast<int>(WealthLevel.size()))};
     for (int box = 0; box < kRegionBoxCount; ++box) {
         input.texts[box] = Typed(texts, box, input.texts[box]);
     }
     if (BestValues(texts)) ApplyRegionBestValues(input.texts);
-    const WriteAnswer answer = WriteRegion(input, regionBase, r);
+    const WriteAnswer answer = WriteRegion(loaded, r, input);
     const auto* patch = std::get_if<SavePatch>(&answer);
     if (!patch) return;
 
@@ -260,9 +259,10 @@ void Region(const SaveDocument& loaded, int index, const Texts& texts) {
     Check(reread.has_value());
     for (const RegionField& field : kRegionFields) {
         const auto box = static_cast<std::size_t>(field.box);
-        const std::int32_t written = field.rule == RegionRule::kWealthLevel
-                                         ? WealthLevelWritten(input)
-                                         : *ParseField(input.texts[box], WidthOf(field.kind));
+        const int entry = WealthEntryOf(input.wealthEntry);
+        const std::int32_t written = field.rule != RegionRule::kWealthLevel
+                                         ? *ParseField(input.texts[box], WidthOf(field.kind))
+                                         : (entry >= 0 ? entry : (*shown)[box]);
         Check((*reread)[box] == written);
     }
 }

@@ -37,16 +37,13 @@ void ApplyRegionBestValues(RegionTexts& texts) {
     }
 }
 
-int WealthLevelWritten(const RegionInput& input) {
-    return WealthEntryOf(input.wealthEntry) >= 0 ? input.wealthEntry : input.storedWealth;
-}
-
-WriteAnswer WriteRegion(const RegionInput& input, int regionBase, int region) {
-    RegionValues values{};
+WriteAnswer WriteRegion(const SaveDocument& document, int region, const RegionInput& input) {
+    const int record = RegionRecordOffset(document.layout().regionBase, region);
+    SavePatch patch;
     for (const RegionField& field : kRegionFields) {
-        auto& value = values[static_cast<std::size_t>(field.box)];
         if (field.rule == RegionRule::kWealthLevel) {
-            value = WealthLevelWritten(input);
+            const int entry = WealthEntryOf(input.wealthEntry);
+            if (entry >= 0) PutNumber(patch, record + field.offset, field.kind, entry);
             continue;
         }
         const auto parsed =
@@ -55,13 +52,7 @@ WriteAnswer WriteRegion(const RegionInput& input, int regionBase, int region) {
             return Refusal{static_cast<int>(field.box),
                            RangeMessage(field.label, RangeOf(WidthOf(field.kind)))};
         }
-        value = *parsed;
-    }
-    const int record = RegionRecordOffset(regionBase, region);
-    SavePatch patch;
-    for (const RegionField& field : kRegionFields) {
-        PutNumber(patch, record + field.offset, field.kind,
-                  values[static_cast<std::size_t>(field.box)]);
+        PutNumber(patch, record + field.offset, field.kind, *parsed);
     }
     return patch;
 }

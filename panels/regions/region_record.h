@@ -12,6 +12,7 @@
 
 #include "core/panel_answer.h"
 #include "core/record_view.h"
+#include "core/save_document.h"
 #include "core/save_layout.h"
 #include "panels/regions/region_fields.h"
 
@@ -53,15 +54,12 @@ void ApplyRegionBestValues(RegionTexts& texts);
 struct RegionInput {
     RegionTexts texts;     // the boxes' texts; the wealth box's is not read
     int wealthEntry = -1;  // the WealthLevel entry picked, -1 for none
-    int storedWealth = 0;  // the level as read or last written
 };
 
-// The wealth level "修改" writes: the entry picked, else the stored level unchanged.
-int WealthLevelWritten(const RegionInput& input);
-
-// What "修改" writes to region `region`: checks every box in record order and refuses at the first
-// text that cannot be stored, naming the field by its caption and range; otherwise one patch of
-// every field at its offset in the record.
-WriteAnswer WriteRegion(const RegionInput& input, int regionBase, int region);
+// What "修改" writes to region `region` of `document`: checks every box in record order and refuses
+// at the first text that cannot be stored, naming the field by its caption and range; otherwise
+// one patch of every field at its offset in the record. The wealth level is written when an entry
+// is picked; otherwise it is not in the patch and keeps the level read or last written.
+WriteAnswer WriteRegion(const SaveDocument& document, int region, const RegionInput& input);
 
 }  // namespace velmora

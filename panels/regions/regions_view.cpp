@@ -25,7 +25,8 @@ constexpr RowHeights kHeights{315, 315, 0};
 
 }  // namespace
 
-RegionsView::RegionsView(QWidget* form, EditorContext& context) : context_(context) {
+RegionsView::RegionsView(QWidget* form, EditorContext& context, SaveDocument& document)
+    : context_(context), document_(document) {
     QFont buttonFont;
     buttonFont.setPointSizeF(kButtonPointSize);  // the family follows the window's font
     for (std::size_t i = 0; i < RegionTable.size(); ++i) {
@@ -71,10 +72,10 @@ void RegionsView::CreateFrame(QWidget* form) {
     }
 }
 
-void RegionsView::ShowLoaded(const SaveDocument& document) {
-    const auto view = document.Region(document.currentRegion());
+void RegionsView::ShowLoaded() {
+    const auto view = document_.Region(document_.currentRegion());
     if (!view) return;
-    if (const auto record = ReadRegion(*view)) ShowRegion(document.currentRegion(), *record);
+    if (const auto record = ReadRegion(*view)) ShowRegion(document_.currentRegion(), *record);
 }
 
 void RegionsView::ShowRegion(int index, const RegionValues& values) {
@@ -84,7 +85,6 @@ void RegionsView::ShowRegion(int index, const RegionValues& values) {
     for (const RegionField& field : kRegionFields) {
         const auto box = static_cast<std::size_t>(field.box);
         if (field.rule == RegionRule::kWealthLevel) {
-            storedWealth_ = values[box];
             ShowEntry(Combo1, WealthEntryOf(values[box]));
         } else {
             boxes_[box]->setText(FromGb(texts[box]));
@@ -93,12 +93,10 @@ void RegionsView::ShowRegion(int index, const RegionValues& values) {
 }
 
 void RegionsView::SelectRegion(int index) {
-    const auto file = context_.ReadCurrentFile();
-    const SaveSession& session = context_.session;
-    if (!file || !session.Reached(LoadStage::kTroops)) return;
-    if (const auto record = ReadRegion(RegionView(*file, session.layout.regionBase, index))) {
-        ShowRegion(index, *record);
-    }
+    if (!context_.ReadCurrentFile()) return;  // the document is not the file's: nothing is shown
+    const auto view = document_.Region(index);
+    if (!view) return;
+    if (const auto record = ReadRegion(*view)) ShowRegion(index, *record);
 }
 
 RegionTexts RegionsView::PanelTexts() const {
@@ -112,12 +110,9 @@ RegionTexts RegionsView::PanelTexts() const {
 void RegionsView::WriteShownRegion() {
     // After a load that stopped early the boxes hold another file's region: refuse first.
     if (!context_.LoadReached(LoadStage::kComplete)) return;
-    const RegionInput input{PanelTexts(), SelectedEntry(Combo1), storedWealth_};
-    const WriteAnswer answer =
-        WriteRegion(input, context_.session.layout.regionBase, currentRegion_);
-    if (context_.CommitAnswer(LoadStage::kComplete, answer)) {
-        storedWealth_ = WealthLevelWritten(input);
-    }
+    const RegionInput input{PanelTexts(), SelectedEntry(Combo1)};
+    context_.CommitAnswer(LoadStage::kComplete, WriteRegion(document_, currentRegion_, input),
+                          document_);
 }
 
 // Only the boxes whose text changes are set, so a text the rule leaves alone keeps every character,

@@ -1,6 +1,7 @@
 // The region panel on frmMain: the 30 region buttons, Frame2 with a box per row of kRegionFields
-// for the region shown, and the "修改" and "最佳值" buttons. The boxes hold the values between a
-// read and a write; the view remembers only the region shown and the wealth level read with it.
+// for the region shown, and the "修改" and "最佳值" buttons. The regions are read from the
+// document; the boxes hold the values between a read and a write, and the view remembers the region
+// shown.
 #pragma once
 
 #include <array>
@@ -20,20 +21,21 @@ class EditorContext;
 
 class RegionsView {
   public:
-    RegionsView(QWidget* form, EditorContext& context);
+    // `document` is the window's loaded save; it must outlive the view.
+    RegionsView(QWidget* form, EditorContext& context, SaveDocument& document);
     RegionsView(const RegionsView&) = delete;
     RegionsView& operator=(const RegionsView&) = delete;
 
     // The region shown; the load reads this one again at its end, so it survives reloads.
     int currentRegion() const { return currentRegion_; }
 
-    // Shows the region the load of `document` read last, when it got that far.
-    void ShowLoaded(const SaveDocument& document);
+    // Shows the region the load of the document read last, when it got that far.
+    void ShowLoaded();
 
-    // A click on Command2(index): reads that region from the save file of the current slot, read
-    // once (the slot is reloaded from those bytes first when the file changed on disk). When it
-    // cannot be read, the region shown stays selected with its caption and values, so a later
-    // write cannot land in another region.
+    // A click on Command2(index): reads the save file of the current slot once, has the window
+    // reload the document from those bytes when the file changed on disk, then shows that region
+    // from the document. When it cannot be read, the region shown stays selected with its caption
+    // and values, so a later write cannot land in another region.
     void SelectRegion(int index);
 
   private:
@@ -45,8 +47,8 @@ class RegionsView {
     void ShowBestValues();
 
     EditorContext& context_;
+    SaveDocument& document_;
     int currentRegion_ = 0;
-    int storedWealth_ = 0;  // the wealth level of the region shown, as read or last written
 
     QGroupBox* Frame2 = nullptr;
     std::array<QLineEdit*, kRegionBoxCount> boxes_{};  // by RegionBox; none for the wealth level

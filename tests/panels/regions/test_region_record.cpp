@@ -41,8 +41,7 @@ RegionValues ValuesOf(const RegionData& data) {
 
 // The boxes as a read fills them.
 RegionInput ShownInput(const RegionValues& values) {
-    return {RegionTextsOf(values), WealthEntryOf(values[At(RegionBox::kWealth)]),
-            values[At(RegionBox::kWealth)]};
+    return {RegionTextsOf(values), WealthEntryOf(values[At(RegionBox::kWealth)])};
 }
 
 // Texts in record order: five populations, then the 21 values after the wealth level.
@@ -57,25 +56,31 @@ RegionTexts TextsOf(const QStringList& population, const QStringList& values) {
     return texts;
 }
 
-// The values region 0 holds after `input` was written over 400 bytes of 0x5A; nullopt when the
+// The file after `input` was written to region `index` of the save `bytes`; nullopt when the
 // write was refused.
-std::optional<RegionValues> Stored(const RegionInput& input) {
-    const WriteAnswer answer = WriteRegion(input, 0, 0);
-    const auto* patch = std::get_if<SavePatch>(&answer);
-    if (!patch) return std::nullopt;
-    std::vector<std::uint8_t> bytes(400, 0x5A);
-    patch->ApplyTo(bytes);
-    return ReadRegion(RegionView(SaveFile(bytes), 0, 0));
-}
-
-// The file after `input` was written to region `index`; nullopt when the write was refused.
-std::optional<std::vector<std::uint8_t>> Written(std::vector<std::uint8_t> bytes, int regionBase,
-                                                 int index, const RegionInput& input) {
-    const WriteAnswer answer = WriteRegion(input, regionBase, index);
+std::optional<std::vector<std::uint8_t>> Written(std::vector<std::uint8_t> bytes, int index,
+                                                 const RegionInput& input) {
+    const WriteAnswer answer = WriteRegion(SaveDocument(SaveFile(bytes), index), index, input);
     const auto* patch = std::get_if<SavePatch>(&answer);
     if (!patch) return std::nullopt;
     patch->ApplyTo(bytes);
     return bytes;
+}
+
+// A save without officials or children (regionBase 1580) whose region 0 holds the wealth level
+// `wealthLevel`.
+std::vector<std::uint8_t> EmptyCourt(int wealthLevel = 2) {
+    SaveContents contents = DefaultSave(0, 0);
+    contents.regions[0].wealthLevel = wealthLevel;
+    return BuildSave(contents);
+}
+
+// The values region 0 of EmptyCourt(wealthLevel) holds after `input` was written; nullopt when
+// the write was refused.
+std::optional<RegionValues> Stored(const RegionInput& input, int wealthLevel = 2) {
+    const auto after = Written(EmptyCourt(wealthLevel), 0, input);
+    if (!after) return std::nullopt;
+    return ReadRegion(RegionView(SaveFile(*after), 1580, 0));
 }
 
 // A save whose region 3 (江南) holds a distinct value in every field.
@@ -185,8 +190,9 @@ class RegionRecordTest : public QObject {
         bytes.pop_back();
         QVERIFY(!ReadRegion(RegionView(SaveFile(bytes), regionBase, 29)));
 
+        const SaveDocument whole(SaveFile(BuildSave(contents)), 29);
         const WriteAnswer answer =
-            WriteRegion(ShownInput(ValuesOf(contents.regions[29])), regionBase, 29);
+            WriteRegion(whole, 29, ShownInput(ValuesOf(contents.regions[29])));
         const SavePatch patch = std::get<SavePatch>(answer);
         QCOMPARE(patch.Offsets(), RegionFieldBytes(record));
         QCOMPARE(*patch.Offsets().rbegin(), record + 137);
@@ -208,13 +214,13 @@ class RegionRecordTest : public QObject {
         const int regionBase = BuiltRegionBase(contents);
         const std::vector<std::uint8_t> before = BuildSave(contents);
         const RegionValues read = *ReadRegion(RegionView(SaveFile(before), regionBase, 7));
-        QCOMPARE(*Written(before, regionBase, 7, ShownInput(read)), before);
+        QCOMPARE(*Written(before, 7, ShownInput(read)), before);
 
         RegionValues values{1000000, -2, 70000, 0, 2147483647, 1};
         for (std::size_t k = 6; k < values.size(); ++k) {
             values[k] = -32768 + static_cast<int>(k - 6) * 3001;
         }
-        const auto after = Written(before, regionBase, 7, ShownInput(values));
+        const auto after = Written(before, 7, ShownInput(values));
         QVERIFY(after);
         const int p = regionBase + 370 * 7;
         for (int b : ChangedOffsets(before, *after)) QVERIFY(RegionFieldBytes(p).contains(b));
@@ -332,7 +338,7 @@ class RegionRecordTest : public QObject {
         if (field != int(B::kTraining)) {
             input.texts[At(B::kTraining)] = "x";  // a later bad field is not the one named
         }
-        const WriteAnswer answer = WriteRegion(input, 0, 0);
+        const WriteAnswer answer = WriteRegion(SaveDocument(SaveFile(EmptyCourt()), 0), 0, input);
         QVERIFY(std::holds_alternative<Refusal>(answer));
         const Refusal& refusal = std::get<Refusal>(answer);
         QCOMPARE(refusal.field, field);
@@ -343,17 +349,16 @@ class RegionRecordTest : public QObject {
     void aMillionFarmersRoundTrip() {
         RegionInput input = ShownInput(RegionValues{});
         input.texts[At(B::kFarmers)] = "1000000";
-        std::vector<std::uint8_t> bytes(400, 0x5A);
-        std::get<SavePatch>(WriteRegion(input, 0, 0)).ApplyTo(bytes);
-        QCOMPARE(bytes[0], std::uint8_t{0x40});  // 1000000 = 0x000F4240
-        QCOMPARE(bytes[1], std::uint8_t{0x42});
-        QCOMPARE(bytes[2], std::uint8_t{0x0F});
-        QCOMPARE(bytes[3], std::uint8_t{0x00});
-        QCOMPARE(RegionTextsOf(*ReadRegion(RegionView(SaveFile(bytes), 0, 0)))[At(B::kFarmers)],
+        const std::vector<std::uint8_t> bytes = *Written(EmptyCourt(), 0, input);
+        QCOMPARE(bytes[1580], std::uint8_t{0x40});  // 1000000 = 0x000F4240
+        QCOMPARE(bytes[1581], std::uint8_t{0x42});
+        QCOMPARE(bytes[1582], std::uint8_t{0x0F});
+        QCOMPARE(bytes[1583], std::uint8_t{0x00});
+        QCOMPARE(RegionTextsOf(*ReadRegion(RegionView(SaveFile(bytes), 1580, 0)))[At(B::kFarmers)],
                  std::string("1000000"));
     }
 
-    // A level the list cannot show is kept unless an entry is picked.
+    // A level the list cannot show is kept unless an entry is picked: the write leaves its bytes.
     void wealthLevel_data() {
         QTest::addColumn<int>("stored");
         QTest::addColumn<int>("shownEntry");
@@ -376,9 +381,8 @@ class RegionRecordTest : public QObject {
         QFETCH(int, picked);
         QFETCH(int, written);
         QCOMPARE(WealthEntryOf(stored), shownEntry);
-        const RegionInput input{RegionTextsOf(RegionValues{}), picked, stored};
-        QCOMPARE(WealthLevelWritten(input), written);
-        const auto values = Stored(input);
+        const RegionInput input{RegionTextsOf(RegionValues{}), picked};
+        const auto values = Stored(input, stored);
         QVERIFY(values);
         QCOMPARE((*values)[At(B::kWealth)], written);
     }
@@ -403,7 +407,7 @@ class RegionRecordTest : public QObject {
         const RegionValues read = *ReadRegion(RegionView(*SaveFile::Read(path), regionBase, 3));
         RegionInput input = ShownInput(read);
         ApplyRegionBestValues(input.texts);
-        const WriteAnswer answer = WriteRegion(input, regionBase, 3);
+        const WriteAnswer answer = WriteRegion(SaveDocument(*SaveFile::Read(path), 3), 3, input);
         QVERIFY(std::holds_alternative<SavePatch>(answer));
         QVERIFY(CommitPatch(session, LoadStage::kTroops, std::get<SavePatch>(answer)).ok());
 
@@ -437,7 +441,7 @@ class RegionRecordTest : public QObject {
         QCOMPARE(ShownText(read, RegionBox(box)), shown);
 
         RegionInput input = ShownInput(read);
-        QCOMPARE(*Written(before, regionBase, 3, input), before);
+        QCOMPARE(*Written(before, 3, input), before);
 
         if (RegionBox(box) == B::kWealth) {
             const auto entry =
@@ -446,7 +450,7 @@ class RegionRecordTest : public QObject {
         } else {
             input.texts[std::size_t(box)] = typed.toStdString();
         }
-        const auto after = Written(before, regionBase, 3, input);
+        const auto after = Written(before, 3, input);
         QVERIFY(after);
         QCOMPARE(ChangedOffsets(before, *after),
                  Span(RegionRecordOffset(regionBase, 3) + first, count));

@@ -101,6 +101,7 @@ class RegionsViewTest : public QObject {
     int regionBase_ = 0;
     std::unique_ptr<QWidget> form_;
     std::unique_ptr<EditorContext> context_;
+    SaveDocument document_;
     std::unique_ptr<RegionsView> view_;
     QStringList messages_;
 
@@ -141,10 +142,20 @@ class RegionsViewTest : public QObject {
     // What a load does: the session of the freshly read file, then the current region shown.
     void Load() {
         context_->session.savePath = path_;
-        const int region = view_->currentRegion();
-        const SaveDocument document = LoadDocument(context_->session, region);
-        QCOMPARE(document.stage(), LoadStage::kComplete);
-        view_->ShowLoaded(document);
+        document_ = LoadDocument(context_->session, view_->currentRegion());
+        QCOMPARE(document_.stage(), LoadStage::kComplete);
+        view_->ShowLoaded();
+    }
+    // Has a file that changed on disk loaded again from the bytes just read, as the window does.
+    void ReloadLikeTheWindow() {
+        context_->reloadFrom = [this](const std::optional<SaveFile>& file) {
+            document_ = LoadDocument(context_->session, file, view_->currentRegion());
+            view_->ShowLoaded();
+        };
+    }
+    // The values region `index` holds on disk.
+    RegionValues OnDisk(int index) const {
+        return *ReadRegion(RegionView(*SaveFile::Read(path_), regionBase_, index));
     }
 
     // Rebuilds the save with `contents_`, a fresh form and a loaded view.
@@ -156,7 +167,7 @@ class RegionsViewTest : public QObject {
         form_->resize(TwipRect(0, 0, 14145, 9630).size());
         context_ = std::make_unique<EditorContext>(form_.get());
         context_->showMessage = [this](const QString& text) { messages_ << text; };
-        view_ = std::make_unique<RegionsView>(form_.get(), *context_);
+        view_ = std::make_unique<RegionsView>(form_.get(), *context_, document_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         Load();
@@ -175,7 +186,8 @@ class RegionsViewTest : public QObject {
     void controlsBeforeTheFirstLoad() {
         QWidget form;
         EditorContext context(&form);
-        RegionsView view(&form, context);
+        SaveDocument document;
+        RegionsView view(&form, context, document);
         QCOMPARE(view.currentRegion(), 0);
         QCOMPARE(form.findChild<QGroupBox*>("Frame2")->title(), QStringLiteral("河北："));
         QCOMPARE(form.findChild<QGroupBox*>("Frame2")->geometry(),
@@ -439,12 +451,82 @@ class RegionsViewTest : public QObject {
         int reloads = 0;
         context_->reloadFrom = [&](const std::optional<SaveFile>& file) {
             ++reloads;
-            view_->ShowLoaded(LoadDocument(context_->session, file, view_->currentRegion()));
+            document_ = LoadDocument(context_->session, file, view_->currentRegion());
+            view_->ShowLoaded();
         };
         Click(QStringLiteral("Command2_6"));
         QCOMPARE(reloads, 1);
         QCOMPARE(view_->currentRegion(), 6);
         QCOMPARE(Box("Text4", 1)->text(), QStringLiteral("424242"));
+    }
+
+    // A region written, then another one shown and the first clicked again, shows the values
+    // written, read from the document; a second "修改" writes the same file again.
+    void aWrittenRegionShowsItsValuesAgain() {
+        Start();
+        ReloadLikeTheWindow();
+        Click(QStringLiteral("Command2_3"));
+        const std::vector<std::uint8_t> before = ReadBytes(path_);
+        Type(Box("Text4", 1), QStringLiteral("424242"));
+        Type(Box("Text5", 7), QStringLiteral("-7"));
+        ChooseByKeys(Combo1(), 4);  // "极富"
+        Click(QStringLiteral("Command6"));
+        QVERIFY(messages_.isEmpty());
+        const int p = RecordOffset(3);
+        // 424242 is 0x00067932 over 23001 (0x000059D9); -7 is 0xFFF9 over 63; level 4 over 2.
+        QCOMPARE(ChangedOffsets(before, ReadBytes(path_)),
+                 Union({Span(p + 4, 3), {p + 94}, Span(p + 110, 2)}));
+
+        Click(QStringLiteral("Command2_5"));
+        QCOMPARE(Box("Text4", 1)->text(), QString::number(contents_.regions[5].population[1]));
+        Click(QStringLiteral("Command2_3"));
+        QCOMPARE(Frame2Title(), QStringLiteral("江南属性:"));
+        QCOMPARE(Box("Text4", 1)->text(), QStringLiteral("424242"));
+        QCOMPARE(Box("Text5", 7)->text(), QStringLiteral("-7"));
+        QCOMPARE(Combo1()->currentText(), QStringLiteral("极富"));
+        QCOMPARE(Box("Text5", 0)->text(), QString::number(contents_.regions[3].values[0]));
+
+        const std::vector<std::uint8_t> written = ReadBytes(path_);
+        Click(QStringLiteral("Command6"));
+        QCOMPARE(ReadBytes(path_), written);
+        QVERIFY(messages_.isEmpty());
+    }
+
+    // The game rewrites the file while the editor shows a region: a click reloads the document
+    // from the new bytes and shows the clicked region's new values, whether the regions stayed
+    // where they were or moved.
+    void aClickAfterTheGameSavedShowsTheNewValues_data() {
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("same layout") << false;
+        QTest::newRow("regions moved") << true;
+    }
+    void aClickAfterTheGameSavedShowsTheNewValues() {
+        QFETCH(bool, moved);
+        Start();
+        ReloadLikeTheWindow();
+        Click(QStringLiteral("Command2_6"));
+        SaveContents changed = contents_;
+        if (moved) changed.children.push_back(changed.children.front());  // 21 bytes on
+        changed.regions[6].population[1] = 424242;
+        changed.regions[6].values[20] = 77;
+        changed.regions[8].population[1] = 818181;
+        WriteBytes(path_, BuildSave(changed));
+
+        Click(QStringLiteral("Command2_8"));
+        QCOMPARE(Frame2Title(), QStringLiteral("剑南属性:"));
+        QCOMPARE(Box("Text4", 1)->text(), QStringLiteral("818181"));
+        Click(QStringLiteral("Command2_6"));
+        QCOMPARE(Box("Text4", 1)->text(), QStringLiteral("424242"));
+        QCOMPARE(Box("Text5", 20)->text(), QStringLiteral("77"));
+        QCOMPARE(context_->session.layout.regionBase, BuiltRegionBase(changed));
+
+        regionBase_ = BuiltRegionBase(changed);
+        const std::vector<std::uint8_t> before = ReadBytes(path_);
+        Type(Box("Text5", 20), QStringLiteral("78"));
+        Click(QStringLiteral("Command6"));
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(ChangedOffsets(before, ReadBytes(path_)), std::set<int>{RecordOffset(6) + 136});
+        QCOMPARE(OnDisk(6)[At(RegionBox::kTraining)], 78);
     }
 
     // In the window: every load ends with the region shown, which survives reloads; a click after
