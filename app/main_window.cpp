@@ -54,7 +54,7 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     connect(launch, &QPushButton::clicked, this, &frmMain::LaunchGame);
 
     emperor_ = std::make_unique<EmperorView>(this, context_, document_);
-    officials_ = std::make_unique<OfficialsView>(this, context_);
+    officials_ = std::make_unique<OfficialsView>(this, context_, document_);
     consorts_ = std::make_unique<ConsortsView>(this, context_);
     children_ = std::make_unique<ChildrenView>(this, context_, document_);
     regions_ = std::make_unique<RegionsView>(this, context_, document_);
@@ -78,7 +78,7 @@ void frmMain::SelectSlot(int position) {
 void frmMain::Load(std::optional<SaveFile> file) {
     document_ = LoadDocument(context_.session, std::move(file), regions_->currentRegion());
     emperor_->ShowLoaded();
-    officials_->ShowLoaded(document_);
+    officials_->ShowLoaded();
     consorts_->ShowLoaded(document_);
     children_->ShowLoaded();
     regions_->ShowLoaded();

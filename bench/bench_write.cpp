@@ -69,9 +69,9 @@ void CommitOfficial(benchmark::State& state) {
     // that each write changes the file as the plain rewrite does.
     std::vector<SavePatch> patches;
     for (const char* value : {"77", "78"}) {
-        OfficialTable table = ReadOfficials(loaded);
-        EditOfficialField(table, 0, OfficialBox::kIntelligence, value);
-        patches.push_back(std::get<SavePatch>(*WriteOfficial(table, 0)));
+        SaveDocument document = loaded;
+        EditOfficialField(document, 0, OfficialBox::kIntelligence, value);
+        patches.push_back(std::get<SavePatch>(*WriteOfficial(document, 0)));
     }
     Backups backups;  // the first write of the run makes the backup, as in the editor
     std::size_t turn = 0;

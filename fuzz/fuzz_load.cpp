@@ -60,8 +60,15 @@ void CheckRosters(const SaveDocument& save) {
     const SaveFile& file = save.file();
     const SaveLayout& at = save.layout();
     CheckPlacedFields(
-        file, ReadOfficials(save).size(), [](int i) { return OfficialRecordOffset(i); },
-        kOfficialFields);
+        file, static_cast<std::size_t>(save.officialsRead()),
+        [](int i) { return OfficialRecordOffset(i); }, kOfficialFields);
+    for (int i = 0; i < save.officialsRead(); ++i) {  // what the panel shows of each reads
+        const RecordView record = save.Official(i);
+        for (const OfficialField& field : kOfficialFields) {
+            Check(IsName(field.kind) ? ReadNameText(record, field.offset, field.kind).has_value()
+                                     : ReadNumber(record, field.offset, field.kind).has_value());
+        }
+    }
     CheckPlacedFields(
         file, ReadConsorts(save).size(),
         [&at](int k) { return ConsortRecordOffset(at.consortBase, k); }, kConsortFields);

@@ -135,19 +135,18 @@ void Emperor(const SaveDocument& loaded, const Texts& texts) {
 }
 
 void Official(const SaveDocument& loaded, int index, const Texts& texts) {
-    const OfficialTable read = ReadOfficials(loaded);
-    if (read.empty()) return;
-    const int i = index % static_cast<int>(read.size());
-    OfficialTable table = read;
-    for (const auto& [box, shown] : ShownOfficial(table[i])) {
+    if (loaded.officialsRead() == 0) return;
+    const int i = index % loaded.officialsRead();
+    SaveDocument document = loaded;
+    for (const auto& [box, shown] : ShownOfficial(document, i)) {
         const std::string typed = Typed(texts, static_cast<int>(box), shown);
-        if (auto refill = EditOfficialField(table, i, box, typed).boxText) {
-            EditOfficialField(table, i, box, *refill);  // the box shows it: the rule runs again
+        if (auto refill = EditOfficialField(document, i, box, typed).boxText) {
+            EditOfficialField(document, i, box, *refill);  // the box shows it: the rule runs again
         }
     }
-    if (BestValues(texts)) ApplyOfficialBestValues(table, i);
-    SelectOfficialTitle(table, i, Pick(texts, kTitleCount));
-    const auto answer = WriteOfficial(table, i);
+    if (BestValues(texts)) ApplyOfficialBestValues(document, i);
+    SelectOfficialTitle(document, i, Pick(texts, kTitleCount));
+    const auto answer = WriteOfficial(document, i);
     Check(answer.has_value());
     const auto* patch = std::get_if<SavePatch>(&*answer);
     if (!patch) return;
@@ -160,14 +159,21 @@ void Official(const SaveDocument& loaded, int index, const Texts& texts) {
     }
     const auto after = Apply(loaded.file().bytes(), *patch, allowed);
     if (!after) return;
-    const auto reread = ReadOfficial(SaveDocument(*after, 0).Official(i));
-    Check(reread.has_value());
-    const OfficialEntry& e = table[i];
+    const SaveDocument reread(*after, 0);
+    Check(reread.officialsRead() > i);
     for (const OfficialField& field : kOfficialFields) {
-        const OfficialEntry& held = field.rule == OfficialRule::kShownPost ? read[i] : e;
-        Check(reread->Number(field.box) == held.Number(field.box));
+        if (IsName(field.kind)) continue;
+        const SaveDocument& held = field.rule == OfficialRule::kShownPost ? loaded : document;
+        Check(OfficialNumber(reread, i, field.box) == OfficialNumber(held, i, field.box));
     }
-    if (e.name == e.loadedName.text) Check(reread->loadedName.stored == e.loadedName.stored);
+    const int name = OfficialRecordOffset(i) + OfficialFieldOf(OfficialBox::kName).offset;
+    if (!document.EditedName(name)) {  // an untouched name keeps its bytes
+        const auto at = loaded.file().bytes().begin() + name;
+        Check(std::equal(at, at + velmora::FieldBytes(FieldKind::kName3),
+                         after->bytes().begin() + name));
+    }
+    document.Written(*patch);  // the document then holds what the file holds
+    Check(document.file().bytes() == after->bytes() && !document.EditedName(name));
 }
 
 void Consort(const SaveDocument& loaded, int index, const Texts& texts) {

@@ -1,7 +1,8 @@
 #include "panels/officials/official_roster.h"
 
+#include "core/field_kind.h"
+#include "core/name_field.h"
 #include "core/number_text.h"
-#include "core/roster.h"
 
 namespace velmora {
 namespace {
@@ -11,23 +12,37 @@ constexpr std::string_view kNoPost = "无";
 constexpr int kZeroTo99Max = 99;
 constexpr std::string_view kZeroTo99Refused = "99";
 
-// The entry shown while official `selected` is; null when none is.
-OfficialEntry* SelectedEntry(OfficialTable& table, int selected) {
-    return IsEntryOf(table, selected) ? &table[static_cast<std::size_t>(selected)] : nullptr;
+// The record of official `selected`, which the load placed whole; nullopt when none is selected.
+std::optional<RecordView> SelectedRecord(const SaveDocument& document, int selected) {
+    if (!IsOfficialOf(document, selected)) return std::nullopt;
+    return document.Official(selected);
 }
 
-EditAnswer EditZeroTo99(OfficialEntry* entry, OfficialBox box, std::string_view text) {
+// Puts `value` into the row of `box` of `record`, a record the load placed whole, which holds it.
+void Store(SaveDocument& document, const RecordView& record, OfficialBox box, std::int32_t value) {
+    const OfficialField& field = OfficialFieldOf(box);
+    document.PutNumber(record.At(field.offset), field.kind, value);
+}
+
+EditAnswer EditZeroTo99(SaveDocument& document, const std::optional<RecordView>& record,
+                        OfficialBox box, std::string_view text) {
     // The box takes only 0-99 whether or not an official is selected; only a selected one stores
     // what the box holds.
     if (!NumberWithin(text, 0, kZeroTo99Max)) return {std::string(kZeroTo99Refused)};
-    if (entry) entry->Number(box) = static_cast<std::int32_t>(*ParseRoundedInteger(text));
+    if (record)
+        Store(document, *record, box, static_cast<std::int32_t>(*ParseRoundedInteger(text)));
     return {};
 }
 
-EditAnswer EditRefill(OfficialEntry* entry, std::string_view text) {
-    if (!entry) return {};
-    if (text.empty()) return {entry->name.empty() ? std::nullopt : std::optional(entry->name)};
-    entry->name = text;
+EditAnswer EditRefill(SaveDocument& document, const std::optional<RecordView>& record,
+                      std::string_view text) {
+    if (!record) return {};
+    const OfficialField& field = OfficialFieldOf(OfficialBox::kName);
+    if (text.empty()) {
+        std::string held = ReadNameText(*record, field.offset, field.kind).value();
+        return {held.empty() ? std::nullopt : std::optional(std::move(held))};
+    }
+    document.PutName(record->At(field.offset), field.kind, std::string(text));
     return {std::nullopt, true};
 }
 
@@ -56,14 +71,18 @@ const OfficialField& OfficialFieldOf(OfficialBox box) {
     return RowOf(kOfficialFields, box);
 }
 
-std::optional<OfficialEntry> ReadOfficial(const RecordView& record) {
-    return ReadRosterRecord<OfficialEntry>(record, kOfficialFields);
+bool IsOfficialOf(const SaveDocument& document, int selected) {
+    return selected >= 0 && selected < document.officialsRead();
 }
 
-OfficialTable ReadOfficials(const SaveDocument& document) {
-    return ReadPlacedRecords(
-        document.officialsRead(), [&document](int i) { return document.Official(i); },
-        &ReadOfficial);
+std::string OfficialName(const SaveDocument& document, int i) {
+    const OfficialField& field = OfficialFieldOf(OfficialBox::kName);
+    return ReadNameText(document.Official(i), field.offset, field.kind).value();
+}
+
+std::int32_t OfficialNumber(const SaveDocument& document, int i, OfficialBox box) {
+    const OfficialField& field = OfficialFieldOf(box);
+    return ReadNumber(document.Official(i), field.offset, field.kind).value();
 }
 
 std::string_view PostName(int code) {
@@ -76,26 +95,26 @@ std::optional<int> TitleEntryOf(int title) {
     return title;
 }
 
-OfficialTexts ShownOfficial(const OfficialEntry& entry) {
+OfficialTexts ShownOfficial(const SaveDocument& document, int i) {
     OfficialTexts texts;
     for (const OfficialField& field : kOfficialFields) {
         if (field.rule == OfficialRule::kZeroTo99) {
-            texts.emplace_back(field.box, std::to_string(entry.Number(field.box)));
+            texts.emplace_back(field.box, std::to_string(OfficialNumber(document, i, field.box)));
         } else if (field.rule == OfficialRule::kRefill) {
-            texts.emplace_back(field.box, entry.name);
+            texts.emplace_back(field.box, OfficialName(document, i));
         }
     }
     return texts;
 }
 
-EditAnswer EditOfficialField(OfficialTable& table, int selected, OfficialBox box,
-                             std::string_view text) {
-    OfficialEntry* entry = SelectedEntry(table, selected);
+EditAnswer EditOfficialField(SaveDocument& document, int selected, OfficialBox box,
+                             std::string_view gbText) {
+    const auto record = SelectedRecord(document, selected);
     switch (OfficialFieldOf(box).rule) {
         case OfficialRule::kZeroTo99:
-            return EditZeroTo99(entry, box, text);
+            return EditZeroTo99(document, record, box, gbText);
         case OfficialRule::kRefill:
-            return EditRefill(entry, text);
+            return EditRefill(document, record, gbText);
         case OfficialRule::kDropDown:
         case OfficialRule::kShownPost:
             break;
@@ -103,33 +122,42 @@ EditAnswer EditOfficialField(OfficialTable& table, int selected, OfficialBox box
     return {};
 }
 
-void SelectOfficialTitle(OfficialTable& table, int selected, int entry) {
-    OfficialEntry* official = SelectedEntry(table, selected);
-    if (official && TitleEntryOf(entry)) official->Number(OfficialBox::kTitle) = entry;
+void SelectOfficialTitle(SaveDocument& document, int selected, int entry) {
+    const auto record = SelectedRecord(document, selected);
+    if (record && TitleEntryOf(entry)) Store(document, *record, OfficialBox::kTitle, entry);
 }
 
-OfficialTexts ApplyOfficialBestValues(OfficialTable& table, int selected) {
-    OfficialEntry* entry = SelectedEntry(table, selected);
+OfficialTexts ApplyOfficialBestValues(SaveDocument& document, int selected) {
+    const auto record = SelectedRecord(document, selected);
     OfficialTexts texts;
     for (const OfficialField& field : kOfficialFields) {
         if (field.best.empty()) continue;
-        if (entry)
-            entry->Number(field.box) = static_cast<std::int32_t>(*ParseRoundedInteger(field.best));
+        if (record) {
+            Store(document, *record, field.box,
+                  static_cast<std::int32_t>(*ParseRoundedInteger(field.best)));
+        }
         texts.emplace_back(field.box, std::string(field.best));
     }
     return texts;
 }
 
-std::optional<WriteAnswer> WriteOfficial(const OfficialTable& table, int selected) {
-    if (!IsEntryOf(table, selected)) return std::nullopt;
-    const OfficialEntry& entry = table[static_cast<std::size_t>(selected)];
-    const int record = OfficialRecordOffset(selected);
+bool OfficialNameEdited(const SaveDocument& document, int selected) {
+    const auto record = SelectedRecord(document, selected);
+    return record && document.EditedName(record->At(OfficialFieldOf(OfficialBox::kName).offset));
+}
+
+std::optional<WriteAnswer> WriteOfficial(const SaveDocument& document, int selected) {
+    const auto record = SelectedRecord(document, selected);
+    if (!record) return std::nullopt;
     SavePatch patch;
     for (const OfficialField& field : kOfficialFields) {
-        const int offset = record + field.offset;
+        const int offset = record->At(field.offset);
         switch (field.rule) {
             case OfficialRule::kRefill: {
-                const NameWrite name = PlanBlankMiddleName(entry.name, entry.loadedName, offset);
+                // Only an edited name is written: an untouched one keeps its bytes.
+                const std::string* edited = document.EditedName(offset);
+                if (!edited) break;
+                const NameWrite name = PlanBlankMiddleName(*edited, offset);
                 if (name.problem != NameProblem::kNone) {
                     return NameRefusal(int(field.box), name, kOfficialNameTooShort);
                 }
@@ -138,7 +166,8 @@ std::optional<WriteAnswer> WriteOfficial(const OfficialTable& table, int selecte
             }
             case OfficialRule::kZeroTo99:
             case OfficialRule::kDropDown:
-                PutNumber(patch, offset, field.kind, entry.Number(field.box));
+                PutNumber(patch, offset, field.kind,
+                          ReadNumber(*record, field.offset, field.kind).value());
                 break;
             case OfficialRule::kShownPost:
                 break;

@@ -1,7 +1,7 @@
-// The officials' section: one 47-byte record per official from offset 758, read into the
-// OfficialTable in file order through the rows of kOfficialFields; the post and title names; the
-// rules that copy the frame's boxes into the selected entry on every change; and the write-back of
-// the selected official.
+// The officials' section: one 47-byte record per official from offset 758, read from the document
+// in file order through the rows of kOfficialFields; the post and title names; the rules that put
+// the frame's boxes into the document on every change; and the write-back of the selected
+// official.
 #pragma once
 
 #include <array>
@@ -12,10 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/name_field.h"
 #include "core/panel_answer.h"
-#include "core/record_view.h"
-#include "core/roster.h"
 #include "core/save_document.h"
 #include "panels/officials/official_fields.h"
 
@@ -24,16 +21,16 @@ namespace velmora {
 // The row of a box in kOfficialFields.
 const OfficialField& OfficialFieldOf(OfficialBox box);
 
-// One official as held by the panel: the record's numbers by box, and its name.
-using OfficialEntry = RosterEntry<OfficialBox, kOfficialBoxCount>;
+// True when `selected` (a list's selected row, -1 for none) is an official the load of `document`
+// placed.
+bool IsOfficialOf(const SaveDocument& document, int selected);
 
-// The officials a load placed, in file order: entry i is the record at OfficialRecordOffset(i).
-using OfficialTable = std::vector<OfficialEntry>;
+// The name of official `i` of `document` (GB2312), as edited or else as stored: its list line; its
+// frame's caption is FrameCaption of it.
+std::string OfficialName(const SaveDocument& document, int i);
 
-// An official's record, its name decoded; nullopt when one of its fields cannot be read.
-std::optional<OfficialEntry> ReadOfficial(const RecordView& record);
-// The officials the load of `document` placed, in file order.
-OfficialTable ReadOfficials(const SaveDocument& document);
+// The number of box `box`'s row in official `i`'s record (the title, the post and the numbers).
+std::int32_t OfficialNumber(const SaveDocument& document, int i, OfficialBox box);
 
 // Post code -> post name (UTF-8). Codes 0-12 are the court, 13-42 the regional governors and 43-72
 // the regional generals; 33 and 63 have no post.
@@ -51,33 +48,37 @@ std::optional<int> TitleEntryOf(int title);
 // Texts of text boxes (GB2312), in the order they are set.
 using OfficialTexts = std::vector<std::pair<OfficialBox, std::string>>;
 
-// What the text boxes show for an official, in table order: the numbers in decimal and the name.
-OfficialTexts ShownOfficial(const OfficialEntry& entry);
+// What the text boxes show for official `i`, in table order: the numbers in decimal and the name.
+OfficialTexts ShownOfficial(const SaveDocument& document, int i);
 
 // The rule of box `box`'s row, run on every change of its text while official `selected` is shown
-// (a row outside the table means none). kZeroTo99: any text but 0 ... 99, or none, gives back "99"
-// for the box; a text within range is stored rounded, halves to even. kRefill: an emptied box gets
-// the held name back; any other text is stored as it is, and the list line shows it. The other
-// rows have no text box.
-EditAnswer EditOfficialField(OfficialTable& table, int selected, OfficialBox box,
-                             std::string_view text);
+// (-1 or a row past the roster means none). kZeroTo99: any text but 0 ... 99, or none, gives back
+// "99" for the box; a text within range goes into the document rounded, halves to even. kRefill:
+// an emptied box gets the name back as the document holds it; any other text is held as the
+// name's edit, and the list line shows it. The other rows have no text box.
+EditAnswer EditOfficialField(SaveDocument& document, int selected, OfficialBox box,
+                             std::string_view gbText);
 
 // The title box's choice: `entry` is the position of the chosen NobleTitle entry, -1 when the
 // box holds typed text, which stores nothing.
-void SelectOfficialTitle(OfficialTable& table, int selected, int entry);
+void SelectOfficialTitle(SaveDocument& document, int selected, int entry);
 
-// "最佳值": stores each row's best value as the selected official's, and answers the texts of their
-// boxes in table order. Rows without one stay. While no official is selected the boxes still get
-// their texts, and nothing is stored.
-OfficialTexts ApplyOfficialBestValues(OfficialTable& table, int selected);
+// "最佳值": puts each row's best value into the selected official's record, and answers the texts
+// of their boxes in table order. Rows without one stay. While no official is selected the boxes
+// still get their texts, and nothing is stored.
+OfficialTexts ApplyOfficialBestValues(SaveDocument& document, int selected);
+
+// True when the selected official's name holds an edit, which "修改" would encode.
+bool OfficialNameEdited(const SaveDocument& document, int selected);
 
 // Shown when a name is shorter than three characters; for two characters the player types a space
 // between them.
 inline constexpr std::string_view kOfficialNameTooShort = "名字不能少于三个,两个字请补空格";
 
-// "修改": the selected official's fields at OfficialRecordOffset(selected) plus each row's offset,
-// as one patch, or the refusal of a name that cannot be stored. Nothing when no official is
-// selected. The post and the bytes no row names are never part of the patch.
-std::optional<WriteAnswer> WriteOfficial(const OfficialTable& table, int selected);
+// "修改": the selected official's fields at its record's offset plus each row's offset, as one
+// patch of the numbers as the document holds them and of the name when it was edited, or the
+// refusal of an edited name that cannot be stored. Nothing when no official is selected. The post,
+// an untouched name and the bytes no row names are never part of the patch.
+std::optional<WriteAnswer> WriteOfficial(const SaveDocument& document, int selected);
 
 }  // namespace velmora

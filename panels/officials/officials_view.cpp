@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/roster.h"
+#include "panels/officials/official_roster.h"
 #include "qt/control_names.h"
 #include "qt/editor_context.h"
 #include "qt/fixed_drop_down.h"
@@ -21,7 +22,8 @@ constexpr int kCaptionWidth = 630, kCaptionHeight = 210;
 
 }  // namespace
 
-OfficialsView::OfficialsView(QWidget* form, EditorContext& context) : context_(context) {
+OfficialsView::OfficialsView(QWidget* form, EditorContext& context, SaveDocument& document)
+    : context_(context), document_(document) {
     CreateControls(form);
     wiring_.On(List1, &QListWidget::currentRowChanged, [this](int row) { ShowOfficial(row); });
     wiring_.On(Command10, &QPushButton::clicked, [this] { ApplyBestValues(); });
@@ -80,20 +82,19 @@ QWidget* OfficialsView::MakeControl(const OfficialField& field) {
     return box;
 }
 
-void OfficialsView::ShowLoaded(const SaveDocument& document) {
+void OfficialsView::ShowLoaded() {
     List1->clear();
-    table_ = ReadOfficials(document);
-    for (const OfficialEntry& entry : table_) List1->addItem(FromGb(entry.name));
-    if (document.stage() >= LoadStage::kOfficials && !table_.empty()) List1->setCurrentRow(0);
+    for (int i = 0; i < document_.officialsRead(); ++i)
+        List1->addItem(FromGb(OfficialName(document_, i)));
+    if (document_.stage() >= LoadStage::kOfficials && List1->count() > 0) List1->setCurrentRow(0);
 }
 
 void OfficialsView::ShowOfficial(int row) {
-    if (!IsEntryOf(table_, row)) return;
-    const OfficialEntry& entry = table_[std::size_t(row)];
-    Frame5->setTitle(List1->item(row)->text() + QStringLiteral("属性:"));
-    for (const auto& [box, text] : ShownOfficial(entry)) Box(box)->setText(FromGb(text));
-    ShowTitle(entry.Number(OfficialBox::kTitle));
-    Label8->setText(FromUtf8(PostName(entry.Number(OfficialBox::kPost))));
+    if (!IsOfficialOf(document_, row)) return;
+    Frame5->setTitle(FromGb(FrameCaption(OfficialName(document_, row))));
+    for (const auto& [box, text] : ShownOfficial(document_, row)) Box(box)->setText(FromGb(text));
+    ShowTitle(OfficialNumber(document_, row, OfficialBox::kTitle));
+    Label8->setText(FromUtf8(PostName(OfficialNumber(document_, row, OfficialBox::kPost))));
 }
 
 void OfficialsView::ShowTitle(int title) {
@@ -106,37 +107,35 @@ void OfficialsView::ShowTitle(int title) {
 
 void OfficialsView::EditField(OfficialBox box, const QString& text) {
     const int row = List1->currentRow();
-    // A name shown as it is held keeps its bytes: the round trip through the window's text could
-    // change bytes that are not valid GBK.
-    if (box == OfficialBox::kName && IsEntryOf(table_, row) &&
-        text == FromGb(table_[std::size_t(row)].name)) {
-        return;
-    }
-    const EditAnswer answer = EditOfficialField(table_, row, box, ToGb(text));
+    if (ShowsHeldText(row, box, text)) return;
+    const EditAnswer answer = EditOfficialField(document_, row, box, ToGb(text));
     if (answer.boxText) Box(box)->setText(FromGb(*answer.boxText));
     if (answer.listLineChanged) List1->item(row)->setText(text);
 }
 
+bool OfficialsView::ShowsHeldText(int row, OfficialBox box, const QString& text) const {
+    return box == OfficialBox::kName && IsOfficialOf(document_, row) &&
+           text == FromGb(OfficialName(document_, row));
+}
+
 void OfficialsView::ChooseTitle(int entry) {
-    SelectOfficialTitle(table_, List1->currentRow(), entry);
+    SelectOfficialTitle(document_, List1->currentRow(), entry);
 }
 
 void OfficialsView::ApplyBestValues() {
-    for (const auto& [box, text] : ApplyOfficialBestValues(table_, List1->currentRow())) {
+    for (const auto& [box, text] : ApplyOfficialBestValues(document_, List1->currentRow())) {
         Box(box)->setText(FromGb(text));
     }
 }
 
 void OfficialsView::WriteSelected() {
     const int row = List1->currentRow();
-    if (!IsEntryOf(table_, row)) return;
-    const OfficialEntry& entry = table_[std::size_t(row)];
-    if (entry.name != entry.loadedName.text &&
+    if (OfficialNameEdited(document_, row) &&
         context_.RefusesUnencodable(Box(OfficialBox::kName)->text())) {
         return;
     }
-    if (const auto answer = WriteOfficial(table_, row)) {
-        context_.CommitAnswer(LoadStage::kOfficials, *answer);
+    if (const auto answer = WriteOfficial(document_, row)) {
+        context_.CommitAnswer(LoadStage::kOfficials, *answer, document_);
     }
 }
 

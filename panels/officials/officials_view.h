@@ -7,7 +7,7 @@
 #include <array>
 
 #include "core/save_document.h"
-#include "panels/officials/official_roster.h"
+#include "panels/officials/official_fields.h"
 #include "qt/wiring.h"
 
 class QComboBox;
@@ -25,14 +25,15 @@ class EditorContext;
 
 class OfficialsView {
   public:
-    OfficialsView(QWidget* form, EditorContext& context);
+    // `document` is the window's loaded save, which the view shows and edits; it outlives the view.
+    OfficialsView(QWidget* form, EditorContext& context, SaveDocument& document);
     OfficialsView(const OfficialsView&) = delete;
     OfficialsView& operator=(const OfficialsView&) = delete;
 
-    // Lists the officials the load of `document` placed, in file order. When it read the whole
-    // section the first is selected, which shows it; otherwise nothing is selected and the frame
-    // keeps what it shows.
-    void ShowLoaded(const SaveDocument& document);
+    // Lists the officials the last load of the document placed, in file order. When it read the
+    // whole section the first is selected, which shows it; otherwise nothing is selected and the
+    // frame keeps what it shows.
+    void ShowLoaded();
 
   private:
     void CreateControls(QWidget* form);
@@ -42,13 +43,16 @@ class OfficialsView {
     // kDropDown: the title's entry, or the stored number when it names none.
     void ShowTitle(int title);
     void EditField(OfficialBox box, const QString& text);
+    // True when `text` in box `box` is what the document holds for the official on `row`: the
+    // window's text round trip turns bytes that are not GBK into "?", so showing a name is no edit.
+    bool ShowsHeldText(int row, OfficialBox box, const QString& text) const;
     void ChooseTitle(int entry);
     void ApplyBestValues();
     void WriteSelected();
     QLineEdit* Box(OfficialBox box) const;
 
     EditorContext& context_;
-    OfficialTable table_;
+    SaveDocument& document_;
 
     QLabel* Label2 = nullptr;
     QListWidget* List1 = nullptr;

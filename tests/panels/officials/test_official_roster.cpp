@@ -1,10 +1,12 @@
-// The officials' rules without a window: reading the roster, post and title names, the box rules
-// run on every change, best values, and the write-back of the selected official, byte for byte.
+// The officials' rules without a window: reading the roster from the document, post and title
+// names, the box rules run on every change and the edits they put into the document, best values,
+// and the write-back of the selected official, byte for byte.
 #include <QTest>
 
 #include <algorithm>
 #include <variant>
 
+#include "core/roster.h"
 #include "core/save_layout.h"
 #include "panels/officials/official_roster.h"
 #include "tests/support/byte_diff.h"
@@ -19,15 +21,19 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using B = OfficialBox;
 
-OfficialTable LoadTable(const Bytes& bytes) {
-    return ReadOfficials(SaveDocument(SaveFile(bytes), 0));
+int RecordStart(int i) {
+    return 758 + 47 * i;  // the format's own numbers, independent of the program's constants
+}
+
+SaveDocument Load(const Bytes& bytes) {
+    return SaveDocument(SaveFile(bytes), 0);
 }
 
 // Sets a box's text as the window does: the rule runs, and a text it puts back runs it again.
 // Returns what the box shows in the end.
-std::string SetBox(OfficialTable& table, int selected, OfficialBox box, std::string text) {
+std::string SetBox(SaveDocument& document, int selected, OfficialBox box, std::string text) {
     for (int run = 0; run < 3; ++run) {
-        auto replacement = EditOfficialField(table, selected, box, text).boxText;
+        auto replacement = EditOfficialField(document, selected, box, text).boxText;
         if (!replacement) return text;
         text = *replacement;
     }
@@ -35,12 +41,30 @@ std::string SetBox(OfficialTable& table, int selected, OfficialBox box, std::str
 }
 
 // Shows official `selected` as the frame does: every text box is filled, and the title is chosen.
-void Show(OfficialTable& table, int selected) {
-    for (const auto& [box, text] : ShownOfficial(table[static_cast<std::size_t>(selected)])) {
-        SetBox(table, selected, box, text);
+void Show(SaveDocument& document, int selected) {
+    for (const auto& [box, text] : ShownOfficial(document, selected)) {
+        SetBox(document, selected, box, text);
     }
-    const auto entry = TitleEntryOf(table[static_cast<std::size_t>(selected)].Number(B::kTitle));
-    SelectOfficialTitle(table, selected, entry.value_or(-1));
+    const auto entry = TitleEntryOf(OfficialNumber(document, selected, B::kTitle));
+    SelectOfficialTitle(document, selected, entry.value_or(-1));
+}
+
+// The numbers of official `i`, by box (the name's is left 0).
+std::vector<int> Numbers(const SaveDocument& document, int i) {
+    std::vector<int> numbers;
+    for (const OfficialField& field : kOfficialFields) {
+        numbers.push_back(IsName(field.kind) ? 0 : OfficialNumber(document, i, field.box));
+    }
+    return numbers;
+}
+
+// The name offsets of every official of `document` that hold an edit.
+std::set<int> EditedNames(const SaveDocument& document) {
+    std::set<int> edited;
+    for (int i = 0; i < document.officialsRead(); ++i) {
+        if (document.EditedName(RecordStart(i))) edited.insert(RecordStart(i));
+    }
+    return edited;
 }
 
 // Box texts as "box=text", in the order given.
@@ -66,18 +90,19 @@ Bytes Applied(const Bytes& before, const std::optional<SavePatch>& patch) {
     return after;
 }
 
-Bytes Written(const Bytes& before, const OfficialTable& table, int selected) {
-    return Applied(before, PatchOf(WriteOfficial(table, selected)));
-}
-
-int RecordStart(int i) {
-    return 758 + 47 * i;  // the format's own numbers, independent of the program's constants
+Bytes Written(const Bytes& before, const SaveDocument& document, int selected) {
+    return Applied(before, PatchOf(WriteOfficial(document, selected)));
 }
 
 // Every byte the write-back may change in official i's record: name, age, five numbers, title.
 std::set<int> WritableBytes(int i) {
     const int r = RecordStart(i);
     return Union({Span(r, 6), {r + 9}, Span(r + 10, 10), {r + 20}});
+}
+// The same without the name, which is written only when edited.
+std::set<int> NumberBytes(int i) {
+    const int r = RecordStart(i);
+    return Union({{r + 9}, Span(r + 10, 10), {r + 20}});
 }
 
 // One row of the field table on RoundTripSave(): what a load holds for it, shown as the panel shows
@@ -114,43 +139,45 @@ const std::vector<RoundTrip> kRoundTrips{
 };
 // clang-format on
 
-// What the panel shows for `box` of `entry` (UTF-8): a text box's text, the title's entry (or its
-// number when it names none), the post's name.
-QString ShownText(const OfficialEntry& entry, OfficialBox box) {
+// What the panel shows for `box` of official `i` (UTF-8): a text box's text, the title's entry (or
+// its number when it names none), the post's name.
+QString ShownText(const SaveDocument& document, int i, OfficialBox box) {
     switch (OfficialFieldOf(box).rule) {
         case OfficialRule::kDropDown: {
-            const auto title = TitleEntryOf(entry.Number(box));
+            const int number = OfficialNumber(document, i, box);
+            const auto title = TitleEntryOf(number);
             return title ? QString::fromUtf8(NobleTitle[std::size_t(*title)])
-                         : QString::number(entry.Number(box));
+                         : QString::number(number);
         }
         case OfficialRule::kShownPost:
-            return QString::fromUtf8(PostName(entry.Number(box)));
+            return QString::fromUtf8(PostName(OfficialNumber(document, i, box)));
         case OfficialRule::kZeroTo99:
         case OfficialRule::kRefill:
             break;
     }
-    for (const auto& [b, text] : ShownOfficial(entry)) {
+    for (const auto& [b, text] : ShownOfficial(document, i)) {
         if (b == box) return QString::fromStdString(Utf8(text));
     }
     return "<not shown>";
 }
 
 // Enters `text` as the player would through `box`'s rule: typed into a text box, taken from the
-// title's list. The post has no control that edits it: the held value is changed instead, which the
-// write-back must ignore.
-void Enter(OfficialTable& table, int selected, OfficialBox box, const QString& text) {
+// title's list. The post has no control that edits it: its number is put into the document
+// instead, which the write-back must ignore.
+void Enter(SaveDocument& document, int selected, OfficialBox box, const QString& text) {
     switch (OfficialFieldOf(box).rule) {
         case OfficialRule::kDropDown: {
             const auto* found = std::find(NobleTitle.begin(), NobleTitle.end(), text.toStdString());
-            SelectOfficialTitle(table, selected, int(found - NobleTitle.begin()));
+            SelectOfficialTitle(document, selected, int(found - NobleTitle.begin()));
             return;
         }
         case OfficialRule::kShownPost:
-            table[std::size_t(selected)].Number(box) = text.toInt();
+            QVERIFY(document.PutNumber(RecordStart(selected) + OfficialFieldOf(box).offset,
+                                       FieldKind::kU8, text.toInt()));
             return;
         case OfficialRule::kZeroTo99:
         case OfficialRule::kRefill:
-            SetBox(table, selected, box, Gb(text.toStdString()));
+            SetBox(document, selected, box, Gb(text.toStdString()));
             return;
     }
 }
@@ -219,19 +246,23 @@ class OfficialRosterTest : public QObject {
         QFETCH(int, post);
         SaveContents contents = DefaultSave(3, 0);
         contents.officials[2] = {name.toStdString(), 41, 62, 53, 74, 85, 36, title, post};
-        const OfficialTable table = LoadTable(BuildSave(contents));
+        const SaveDocument document = Load(BuildSave(contents));
 
-        QCOMPARE(int(table.size()), 3);
-        const OfficialEntry& entry = table[2];
-        QCOMPARE(QString::fromStdString(Utf8(entry.name)), shown);
+        QCOMPARE(document.officialsRead(), 3);
+        QVERIFY(IsOfficialOf(document, 2));
+        QVERIFY(!IsOfficialOf(document, 3));
+        QVERIFY(!IsOfficialOf(document, -1));
+        QCOMPARE(QString::fromStdString(Utf8(OfficialName(document, 2))), shown);
+        QCOMPARE(QString::fromStdString(Utf8(FrameCaption(OfficialName(document, 2)))),
+                 shown + "属性:");
         QStringList shownTexts;
-        for (const auto& [box, text] : ShownOfficial(entry))
+        for (const auto& [box, text] : ShownOfficial(document, 2))
             shownTexts << QString::number(int(box)) + "=" + QString::fromStdString(Utf8(text));
         QCOMPARE(shownTexts,
                  QStringList({"0=41", "1=62", "2=53", "3=74", "4=85", "5=36", "6=" + shown}));
-        QCOMPARE(TitleEntryOf(entry.Number(B::kTitle)).value_or(-1), titleEntry);
-        QCOMPARE(entry.Number(B::kTitle), title);
-        QCOMPARE(entry.Number(B::kPost), post);
+        QCOMPARE(TitleEntryOf(OfficialNumber(document, 2, B::kTitle)).value_or(-1), titleEntry);
+        QCOMPARE(OfficialNumber(document, 2, B::kTitle), title);
+        QCOMPARE(OfficialNumber(document, 2, B::kPost), post);
     }
 
     void titleEntries() {
@@ -254,10 +285,10 @@ class OfficialRosterTest : public QObject {
         QFETCH(int, kept);
         SaveContents contents = DefaultSave(1, 0);
         contents.officials[0].intelligence = stored;
-        OfficialTable table = LoadTable(BuildSave(contents));
-        const std::string text = ShownOfficial(table[0])[1].second;
-        QCOMPARE(SetBox(table, 0, B::kIntelligence, text), std::to_string(kept));
-        QCOMPARE(table[0].Number(B::kIntelligence), kept);
+        SaveDocument document = Load(BuildSave(contents));
+        const std::string text = ShownOfficial(document, 0)[1].second;
+        QCOMPARE(SetBox(document, 0, B::kIntelligence, text), std::to_string(kept));
+        QCOMPARE(OfficialNumber(document, 0, B::kIntelligence), kept);
     }
 
     void boxRules_data() {
@@ -285,101 +316,122 @@ class OfficialRosterTest : public QObject {
         QFETCH(QString, text);
         QFETCH(QString, shown);
         QFETCH(int, stored);
-        OfficialTable table = LoadTable(BuildSave(DefaultSave(2, 0)));
-        const OfficialTable before = table;
-        QCOMPARE(QString::fromStdString(SetBox(table, 1, B(box), text.toStdString())), shown);
-        OfficialEntry expected = before[1];
-        expected.Number(B(box)) = stored;
-        QVERIFY(table[1].numbers == expected.numbers);   // that box's number and no other
-        QVERIFY(table[0].numbers == before[0].numbers);  // only the selected entry changes
+        const Bytes before = BuildSave(DefaultSave(2, 0));
+        SaveDocument document = Load(before);
+        const std::vector<int> first = Numbers(document, 0);
+        std::vector<int> expected = Numbers(document, 1);
+        QCOMPARE(QString::fromStdString(SetBox(document, 1, B(box), text.toStdString())), shown);
+        expected[std::size_t(box)] = stored;
+        QCOMPARE(Numbers(document, 1), expected);  // that box's number and no other
+        QCOMPARE(Numbers(document, 0), first);     // only the selected official changes
+        const OfficialField& field = OfficialFieldOf(B(box));
+        const std::set<int> fieldBytes =
+            Span(RecordStart(1) + field.offset, FieldBytes(field.kind));
+        const std::set<int> changed = ChangedOffsets(before, document.file().bytes());
+        QVERIFY(!changed.empty());  // the builder's numbers are none of the stored ones
+        QVERIFY(
+            std::includes(fieldBytes.begin(), fieldBytes.end(), changed.begin(), changed.end()));
+        QCOMPARE(EditedNames(document), std::set<int>());
     }
 
     void typingStoresEveryKeystroke() {
-        OfficialTable table = LoadTable(BuildSave(DefaultSave(1, 0)));
+        SaveDocument document = Load(BuildSave(DefaultSave(1, 0)));
         QList<int> stored;
         QStringList shown;
         for (const std::string text : {"1", "15", "150"}) {
-            shown << QString::fromStdString(SetBox(table, 0, B::kIntelligence, text));
-            stored << table[0].Number(B::kIntelligence);
+            shown << QString::fromStdString(SetBox(document, 0, B::kIntelligence, text));
+            stored << OfficialNumber(document, 0, B::kIntelligence);
         }
         QCOMPARE(stored, QList<int>({1, 15, 99}));
         QCOMPARE(shown, QStringList({"1", "15", "99"}));
     }
 
     void nameBox() {
-        OfficialTable table = LoadTable(BuildSave(DefaultSave(3, 0)));
-        const std::string loaded = table[2].name;
-        QCOMPARE(SetBox(table, 2, B::kName, ""), loaded);  // an emptied box gets the name back
-        QVERIFY(!EditOfficialField(table, 2, B::kName, "").listLineChanged);
-        const EditAnswer renamed = EditOfficialField(table, 2, B::kName, Gb("王"));
-        QVERIFY(!renamed.boxText);  // stored as typed, checked only on write
+        SaveDocument document = Load(BuildSave(DefaultSave(3, 0)));
+        const std::string loaded = OfficialName(document, 2);
+        QCOMPARE(SetBox(document, 2, B::kName, ""), loaded);  // an emptied box gets the name back
+        QVERIFY(!EditOfficialField(document, 2, B::kName, "").listLineChanged);
+        QCOMPARE(EditedNames(document), std::set<int>());
+        QVERIFY(!OfficialNameEdited(document, 2));
+        const EditAnswer renamed = EditOfficialField(document, 2, B::kName, Gb("王"));
+        QVERIFY(!renamed.boxText);  // held as typed, checked only on write
         QVERIFY(renamed.listLineChanged);
-        QCOMPARE(table[2].name, Gb("王"));
-        QCOMPARE(SetBox(table, 2, B::kName, ""), Gb("王"));
-        QCOMPARE(table[1].name, Gb("杜如晦"));
-        QVERIFY(!EditOfficialField(table, 2, B::kAge, "7").listLineChanged);
+        QCOMPARE(OfficialName(document, 2), Gb("王"));
+        QCOMPARE(EditedNames(document), std::set<int>({RecordStart(2)}));
+        QVERIFY(OfficialNameEdited(document, 2));
+        QVERIFY(!OfficialNameEdited(document, 1));
+        QCOMPARE(SetBox(document, 2, B::kName, ""), Gb("王"));
+        QCOMPARE(OfficialName(document, 1), Gb("杜如晦"));
+        QVERIFY(!EditOfficialField(document, 2, B::kAge, "7").listLineChanged);
+        // Typed back to the stored text, the name is no edit any more.
+        SetBox(document, 2, B::kName, loaded);
+        QCOMPARE(EditedNames(document), std::set<int>());
+        QVERIFY(!OfficialNameEdited(document, 2));
     }
 
     // The number boxes still keep to 0-99 and "最佳值" still answers the five boxes' texts.
     void nothingIsStoredWithoutASelection() {
-        OfficialTable table = LoadTable(BuildSave(DefaultSave(2, 0)));
-        const OfficialTable before = table;
+        const Bytes before = BuildSave(DefaultSave(2, 0));
+        SaveDocument document = Load(before);
         for (int selected : {-1, 2}) {
-            QCOMPARE(SetBox(table, selected, B::kIntelligence, "abc"), "99");
-            QCOMPARE(SetBox(table, selected, B::kAge, "100"), "99");
-            QCOMPARE(SetBox(table, selected, B::kExperience, "12.5"), "12.5");
-            const EditAnswer name = EditOfficialField(table, selected, B::kName, "");
+            QCOMPARE(SetBox(document, selected, B::kIntelligence, "abc"), "99");
+            QCOMPARE(SetBox(document, selected, B::kAge, "100"), "99");
+            QCOMPARE(SetBox(document, selected, B::kExperience, "12.5"), "12.5");
+            const EditAnswer name = EditOfficialField(document, selected, B::kName, "");
             QVERIFY(!name.boxText && !name.listLineChanged);
-            QVERIFY(!EditOfficialField(table, selected, B::kName, Gb("王")).listLineChanged);
-            SelectOfficialTitle(table, selected, 1);
-            QCOMPARE(Listed(ApplyOfficialBestValues(table, selected)), kBestBoxes);
-            QVERIFY(!WriteOfficial(table, selected));
+            QVERIFY(!EditOfficialField(document, selected, B::kName, Gb("王")).listLineChanged);
+            SelectOfficialTitle(document, selected, 1);
+            QCOMPARE(Listed(ApplyOfficialBestValues(document, selected)), kBestBoxes);
+            QVERIFY(!OfficialNameEdited(document, selected));
+            QVERIFY(!WriteOfficial(document, selected));
         }
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            QVERIFY(table[i].numbers == before[i].numbers);
-            QCOMPARE(table[i].name, before[i].name);
-        }
-        OfficialTable empty;
+        QCOMPARE(document.file().bytes(), before);
+        QCOMPARE(EditedNames(document), std::set<int>());
+        SaveDocument empty;
         QVERIFY(!WriteOfficial(empty, 0));
         QCOMPARE(Listed(ApplyOfficialBestValues(empty, 0)), kBestBoxes);
+        QCOMPARE(SetBox(empty, 0, B::kForce, "100"), "99");
     }
 
     void typedTitleTextStoresNothing() {
-        OfficialTable table = LoadTable(BuildSave(DefaultSave(2, 0)));
-        SelectOfficialTitle(table, 1, 2);
-        QCOMPARE(table[1].Number(B::kTitle), 2);
-        SelectOfficialTitle(table, 1, -1);
-        QCOMPARE(table[1].Number(B::kTitle), 2);
-        SelectOfficialTitle(table, 1, kTitleCount);
-        QCOMPARE(table[1].Number(B::kTitle), 2);
+        SaveDocument document = Load(BuildSave(DefaultSave(2, 0)));
+        SelectOfficialTitle(document, 1, 2);
+        QCOMPARE(OfficialNumber(document, 1, B::kTitle), 2);
+        SelectOfficialTitle(document, 1, -1);
+        QCOMPARE(OfficialNumber(document, 1, B::kTitle), 2);
+        SelectOfficialTitle(document, 1, kTitleCount);
+        QCOMPARE(OfficialNumber(document, 1, B::kTitle), 2);
     }
 
     void bestValuesThenWriteChangeTheFiveNumbersOnly() {
         const Bytes before = BuildSave(DefaultSave(4, 2));
-        OfficialTable table = LoadTable(before);
-        Show(table, 3);
-        QCOMPARE(Listed(ApplyOfficialBestValues(table, 3)), kBestBoxes);
-        const auto patch = PatchOf(WriteOfficial(table, 3));
+        SaveDocument document = Load(before);
+        Show(document, 3);
+        QCOMPARE(Listed(ApplyOfficialBestValues(document, 3)), kBestBoxes);
+        const auto patch = PatchOf(WriteOfficial(document, 3));
         QVERIFY(patch);
-        QCOMPARE(patch->Offsets(), WritableBytes(3));
+        QCOMPARE(patch->Offsets(), NumberBytes(3));  // the untouched name is not written
         const Bytes after = Applied(before, patch);
         // The builder's numbers are below 99, so the low byte of each changes.
         const int r = RecordStart(3);
         QCOMPARE(ChangedOffsets(before, after),
                  std::set<int>({r + 10, r + 12, r + 14, r + 16, r + 18}));
         QCOMPARE(Hex(after, r + 10, 10), QByteArray("63 00 63 00 63 00 63 00 63 00"));
-        QCOMPARE(table[3].Number(B::kAge), LoadTable(before)[3].Number(B::kAge));
+        QCOMPARE(OfficialNumber(document, 3, B::kAge), OfficialNumber(Load(before), 3, B::kAge));
     }
 
     void writeReachesEveryFieldOfTheSelectedOfficial() {
         SaveContents contents = DefaultSave(3, 1);
         contents.officials[1] = {"魏征", 120, -3, -300, 1000, -1, 30000, 9, 7};
         const Bytes before = BuildSave(contents);
-        OfficialTable table = LoadTable(before);
-        Show(table, 1);
-        SetBox(table, 1, B::kName, Gb("李世民"));
-        SelectOfficialTitle(table, 1, 2);
-        const Bytes after = Written(before, table, 1);
+        SaveDocument document = Load(before);
+        Show(document, 1);
+        SetBox(document, 1, B::kName, Gb("李世民"));
+        SelectOfficialTitle(document, 1, 2);
+        const auto patch = PatchOf(WriteOfficial(document, 1));
+        QVERIFY(patch);
+        QCOMPARE(patch->Offsets(), WritableBytes(1));
+        const Bytes after = Applied(before, patch);
         QCOMPARE(ChangedOffsets(before, after), WritableBytes(1));
         const int r = RecordStart(1);
         QCOMPARE(Hex(after, r, 22),
@@ -387,29 +439,47 @@ class OfficialRosterTest : public QObject {
                      + " " + Hex(before, r + 6, 3) + " 63 63 00 63 00 63 00 63 00 63 00 02 07");
     }
 
+    // "<stored>" stands for the text the name reads as before any edit.
     void namesAsWritten_data() {
-        QTest::addColumn<QString>("typed");  // empty: the name is left as loaded
+        QTest::addColumn<QStringList>("typed");  // in turn; none: the name is left as loaded
         QTest::addColumn<QByteArray>("field");
+        const QByteArray lossy("a4 fd c9 4e a9 fa");  // 王 冇 明
         // clang-format off
-        QTest::newRow("two characters") << "王 明"  << QByteArray("a4 fd 20 20 a9 fa");
-        QTest::newRow("three")          << "李世民" << QByteArray("a7 f5 a5 40 a5 c1");
-        QTest::newRow("untouched")      << ""       << QByteArray("a4 fd c9 4e a9 fa");  // 王 冇 明
+        QTest::newRow("two characters") << QStringList{"王 明"}             << QByteArray("a4 fd 20 20 a9 fa");
+        QTest::newRow("three")          << QStringList{"李世民"}            << QByteArray("a7 f5 a5 40 a5 c1");
+        QTest::newRow("untouched")      << QStringList{}                    << lossy;
+        QTest::newRow("typed back")     << QStringList{"李世民", "<stored>"} << lossy;
+        QTest::newRow("emptied")        << QStringList{""}                  << lossy;
+        QTest::newRow("typed, emptied") << QStringList{"李世民", ""}         << QByteArray("a7 f5 a5 40 a5 c1");
         // clang-format on
     }
     void namesAsWritten() {
-        QFETCH(QString, typed);
+        QFETCH(QStringList, typed);
         QFETCH(QByteArray, field);
         // 冇 has no GB2312 form: converting the name there and back would lose it.
         Bytes before = BuildSave(DefaultSave(1, 0));
         const std::string lossy = "\xA4\xFD\xC9\x4E\xA9\xFA";
         std::copy(lossy.begin(), lossy.end(), before.begin() + 758);
-        OfficialTable table = LoadTable(before);
-        Show(table, 0);
-        if (!typed.isEmpty()) SetBox(table, 0, B::kName, Gb(typed.toStdString()));
-        const Bytes after = Written(before, table, 0);
+        SaveDocument document = Load(before);
+        const std::string stored = OfficialName(document, 0);
+        // Encoded again, the text it reads as would be refused or give other bytes.
+        const NameWrite reencoded = PlanBlankMiddleName(stored, 758);
+        Bytes rewritten = before;
+        for (const auto& [at, bytes] : reencoded.pieces)
+            std::copy(bytes.begin(), bytes.end(), rewritten.begin() + at);
+        QVERIFY(reencoded.problem != NameProblem::kNone || rewritten != before);
+        Show(document, 0);
+        for (const QString& text : typed) {
+            SetBox(document, 0, B::kName, text == "<stored>" ? stored : Gb(text.toStdString()));
+        }
+        const auto patch = PatchOf(WriteOfficial(document, 0));
+        QVERIFY(patch);
+        const Bytes after = Applied(before, patch);
         QCOMPARE(Hex(after, 758, 6), field);
-        const std::set<int> changed = ChangedOffsets(before, after);
         const std::set<int> nameBytes = Span(758, 6);
+        const bool written = field != Hex(before, 758, 6);
+        QCOMPARE(patch->Offsets(), written ? WritableBytes(0) : NumberBytes(0));
+        const std::set<int> changed = ChangedOffsets(before, after);
         QVERIFY(std::includes(nameBytes.begin(), nameBytes.end(), changed.begin(), changed.end()));
     }
 
@@ -430,11 +500,11 @@ class OfficialRosterTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, character);
-        OfficialTable table = LoadTable(BuildSave(DefaultSave(2, 0)));
-        Show(table, 1);
-        ApplyOfficialBestValues(table, 1);
-        SetBox(table, 1, B::kName, Gb(typed.toStdString()));
-        const auto answer = WriteOfficial(table, 1);
+        SaveDocument document = Load(BuildSave(DefaultSave(2, 0)));
+        Show(document, 1);
+        ApplyOfficialBestValues(document, 1);
+        SetBox(document, 1, B::kName, Gb(typed.toStdString()));
+        const auto answer = WriteOfficial(document, 1);
         QVERIFY(answer);
         const auto* refusal = std::get_if<Refusal>(&*answer);
         QVERIFY(refusal);
@@ -447,30 +517,67 @@ class OfficialRosterTest : public QObject {
         SaveContents contents = DefaultSave(1, 0);
         contents.officials[0].title = 9;
         const Bytes before = BuildSave(contents);
-        OfficialTable table = LoadTable(before);
-        Show(table, 0);
-        QCOMPARE(table[0].Number(B::kTitle), 9);
-        const Bytes after = Written(before, table, 0);
+        SaveDocument document = Load(before);
+        Show(document, 0);
+        QCOMPARE(OfficialNumber(document, 0, B::kTitle), 9);
+        const Bytes after = Written(before, document, 0);
         QCOMPARE(ChangedOffsets(before, after), std::set<int>());
-        SelectOfficialTitle(table, 0, 6);  // "无" chosen
-        const Bytes chosen = Written(before, table, 0);
+        SelectOfficialTitle(document, 0, 6);  // "无" chosen
+        const Bytes chosen = Written(before, document, 0);
         QCOMPARE(ChangedOffsets(before, chosen), std::set<int>({758 + 20}));
         QCOMPARE(int(chosen[758 + 20]), 6);
     }
 
-    void onlyTheSelectedOfficialIsWritten() {
+    // The edits of an official live in the document: another official shown and written meanwhile
+    // leaves them, showing the first again shows them, and its "修改" writes exactly their bytes.
+    void anEditLastsWhileAnotherOfficialIsShown() {
         const Bytes before = BuildSave(DefaultSave(6, 1));
-        OfficialTable table = LoadTable(before);
-        Show(table, 3);
-        SetBox(table, 3, B::kForce, "7");
-        Show(table, 5);
-        const Bytes afterFive = Written(before, table, 5);
+        SaveDocument document = Load(before);
+        Show(document, 3);
+        SetBox(document, 3, B::kForce, "7");
+        SetBox(document, 3, B::kName, Gb("赵 云"));
+        Show(document, 5);
+        const Bytes afterFive = Written(before, document, 5);
         QCOMPARE(ChangedOffsets(before, afterFive), std::set<int>());
-        Show(table, 3);  // the edit is still in the table
-        QCOMPARE(table[3].Number(B::kForce), 7);
-        const Bytes afterThree = Written(afterFive, table, 3);
-        QCOMPARE(ChangedOffsets(before, afterThree), std::set<int>({RecordStart(3) + 12}));
-        QCOMPARE(int(afterThree[static_cast<std::size_t>(RecordStart(3) + 12)]), 7);
+        Show(document, 3);
+        QCOMPARE(ShownText(document, 3, B::kForce), QString("7"));
+        QCOMPARE(ShownText(document, 3, B::kName), QString("赵 云"));
+        QCOMPARE(Utf8(OfficialName(document, 3)), std::string("赵 云"));
+        const Bytes afterThree = Written(afterFive, document, 3);
+        const int r = RecordStart(3);
+        QCOMPARE(ChangedOffsets(before, afterThree), Union({Span(r, 2), Span(r + 4, 2), {r + 12}}));
+        QCOMPARE(Hex(afterThree, r, 6), QByteArray("bb af 20 20 b6 b3"));  // 趙, blank, 雲
+        QCOMPARE(int(afterThree[static_cast<std::size_t>(r + 12)]), 7);
+    }
+
+    // Once the file took a write, the document holds what was written: the name is no edit any
+    // more, a second "修改" writes the same bytes again, and typing back the name read at the load
+    // is an edit that writes it.
+    void aWriteTakenInLeavesNothingToWrite() {
+        const Bytes before = BuildSave(DefaultSave(3, 1));
+        SaveDocument document = Load(before);
+        const std::string loaded = OfficialName(document, 1);
+        Show(document, 1);
+        SetBox(document, 1, B::kName, Gb("王 明"));
+        SetBox(document, 1, B::kLoyalty, "9");
+        const auto first = PatchOf(WriteOfficial(document, 1));
+        QVERIFY(first);
+        const Bytes once = Applied(before, first);
+        const int r = RecordStart(1);
+        QCOMPARE(ChangedOffsets(before, once), Union({Span(r, 6), {r + 16}}));
+        document.Written(*first);
+        QCOMPARE(document.file().bytes(), once);
+        QCOMPARE(EditedNames(document), std::set<int>());
+
+        const auto second = PatchOf(WriteOfficial(document, 1));
+        QVERIFY(second);
+        QCOMPARE(second->Offsets(), NumberBytes(1));
+        QCOMPARE(Applied(once, second), once);
+
+        SetBox(document, 1, B::kName, loaded);
+        QCOMPARE(EditedNames(document), std::set<int>({r}));
+        const Bytes back = Applied(once, PatchOf(WriteOfficial(document, 1)));
+        QCOMPARE(ChangedOffsets(before, back), std::set<int>({r + 16}));
     }
 
     // Every row of the field table: the load shows the field's own value; writing the record back
@@ -496,19 +603,19 @@ class OfficialRosterTest : public QObject {
         QFETCH(QString, reshown);
         QFETCH(std::vector<int>, changed);
         const Bytes before = BuildSave(RoundTripSave());
-        OfficialTable table = LoadTable(before);
-        QCOMPARE(ShownText(table[2], B(box)), shown);
-        QCOMPARE(Written(before, table, 2), before);
+        SaveDocument document = Load(before);
+        QCOMPARE(ShownText(document, 2, B(box)), shown);
+        QCOMPARE(Written(before, document, 2), before);
 
-        Enter(table, 2, B(box), entered);
-        const Bytes after = Written(before, table, 2);
+        Enter(document, 2, B(box), entered);
+        const Bytes after = Written(before, document, 2);
         QVERIFY(!after.empty());
         std::set<int> expected;
         for (std::size_t k = 0; k < changed.size(); k += 2) {
             expected.merge(Span(RecordStart(2) + changed[k], changed[k + 1]));
         }
         QCOMPARE(ChangedOffsets(before, after), expected);
-        QCOMPARE(ShownText(LoadTable(after)[2], B(box)), reshown);
+        QCOMPARE(ShownText(Load(after), 2, B(box)), reshown);
     }
 
     // The round trip names every row of the field table once.

@@ -50,6 +50,7 @@ struct Panel {
     Bytes before;
     QWidget form;
     EditorContext context{&form};
+    SaveDocument document;
     std::unique_ptr<OfficialsView> view;
     QStringList messages;
 
@@ -59,13 +60,13 @@ struct Panel {
         context.session.savePath = dir.filePath("king1.sav").toStdString();
         WriteBytes(context.session.savePath, before);
         context.showMessage = [this](const QString& text) { messages << text; };
-        view = std::make_unique<OfficialsView>(&form, context);
+        view = std::make_unique<OfficialsView>(&form, context, document);
         Load();
     }
     void Load() {
-        const SaveDocument document = LoadDocument(context.session, 0);
+        document = LoadDocument(context.session, 0);
         if (document.stage() != LoadStage::kComplete) qFatal("save not loaded");
-        view->ShowLoaded(document);
+        view->ShowLoaded();
     }
 
     template <typename T>
@@ -151,7 +152,8 @@ class OfficialsViewTest : public QObject {
     void controlsBeforeTheFirstLoad() {
         QWidget form;
         EditorContext context(&form);
-        OfficialsView view(&form, context);
+        SaveDocument document;
+        OfficialsView view(&form, context, document);
         QCOMPARE(form.findChild<QLabel*>("Label2")->text(), QString("官员表："));
         QCOMPARE(form.findChild<QListWidget*>("List1")->geometry(), TwipRect(3720, 360, 975, 5100));
         auto* frame = form.findChild<QGroupBox*>("Frame5");
@@ -400,17 +402,62 @@ class OfficialsViewTest : public QObject {
         QCOMPARE(panel.Changed(), std::set<int>({r + 10, r + 12, r + 14, r + 16, r + 18}));
     }
 
-    void onlyTheSelectedOfficialIsWritten() {
+    // The edits live in the document: another official shown and written meanwhile leaves them,
+    // the first shown again shows them, and its "修改" writes exactly their bytes.
+    void anEditLastsWhileAnotherOfficialIsShown() {
         Panel panel;
         panel.List1()->setCurrentRow(3);
         panel.Retype(2, "7");
+        panel.Rename("赵 云");
         panel.List1()->setCurrentRow(5);
         panel.Modify();
         QCOMPARE(panel.Changed(), std::set<int>());
+        QCOMPARE(panel.Lines()[3], QString("赵 云"));
         panel.List1()->setCurrentRow(3);
         QCOMPARE(panel.Box(2)->text(), QString("7"));
+        QCOMPARE(panel.Box(6)->text(), QString("赵 云"));
+        QCOMPARE(panel.Caption(), QString("赵 云属性:"));
         panel.Modify();
-        QCOMPARE(panel.Changed(), std::set<int>({RecordStart(3) + 12}));
+        const int r = RecordStart(3);
+        QCOMPARE(panel.Changed(), Union({Span(r, 2), Span(r + 4, 2), {r + 12}}));
+        QCOMPARE(Hex(panel.Now(), r, 6), QByteArray("bb af 20 20 b6 b3"));  // 趙, blank, 雲
+        QVERIFY(panel.messages.isEmpty());
+    }
+
+    // 冇 has no GB2312 form: the name reads as text that encodes to other bytes. Typed over and
+    // then typed back to what it showed, it is no edit, and "修改" leaves its bytes.
+    void aNameTypedBackKeepsItsBytes() {
+        SaveContents contents = Officials();
+        Bytes bytes = BuildSave(contents);
+        const std::string field = "\xA4\xFD\xC9\x4E\xA9\xFA";  // 王 冇 明
+        std::copy(field.begin(), field.end(), bytes.begin() + RecordStart(0));
+        Panel panel(contents, bytes);
+        const QString shown = panel.Box(6)->text();
+        panel.Rename("李世民");
+        QCOMPARE(panel.Lines()[0], QString("李世民"));
+        panel.Rename(shown);
+        QCOMPARE(panel.Lines()[0], shown);
+        panel.Modify();
+        QVERIFY(panel.messages.isEmpty());
+        QCOMPARE(panel.Changed(), std::set<int>());
+    }
+
+    // After a "修改" the document holds what was written: a second one writes the same file again,
+    // and typing back the name read at the load writes it back.
+    void aSecondModifyWritesTheSameFile() {
+        Panel panel;
+        panel.Rename("王 明");
+        panel.Retype(4, "9");
+        panel.Modify();
+        const int r = RecordStart(0);
+        QCOMPARE(panel.Changed(), Union({Span(r, 6), {r + 16}}));
+        const Bytes once = panel.Now();
+        panel.Modify();
+        QCOMPARE(panel.Now(), once);
+        panel.Rename("李世民");
+        panel.Modify();
+        QCOMPARE(panel.Changed(), std::set<int>({r + 16}));
+        QVERIFY(panel.messages.isEmpty());
     }
 
     void failedWritesShowWhyAndWriteNothing() {
