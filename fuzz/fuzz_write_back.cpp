@@ -148,8 +148,12 @@ void Official(const SaveDocument& loaded, int index, const Texts& texts) {
     SelectOfficialTitle(document, i, Pick(texts, kTitleCount));
     const auto answer = WriteOfficial(document, i);
     Check(answer.has_value());
+    const int name = OfficialRecordOffset(i) + OfficialFieldOf(OfficialBox::kName).offset;
     const auto* patch = std::get_if<SavePatch>(&*answer);
-    if (!patch) return;
+    if (!patch) {
+        Check(document.EditedName(name) != nullptr);  // only an edited name can be refused
+        return;
+    }
 
     std::set<int> allowed;  // every field's bytes but the post's, which is only shown
     for (const OfficialField& field : kOfficialFields) {
@@ -166,7 +170,6 @@ void Official(const SaveDocument& loaded, int index, const Texts& texts) {
         const SaveDocument& held = field.rule == OfficialRule::kShownPost ? loaded : document;
         Check(OfficialNumber(reread, i, field.box) == OfficialNumber(held, i, field.box));
     }
-    const int name = OfficialRecordOffset(i) + OfficialFieldOf(OfficialBox::kName).offset;
     if (!document.EditedName(name)) {  // an untouched name keeps its bytes
         const auto at = loaded.file().bytes().begin() + name;
         Check(std::equal(at, at + velmora::FieldBytes(FieldKind::kName3),
