@@ -3,6 +3,7 @@
 #include "core/field_kind.h"
 #include "core/name_field.h"
 #include "core/number_text.h"
+#include "core/roster.h"
 
 namespace velmora {
 namespace {
@@ -72,7 +73,7 @@ const OfficialField& OfficialFieldOf(OfficialBox box) {
 }
 
 bool IsOfficialOf(const SaveDocument& document, int selected) {
-    return selected >= 0 && selected < document.officialsRead();
+    return IsEntryOf(document.officialsRead(), selected);
 }
 
 std::string OfficialName(const SaveDocument& document, int i) {
