@@ -55,7 +55,7 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
 
     emperor_ = std::make_unique<EmperorView>(this, context_, document_);
     officials_ = std::make_unique<OfficialsView>(this, context_, document_);
-    consorts_ = std::make_unique<ConsortsView>(this, context_);
+    consorts_ = std::make_unique<ConsortsView>(this, context_, document_);
     children_ = std::make_unique<ChildrenView>(this, context_, document_);
     regions_ = std::make_unique<RegionsView>(this, context_, document_);
 
@@ -79,7 +79,7 @@ void frmMain::Load(std::optional<SaveFile> file) {
     document_ = LoadDocument(context_.session, std::move(file), regions_->currentRegion());
     emperor_->ShowLoaded();
     officials_->ShowLoaded();
-    consorts_->ShowLoaded(document_);
+    consorts_->ShowLoaded();
     children_->ShowLoaded();
     regions_->ShowLoaded();
 }

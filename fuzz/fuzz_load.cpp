@@ -55,6 +55,18 @@ void CheckPlacedFields(const SaveFile& file, std::size_t count, auto recordAt,
     }
 }
 
+// Every row of `fields` reads in each of the first `count` records, record `k` being `recordAt(k)`.
+template <typename Fields>
+void CheckRowsRead(int count, auto recordAt, const Fields& fields) {
+    for (int k = 0; k < count; ++k) {
+        const RecordView record = recordAt(k);
+        for (const auto& field : fields) {
+            Check(IsName(field.kind) ? ReadNameText(record, field.offset, field.kind).has_value()
+                                     : ReadNumber(record, field.offset, field.kind).has_value());
+        }
+    }
+}
+
 // Every placed record reads whole (a record that cannot be read stops the readers).
 void CheckRosters(const SaveDocument& save) {
     const SaveFile& file = save.file();
@@ -70,8 +82,10 @@ void CheckRosters(const SaveDocument& save) {
         }
     }
     CheckPlacedFields(
-        file, ReadConsorts(save).size(),
+        file, static_cast<std::size_t>(save.consortsRead()),
         [&at](int k) { return ConsortRecordOffset(at.consortBase, k); }, kConsortFields);
+    CheckRowsRead(
+        save.consortsRead(), [&save](int k) { return save.Consort(k); }, kConsortFields);
     CheckPlacedFields(
         file, std::size_t(save.childrenRead()),
         [&at](int c) { return ChildRecordOffset(at.childBase, c); }, kChildFields);

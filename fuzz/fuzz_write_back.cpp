@@ -182,29 +182,36 @@ void Official(const SaveDocument& loaded, int index, const Texts& texts) {
 void Consort(const SaveDocument& loaded, int index, const Texts& texts) {
     if (loaded.stage() < LoadStage::kConsorts) return;
     const int k = index % kConsortCount;
-    ConsortTable table = ReadConsorts(loaded);
-    ConsortBoxTexts boxes = ShowConsort(table[k]).boxTexts;
+    SaveDocument document = loaded;
+    ConsortBoxTexts boxes;
     for (int box = 0; box < kConsortBoxCount; ++box) {
-        boxes[box] = Typed(texts, box, boxes[box]);
-        EditConsortField(table, k, ConsortBox(box), boxes[box]);
+        boxes[box] = Typed(texts, box, ConsortBoxText(document, k, ConsortBox(box)));
+        EditConsortField(document, k, ConsortBox(box), boxes[box]);
     }
-    const WriteAnswer write = WriteConsort(table[k], k, boxes, loaded.layout());
+    const WriteAnswer write = WriteConsort(document, k, boxes);
     const auto* patch = std::get_if<SavePatch>(&write);
     if (!patch) return;
 
-    const auto after =
-        Apply(loaded.file().bytes(), *patch,
-              RowBytes(ConsortRecordOffset(loaded.layout().consortBase, k), kConsortFields));
-    if (!after) return;
-    const auto reread = ReadConsort(SaveDocument(*after, 0).Consort(k));
-    Check(reread.has_value());
-    const ConsortEntry& e = table[k];
-    Check(reread->numbers == e.numbers);
-    for (ConsortBox box : {ConsortBox::kAge, ConsortBox::kAbility}) {  // what the box shows
-        Check(reread->Number(box) ==
-              *ParseField(boxes[int(box)], WidthOf(ConsortFieldOf(box).kind)));
+    const RecordView record = loaded.Consort(k);
+    const ConsortField& name = ConsortFieldOf(ConsortBox::kName);
+    if (!document.EditedName(record.At(name.offset))) {  // an untouched name is not written
+        for (int offset : patch->Offsets()) {
+            Check(offset < record.At(name.offset) ||
+                  offset >= record.At(name.offset) + velmora::FieldBytes(name.kind));
+        }
     }
-    if (e.name == e.loadedName.text) Check(reread->loadedName.stored == e.loadedName.stored);
+    const auto after = Apply(loaded.file().bytes(), *patch, RowBytes(record.At(0), kConsortFields));
+    if (!after) return;
+    const SaveDocument reread(*after, 0);
+    for (const ConsortField& field : kConsortFields) {  // the numbers as the document held them
+        if (IsName(field.kind)) continue;
+        Check(ReadNumber(reread.Consort(k), field.offset, field.kind) ==
+              ReadNumber(document.Consort(k), field.offset, field.kind));
+    }
+    for (ConsortBox box : {ConsortBox::kAge, ConsortBox::kAbility}) {  // what the box shows
+        Check(ConsortBoxText(reread, k, box) ==
+              std::to_string(*ParseField(boxes[int(box)], WidthOf(ConsortFieldOf(box).kind))));
+    }
 }
 
 void Child(const SaveDocument& loaded, int index, const Texts& texts) {

@@ -1,7 +1,6 @@
 #include "panels/consorts/consort_roster.h"
 
 #include "core/number_text.h"
-#include "core/roster.h"
 
 namespace velmora {
 
@@ -9,47 +8,37 @@ const ConsortField& ConsortFieldOf(ConsortBox box) {
     return RowOf(kConsortFields, box);
 }
 
-std::optional<ConsortEntry> ReadConsort(const RecordView& record) {
-    return ReadRosterRecord<ConsortEntry>(record, kConsortFields);
+std::string ConsortName(const SaveDocument& document, int k) {
+    return ConsortBoxText(document, k, ConsortBox::kName);
 }
 
-ConsortTable ReadConsorts(const SaveDocument& document) {
-    return ReadPlacedRecords(
-        document.consortsRead(), [&document](int i) { return document.Consort(i); }, &ReadConsort);
+std::string ConsortBoxText(const SaveDocument& document, int k, ConsortBox box) {
+    return FieldText(document.Consort(k), ConsortFieldOf(box));
 }
 
-ConsortDisplay ShowConsort(const ConsortEntry& entry) {
-    ConsortDisplay display;
-    display.caption = FrameCaption(entry.name);
-    for (const ConsortField& field : kConsortFields) {
-        display.boxTexts[static_cast<std::size_t>(field.box)] =
-            field.rule == ConsortRule::kName ? entry.name : std::to_string(entry.Number(field.box));
-    }
-    return display;
-}
-
-EditAnswer EditConsortField(ConsortTable& table, int selected, ConsortBox box,
+EditAnswer EditConsortField(SaveDocument& document, int selected, ConsortBox box,
                             std::string_view text) {
-    if (!IsEntryOf(table, selected)) return {};
-    ConsortEntry& entry = table[static_cast<std::size_t>(selected)];
+    if (!IsEntryOf(document.consortsRead(), selected)) return {};
     const ConsortField& field = ConsortFieldOf(box);
+    const int offset = document.Consort(selected).At(field.offset);
     if (field.rule == ConsortRule::kName) {
-        entry.name = std::string(text);
+        document.PutName(offset, field.kind, std::string(text));
         return {std::nullopt, true};
     }
-    if (const auto value = ParseField(text, WidthOf(field.kind))) entry.Number(box) = *value;
+    if (const auto value = ParseField(text, WidthOf(field.kind))) {
+        document.PutNumber(offset, field.kind, *value);
+    }
     return {};
 }
 
-WriteAnswer WriteConsort(const ConsortEntry& entry, int index, const ConsortBoxTexts& boxTexts,
-                         const SaveLayout& layout) {
-    const int record = ConsortRecordOffset(layout.consortBase, index);
-    NameWrite name;
+WriteAnswer WriteConsort(const SaveDocument& document, int k, const ConsortBoxTexts& boxTexts) {
+    const RecordView record = document.Consort(k);
+    std::optional<NameWrite> name;
     for (const ConsortField& field : kConsortFields) {
         if (field.rule == ConsortRule::kName) {
-            name = PlanBlankMiddleName(entry.name, entry.loadedName, record + field.offset);
-            if (name.problem != NameProblem::kNone) {
-                return NameRefusal(int(field.box), name, kConsortNameTooShort);
+            name = PlanEditedName(document, record, field);
+            if (name && name->problem != NameProblem::kNone) {
+                return NameRefusal(int(field.box), *name, kConsortNameTooShort);
             }
         } else if (!ParseField(boxTexts[static_cast<std::size_t>(field.box)],
                                WidthOf(field.kind))) {
@@ -59,10 +48,10 @@ WriteAnswer WriteConsort(const ConsortEntry& entry, int index, const ConsortBoxT
 
     SavePatch patch;
     for (const ConsortField& field : kConsortFields) {
-        if (field.rule == ConsortRule::kName) {
-            for (const auto& [offset, bytes] : name.pieces) patch.PutBytes(offset, bytes);
-        } else {
-            PutNumber(patch, record + field.offset, field.kind, entry.Number(field.box));
+        if (field.rule != ConsortRule::kName) {
+            PutNumberRow(patch, record, field);
+        } else if (name) {
+            for (const auto& [offset, bytes] : name->pieces) patch.PutBytes(offset, bytes);
         }
     }
     return patch;

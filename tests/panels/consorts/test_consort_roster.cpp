@@ -1,8 +1,10 @@
-// The consort roster without a window: reading the 28 records, what the frame shows, the
-// per-keystroke rule of the boxes, and the write-back of one consort checked byte by byte, with a
-// round trip over every row of the field table.
+// The consort roster without a window: the 28 records read from the document, what the frame
+// shows, the per-keystroke rule of the boxes putting edits into the document, and the write-back
+// of one consort checked byte by byte, with a round trip over every row of the field table.
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #include "core/save_layout.h"
 #include "core/save_session.h"
@@ -19,10 +21,6 @@ namespace {
 
 using B = ConsortBox;
 
-std::size_t At(ConsortBox box) {
-    return static_cast<std::size_t>(box);
-}
-
 // The applied patch of `answer`; a refusal fails the test.
 std::vector<std::uint8_t> Applied(const std::vector<std::uint8_t>& bytes,
                                   const WriteAnswer& answer) {
@@ -32,6 +30,20 @@ std::vector<std::uint8_t> Applied(const std::vector<std::uint8_t>& bytes,
     std::vector<std::uint8_t> after = bytes;
     patch->ApplyTo(after);
     return after;
+}
+
+// What the frame shows for consort `k` of `document`, box by box.
+ConsortBoxTexts Shown(const SaveDocument& document, int k) {
+    ConsortBoxTexts texts;
+    for (int box = 0; box < kConsortBoxCount; ++box) {
+        texts[std::size_t(box)] = ConsortBoxText(document, k, B(box));
+    }
+    return texts;
+}
+
+// A consort's name of the Big5 bytes `big5`, as a six-byte field.
+std::string NameBytes(const std::string& big5) {
+    return big5 + std::string(6 - big5.size(), ' ');
 }
 
 // Every field of the last consort of DefaultSave(5, 2): the text a load shows, a new text, and the
@@ -47,36 +59,42 @@ constexpr RoundTrip<ConsortBox> kRoundTrips[] = {
 };
 // clang-format on
 
-// A built save on disk with its table read back, as a load leaves them.
+// A built save on disk and its document, as a load leaves them.
 struct SavedGame {
     QTemporaryDir dir;
     SaveContents contents = DefaultSave(5, 2);
     std::filesystem::path path;
     std::vector<std::uint8_t> before;
-    SaveLayout layout;
-    ConsortTable table;
+    SaveDocument document;
 
-    SavedGame() {
+    // The save of `contents`, with `edit` run on its bytes when given.
+    explicit SavedGame(void (*edit)(std::vector<std::uint8_t>&, int consortBase) = nullptr) {
         path = dir.filePath("king1.sav").toStdString();
         before = BuildSave(contents);
+        if (edit) edit(before, BuiltConsortBase(contents));
         WriteBytes(path, before);
-        const SaveDocument document(SaveFile(before), 0);
-        layout = document.layout();
-        table = ReadConsorts(document);
+        document = SaveDocument(SaveFile(before), 0);
     }
     int RecordStart(int k) const { return BuiltConsortBase(contents) + 24 * k; }
-    // The write of entry `k` with the boxes showing `texts`.
-    WriteAnswer Write(int k, const ConsortBoxTexts& texts) const {
-        return WriteConsort(table[std::size_t(k)], k, texts, layout);
+    // Types `utf8` into box `box` while consort `k` is selected.
+    EditAnswer Type(int k, ConsortBox box, std::string_view utf8) {
+        return EditConsortField(document, k, box, Gb(utf8));
     }
-    // The write of entry `k` with the boxes showing what the table holds.
-    WriteAnswer Write(int k) const { return Write(k, ShowConsort(table[std::size_t(k)]).boxTexts); }
-    // Applies the answer's patch through the guarded write and returns the offsets that changed.
+    // The write of consort `k` with the boxes showing `texts`.
+    WriteAnswer Write(int k, const ConsortBoxTexts& texts) const {
+        return WriteConsort(document, k, texts);
+    }
+    // The write of consort `k` with the boxes showing what the document holds.
+    WriteAnswer Write(int k) const { return Write(k, Shown(document, k)); }
+    // Applies the answer's patch through the guarded write, hands it to the document as the
+    // window does, and returns the offsets that changed since the load.
     std::set<int> Commit(const WriteAnswer& answer) {
         const auto* patch = std::get_if<SavePatch>(&answer);
         if (!patch) return {-2};
-        SaveSession session{path, LoadStage::kConsorts, layout, SaveFile::Read(path)->stamp()};
+        SaveSession session{path, LoadStage::kConsorts, document.layout(),
+                            SaveFile::Read(path)->stamp()};
         if (!CommitPatch(session, LoadStage::kConsorts, *patch).ok()) return {-1};
+        document.Written(*patch);
         return ChangedOffsets(before, ReadBytes(path));
     }
 };
@@ -96,18 +114,19 @@ class ConsortRosterTest : public QObject {
     void readsAll28RecordsWhereverTheOfficialsEnd() {
         QFETCH(int, officials);
         const SaveContents contents = DefaultSave(officials, 1);
-        const ConsortTable table = ReadConsorts(SaveDocument(SaveFile(BuildSave(contents)), 0));
-        QCOMPARE(int(table.size()), 28);
+        const SaveDocument document(SaveFile(BuildSave(contents)), 0);
+        QCOMPARE(kConsortRoster.count(document), 28);
         for (int k : {0, 1, 27}) {
             const ConsortData& data = contents.consorts[std::size_t(k)];
-            const ConsortEntry& entry = table[std::size_t(k)];
-            QCOMPARE(entry.Number(B::kAge), data.age);
-            QCOMPARE(entry.Number(B::kAppearance), data.appearance);
-            QCOMPARE(entry.Number(B::kExperience), data.experience);
-            QCOMPARE(entry.Number(B::kAbility), data.ability);
+            const ConsortBoxTexts texts = Shown(document, k);
+            QCOMPARE(texts[std::size_t(B::kAge)], std::to_string(data.age));
+            QCOMPARE(texts[std::size_t(B::kAppearance)], std::to_string(data.appearance));
+            QCOMPARE(texts[std::size_t(B::kExperience)], std::to_string(data.experience));
+            QCOMPARE(texts[std::size_t(B::kAbility)], std::to_string(data.ability));
         }
-        QCOMPARE(Utf8(table[0].name), std::string("长孙氏"));
-        QCOMPARE(Utf8(table[1].name), std::string("杨 妃"));  // two characters: blank middle
+        QCOMPARE(Utf8(ConsortName(document, 0)), std::string("长孙氏"));
+        QCOMPARE(Utf8(ConsortName(document, 27)), std::string("曹采女"));
+        QCOMPARE(Utf8(ConsortName(document, 1)), std::string("杨 妃"));  // blank middle
     }
 
     // The section has no count: whatever the name fields hold, all 28 records are read.
@@ -120,29 +139,34 @@ class ConsortRosterTest : public QObject {
         for (std::size_t i = 0; i < std::size(odd); ++i) {
             std::copy(odd[i].begin(), odd[i].end(), bytes.begin() + base + 24 * int(i));
         }
-        const ConsortTable table = ReadConsorts(SaveDocument(SaveFile(bytes), 0));
-        QCOMPARE(int(table.size()), 28);
-        QCOMPARE(table[2].name, std::string(" ") + " " + " ");         // blank slots read as spaces
-        QCOMPARE(table[5].Number(B::kAge), contents.consorts[5].age);  // later records in place
+        const SaveDocument document(SaveFile(bytes), 0);
+        QCOMPARE(kConsortRoster.count(document), 28);
+        QCOMPARE(ConsortName(document, 2), std::string(" ") + " " + " ");  // blank slots: spaces
+        QCOMPARE(ConsortBoxText(document, 5, B::kAge),
+                 std::to_string(contents.consorts[5].age));  // later records in place
     }
 
     void showsCaptionAndBoxTexts() {
-        ConsortEntry entry;
-        entry.name = Gb("杨 妃");
-        entry.Number(B::kAge) = 19;
-        entry.Number(B::kAppearance) = 255;
-        entry.Number(B::kExperience) = 0;
-        entry.Number(B::kAbility) = -300;
-        const ConsortDisplay display = ShowConsort(entry);
-        QCOMPARE(Utf8(display.caption), std::string("杨 妃属性:"));
-        QCOMPARE(Utf8(display.boxTexts[At(B::kName)]), std::string("杨 妃"));
+        SavedGame game([](std::vector<std::uint8_t>& bytes, int base) {
+            const int p = base + 24 * 3;
+            const std::string name = NameBytes(Big5("杨") + "  " + Big5("妃"));
+            std::copy(name.begin(), name.end(), bytes.begin() + p);
+            bytes[std::size_t(p + 8)] = 19;
+            bytes[std::size_t(p + 9)] = 255;
+            bytes[std::size_t(p + 10)] = 0;
+            bytes[std::size_t(p + 12)] = 0xD4;  // -300
+            bytes[std::size_t(p + 13)] = 0xFE;
+        });
+        QCOMPARE(Utf8(FrameCaption(kConsortRoster.listLine(game.document, 3))),
+                 std::string("杨 妃属性:"));
+        const ConsortBoxTexts texts = Shown(game.document, 3);
+        QCOMPARE(Utf8(texts[std::size_t(B::kName)]), std::string("杨 妃"));
         const std::array<std::string, 4> numbers = {"19", "255", "0", "-300"};
-        for (int k = 0; k < 4; ++k) {
-            QCOMPARE(display.boxTexts[std::size_t(k)], numbers[std::size_t(k)]);
-        }
+        for (int k = 0; k < 4; ++k) QCOMPARE(texts[std::size_t(k)], numbers[std::size_t(k)]);
     }
 
-    // Each keystroke runs the rule; the table keeps the last value its field could take.
+    // Each keystroke runs the rule; the document keeps the last value its field could take, in
+    // the field's bytes and nowhere else.
     void numberBoxesStoreValidValuesOnly_data() {
         QTest::addColumn<int>("box");
         QTest::addColumn<QStringList>("keystrokes");
@@ -165,69 +189,78 @@ class ConsortRosterTest : public QObject {
     void numberBoxesStoreValidValuesOnly() {
         QFETCH(int, box);
         QFETCH(QStringList, keystrokes);
-        QFETCH(int, stored);  // -1 for the entry's previous value (none of the rows stores -1)
-        ConsortTable table(3);
-        ConsortEntry& entry = table[1];
-        entry.numbers = {30, 80, 10, 50, 0};
-        const ConsortEntry previous = entry;
+        QFETCH(int, stored);  // -1 for the consort's previous value (none of the rows stores -1)
+        SavedGame game;
+        const ConsortBoxTexts previous = Shown(game.document, 1);
         for (const QString& text : keystrokes) {
             const EditAnswer answer =
-                EditConsortField(table, 1, ConsortBox(box), text.toStdString());
+                EditConsortField(game.document, 1, ConsortBox(box), text.toStdString());
             QVERIFY(!answer.boxText);
             QVERIFY(!answer.listLineChanged);
         }
+        const ConsortBoxTexts now = Shown(game.document, 1);
         for (int k = 0; k < 4; ++k) {
-            const int expected =
-                k == box && stored != -1 ? stored : previous.numbers[std::size_t(k)];
-            QCOMPARE(entry.numbers[std::size_t(k)], expected);
+            const std::string expected =
+                k == box && stored != -1 ? std::to_string(stored) : previous[std::size_t(k)];
+            QCOMPARE(now[std::size_t(k)], expected);
         }
-        QCOMPARE(table[0].Number(B::kAge), 0);  // other entries untouched
+        const ConsortField& field = ConsortFieldOf(ConsortBox(box));
+        const std::set<int> changed = ChangedOffsets(game.before, game.document.file().bytes());
+        const std::set<int> fieldBytes =
+            Span(game.RecordStart(1) + field.offset, FieldBytes(field.kind));
+        QVERIFY(
+            std::includes(fieldBytes.begin(), fieldBytes.end(), changed.begin(), changed.end()));
+        QCOMPARE(changed.empty(), now == previous);
     }
 
-    void nameBoxStoresTextAndGivesTheListLine() {
-        ConsortTable table(2);
-        table[1].name = Gb("杨 妃");
-        EditAnswer answer = EditConsortField(table, 1, B::kName, Gb("王 明"));
+    void nameBoxHoldsTextAndGivesTheListLine() {
+        SavedGame game;
+        const int p = game.RecordStart(1);
+        EditAnswer answer = game.Type(1, B::kName, "王 明");
         QVERIFY(answer.listLineChanged);
         QVERIFY(!answer.boxText);
-        QCOMPARE(table[1].name, Gb("王 明"));
-        answer = EditConsortField(table, 1, B::kName, "");
+        QCOMPARE(Utf8(ConsortName(game.document, 1)), std::string("王 明"));
+        QVERIFY(game.document.EditedName(p));
+        answer = game.Type(1, B::kName, "");
         QVERIFY(answer.listLineChanged);
         QVERIFY(!answer.boxText);
-        QCOMPARE(table[1].name, std::string());
-        QCOMPARE(table[0].name, std::string());
-        QVERIFY(!EditConsortField(table, 1, B::kAge, "x").listLineChanged);
+        QCOMPARE(ConsortName(game.document, 1), std::string());
+        QCOMPARE(Utf8(ConsortName(game.document, 0)), std::string("长孙氏"));
+        QVERIFY(!game.document.EditedName(game.RecordStart(0)));
+        QVERIFY(!game.Type(1, B::kAge, "x").listLineChanged);
+        // A name is held, never put into the bytes before a write.
+        QCOMPARE(Listed(ChangedOffsets(game.before, game.document.file().bytes())), Listed({}));
+        // Typing the stored name back drops the edit.
+        game.Type(1, B::kName, "杨 妃");
+        QVERIFY(!game.document.EditedName(p));
     }
 
     void nothingStoredWithoutASelection_data() {
         QTest::addColumn<int>("selected");
         QTest::addColumn<int>("box");
         QTest::newRow("none selected") << -1 << int(B::kAge);
-        QTest::newRow("past the table") << 2 << int(B::kName);
+        QTest::newRow("past the roster") << 28 << int(B::kName);
         QTest::newRow("none, name box") << -1 << int(B::kName);
+        QTest::newRow("past, ability") << 28 << int(B::kAbility);
     }
     void nothingStoredWithoutASelection() {
         QFETCH(int, selected);
         QFETCH(int, box);
-        ConsortTable table(2);
-        table[0].name = table[1].name = "ab";
-        const EditAnswer answer = EditConsortField(table, selected, ConsortBox(box), "7");
+        SavedGame game;
+        const EditAnswer answer = EditConsortField(game.document, selected, ConsortBox(box), "7");
         QVERIFY(!answer.boxText);
         QVERIFY(!answer.listLineChanged);
-        QCOMPARE(table[0].Number(B::kAge), 0);
-        QCOMPARE(table[1].Number(B::kAge), 0);
-        QCOMPARE(table[0].name, std::string("ab"));
-        QCOMPARE(table[1].name, std::string("ab"));
+        QVERIFY(game.document.file().bytes() == game.before);
+        for (int k = 0; k < 28; ++k) QVERIFY(!game.document.EditedName(game.RecordStart(k)));
     }
 
     void writeChangesExactlyTheRecordsFields() {
         SavedGame game;
-        QVERIFY(!game.table.empty());
-        EditConsortField(game.table, 27, B::kName, Gb("王 明"));
-        EditConsortField(game.table, 27, B::kAge, "99");
-        EditConsortField(game.table, 27, B::kAppearance, "12.5");
-        EditConsortField(game.table, 27, B::kExperience, "201");
-        EditConsortField(game.table, 27, B::kAbility, "-2");
+        game.Type(27, B::kName, "王 明");
+        game.Type(27, B::kAge, "99");
+        game.Type(27, B::kAppearance, "12.5");
+        game.Type(27, B::kExperience, "201");
+        game.Type(27, B::kAbility, "-2");
         const WriteAnswer write = game.Write(27, {"99", "12.5", "201", "-2", ""});
         QVERIFY(std::holds_alternative<SavePatch>(write));
         const int p = game.RecordStart(27);
@@ -239,16 +272,71 @@ class ConsortRosterTest : public QObject {
         QCOMPARE(Hex(after, p + 12, 2), QByteArray("fe ff"));         // -2
     }
 
-    // An untouched two-character name keeps its six bytes, the blank slot in the middle.
-    void untouchedBlankMiddleNameKeepsItsBytes() {
+    // An edit lives in the document: another consort shown meanwhile, the first still shows it and
+    // "修改" on her writes exactly its bytes.
+    void anEditOutlivesAnotherSelection() {
         SavedGame game;
-        QVERIFY(!game.table.empty());
-        QCOMPARE(Utf8(game.table[1].name), std::string("杨 妃"));
-        EditConsortField(game.table, 1, B::kAge, "40");
+        game.Type(9, B::kAbility, "-7");
+        game.Type(9, B::kName, "王 明");
+        QCOMPARE(Shown(game.document, 10)[std::size_t(B::kAbility)],
+                 std::to_string(game.contents.consorts[10].ability));
+        const ConsortBoxTexts texts = Shown(game.document, 9);
+        QCOMPARE(texts[std::size_t(B::kAbility)], std::string("-7"));
+        QCOMPARE(Utf8(texts[std::size_t(B::kName)]), std::string("王 明"));
+        const int p = game.RecordStart(9);  // 萧美人: every byte of the name changes
+        QCOMPARE(Listed(game.Commit(game.Write(9))), Listed(Union({Span(p, 6), {p + 12, p + 13}})));
+        QCOMPARE(Hex(ReadBytes(game.path), p, 6), QByteArray("a4 fd 20 20 a9 fa"));
+    }
+
+    // An untouched name is not in the patch: its six bytes, the blank slot in the middle, stay
+    // because nothing rewrites them.
+    void untouchedNameIsNotWritten() {
+        SavedGame game;
+        QCOMPARE(Utf8(ConsortName(game.document, 1)), std::string("杨 妃"));
+        game.Type(1, B::kAge, "40");
+        const WriteAnswer write = game.Write(1);
         const int p = game.RecordStart(1);
-        QCOMPARE(Listed(game.Commit(game.Write(1))), Listed({p + 8}));
-        QCOMPARE(Hex(ReadBytes(game.path), p, 6),
-                 QByteArray::fromStdString(Big5("杨") + "  " + Big5("妃")).toHex(' '));
+        QCOMPARE(Listed(std::get<SavePatch>(write).Offsets()),
+                 Listed({p + 8, p + 9, p + 10, p + 12, p + 13}));
+        QCOMPARE(Listed(game.Commit(write)), Listed({p + 8}));
+    }
+
+    // 于 (a4 5f) reads as the text of 於 (a9 f3) too, and that text encodes as 於: a name typed
+    // and then typed back to the stored text must not be encoded again.
+    void nameTypedBackKeepsItsBytes() {
+        SavedGame game([](std::vector<std::uint8_t>& bytes, int base) {
+            const std::string name = "\xA4\x5F" + std::string("  ") + Big5("妃");
+            std::copy(name.begin(), name.end(), bytes.begin() + base + 24 * 2);
+        });
+        QCOMPARE(Utf8(ConsortName(game.document, 2)), std::string("于 妃"));
+        QVERIFY(Big5("于") != "\xA4\x5F");  // a new encoding would change the bytes
+        game.Type(2, B::kName, "王 明");
+        game.Type(2, B::kName, "于 妃");
+        game.Type(2, B::kAge, "41");
+        const int p = game.RecordStart(2);
+        QCOMPARE(Listed(game.Commit(game.Write(2))), Listed({p + 8}));
+    }
+
+    // After a write the document holds what was written: a second write without an edit changes
+    // nothing, and the name written is no longer an edit, so typing the old name back writes it.
+    void aWriteIsTakenIntoTheDocument() {
+        SavedGame game;
+        game.Type(9, B::kName, "王 明");
+        game.Type(9, B::kAbility, "-2");
+        const int p = game.RecordStart(9);  // 萧美人
+        QCOMPARE(Listed(game.Commit(game.Write(9))), Listed(Union({Span(p, 6), {p + 12, p + 13}})));
+        QVERIFY(!game.document.EditedName(p));
+        const auto once = ReadBytes(game.path);
+        const WriteAnswer again = game.Write(9);
+        QCOMPARE(Listed(std::get<SavePatch>(again).Offsets()),
+                 Listed({p + 8, p + 9, p + 10, p + 12, p + 13}));
+        game.Commit(again);
+        QVERIFY(ReadBytes(game.path) == once);
+
+        game.Type(9, B::kName, "萧美人");
+        QVERIFY(game.document.EditedName(p));
+        QCOMPARE(Listed(game.Commit(game.Write(9))), Listed({p + 12, p + 13}));
+        QCOMPARE(Hex(ReadBytes(game.path), p, 6), Hex(game.before, p, 6));
     }
 
     // The name is checked before the numbers, the numbers in box order; the refusal names the box
@@ -276,6 +364,8 @@ class ConsortRosterTest : public QObject {
                                         << "经验： 必须是 0 到 255 之间的整数";
         QTest::newRow("ability 40000")  << "王 明" << QStringList{"20", "80", "10", "40000"} << int(B::kAbility)
                                         << "能力： 必须是 -32768 到 32767 之间的整数";
+        QTest::newRow("untouched name") << "杨 妃" << QStringList{"20", "80", "10", "40000"} << int(B::kAbility)
+                                        << "能力： 必须是 -32768 到 32767 之间的整数";
         // clang-format on
     }
     void refusalsWriteNothing() {
@@ -283,12 +373,11 @@ class ConsortRosterTest : public QObject {
         QFETCH(QStringList, numbers);
         QFETCH(int, box);
         QFETCH(QString, message);
-        ConsortEntry entry;
-        entry.name = Gb(name.toStdString());
-        entry.loadedName = {Gb("杨 妃"), Big5("杨") + "  " + Big5("妃")};
+        SavedGame game;
+        game.Type(1, B::kName, name.toStdString());
         ConsortBoxTexts texts;
         for (int k = 0; k < 4; ++k) texts[std::size_t(k)] = numbers[k].toStdString();
-        const WriteAnswer write = WriteConsort(entry, 3, texts, SaveLayout{});
+        const WriteAnswer write = game.Write(1, texts);
         const auto* refusal = std::get_if<Refusal>(&write);
         QVERIFY(refusal);
         QCOMPARE(refusal->field, box);
@@ -298,9 +387,9 @@ class ConsortRosterTest : public QObject {
 
     // A name character the save cannot hold is refused with that character.
     void unencodableNameIsRefusedWithItsCharacter() {
-        ConsortEntry entry;
-        entry.name = Gb("硅 王");
-        const WriteAnswer write = WriteConsort(entry, 0, {"1", "1", "1", "1", ""}, SaveLayout{});
+        SavedGame game;
+        game.Type(0, B::kName, "硅 王");
+        const WriteAnswer write = game.Write(0, {"1", "1", "1", "1", ""});
         const auto* refusal = std::get_if<Refusal>(&write);
         QVERIFY(refusal);
         QCOMPARE(refusal->field, int(B::kName));
@@ -321,18 +410,17 @@ class ConsortRosterTest : public QObject {
         QFETCH(int, count);
         const int k = 27;
         SavedGame game;
-        ConsortBoxTexts texts = ShowConsort(game.table[k]).boxTexts;
+        ConsortBoxTexts texts = Shown(game.document, k);
         QCOMPARE(QString::fromStdString(Utf8(texts[std::size_t(box)])), shown);
         QVERIFY(Applied(game.before, game.Write(k)) == game.before);
 
         texts[std::size_t(box)] = Gb(typed.toStdString());
-        EditConsortField(game.table, k, ConsortBox(box), texts[std::size_t(box)]);
+        EditConsortField(game.document, k, ConsortBox(box), texts[std::size_t(box)]);
         const auto after = Applied(game.before, game.Write(k, texts));
         QCOMPARE(Listed(ChangedOffsets(game.before, after)),
                  Listed(Span(game.RecordStart(k) + first, count)));
-        const ConsortTable reread = ReadConsorts(SaveDocument(SaveFile(after), 0));
-        QCOMPARE(QString::fromStdString(Utf8(ShowConsort(reread[k]).boxTexts[std::size_t(box)])),
-                 typed);
+        const SaveDocument reread(SaveFile(after), 0);
+        QCOMPARE(QString::fromStdString(Utf8(ConsortBoxText(reread, k, ConsortBox(box)))), typed);
     }
 
     // The round trip names every row of the field table once.

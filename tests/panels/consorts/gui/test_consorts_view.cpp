@@ -50,6 +50,7 @@ struct Panel {
     std::vector<std::uint8_t> before;
     QWidget form;
     EditorContext context{&form};
+    SaveDocument document;
     std::unique_ptr<ConsortsView> view;
     QStringList messages;
 
@@ -58,13 +59,13 @@ struct Panel {
         context.session.savePath = dir.filePath("king1.sav").toStdString();
         WriteBytes(context.session.savePath, before);
         context.showMessage = [this](const QString& text) { messages << text; };
-        view = std::make_unique<ConsortsView>(&form, context);
+        view = std::make_unique<ConsortsView>(&form, context, document);
         Load();
     }
     void Load() {
-        const SaveDocument document = LoadDocument(context.session, 0);
+        document = LoadDocument(context.session, 0);
         if (document.stage() != LoadStage::kComplete) qFatal("save not loaded");
-        view->ShowLoaded(document);
+        view->ShowLoaded();
     }
 
     template <typename T>
@@ -79,7 +80,8 @@ struct Panel {
         QTest::keyClicks(Box(k), text);
     }
     void Modify() { QTest::mouseClick(Find<QPushButton>("Command5"), Qt::LeftButton); }
-    std::set<int> Changed() { return ChangedOffsets(before, ReadBytes(context.session.savePath)); }
+    std::vector<std::uint8_t> OnDisk() { return ReadBytes(context.session.savePath); }
+    std::set<int> Changed() { return ChangedOffsets(before, OnDisk()); }
     int RecordStart(int k) const { return BuiltConsortBase(contents) + 24 * k; }
 };
 
@@ -92,19 +94,32 @@ class ConsortsViewTest : public QObject {
     void controlsBeforeTheFirstLoad() {
         QWidget form;
         EditorContext context(&form);
-        ConsortsView view(&form, context);
-        QCOMPARE(form.findChild<QLabel*>("Label3")->text(), QString("后宫佳丽："));
-        QCOMPARE(form.findChild<QGroupBox*>("Frame4")->title(), QString("Frame4"));
-        QCOMPARE(form.findChild<QGroupBox*>("Frame4")->geometry(),
-                 TwipRect(7320, 2880, 1575, 2175));
-        QCOMPARE(form.findChild<QPushButton*>("Command5")->text(), QString("修改"));
-        QCOMPARE(form.findChild<QListWidget*>("List2")->geometry().left(),
-                 TwipRect(4800, 0, 0, 0).left());
+        SaveDocument document;
+        ConsortsView view(&form, context, document);
+        auto* caption = form.findChild<QLabel*>("Label3");
+        QCOMPARE(caption->text(), QString("后宫佳丽："));
+        QCOMPARE(caption->geometry(), TwipRect(4800, 360, 975, 255));
+        auto* list = form.findChild<QListWidget*>("List2");
+        QCOMPARE(list->geometry(), TwipRect(4800, 615, 975, 4845));
+        QCOMPARE(list->count(), 0);
+        auto* frame = form.findChild<QGroupBox*>("Frame4");
+        QCOMPARE(frame->title(), QString("Frame4"));
+        QCOMPARE(frame->geometry(), TwipRect(7320, 2880, 1575, 2175));
+        auto* modify = form.findChild<QPushButton*>("Command5");
+        QCOMPARE(modify->text(), QString("修改"));
+        QCOMPARE(modify->parentWidget(), &form);
+        QCOMPARE(modify->geometry(), TwipRect(7680, 5115, 855, 405));
+        QCOMPARE(form.findChildren<QPushButton*>().size(), 1);
+        for (QWidget* control : {static_cast<QWidget*>(caption), static_cast<QWidget*>(list)})
+            QCOMPARE(control->parentWidget(), &form);
         const QStringList labels = {"年龄：", "外表：", "经验：", "能力：", "姓名："};
         for (int k = 0; k < 5; ++k) {
             const QString index = QString::number(k);
             QCOMPARE(form.findChild<QLabel*>("Label6_" + index)->text(), labels[k]);
-            QCOMPARE(form.findChild<QLineEdit*>("Text8_" + index)->text(), QString("Text8"));
+            auto* box = form.findChild<QLineEdit*>("Text8_" + index);
+            QCOMPARE(box->text(), QString("Text8"));
+            QCOMPARE(box->parentWidget(), frame);
+            QCOMPARE(box->geometry(), TwipRect(735, 270 + 360 * k, 735, 300));
         }
     }
 
@@ -245,7 +260,8 @@ class ConsortsViewTest : public QObject {
         panel.List2()->setCurrentRow(-1);
         panel.Retype(0, "99");
         panel.Modify();
-        panel.view->ShowLoaded(SaveDocument());  // a slot without a file
+        panel.document = SaveDocument();  // a slot without a file
+        panel.view->ShowLoaded();
         panel.Modify();
         QCOMPARE(panel.messages, QStringList());
         QCOMPARE(panel.Changed(), std::set<int>());
@@ -290,6 +306,71 @@ class ConsortsViewTest : public QObject {
         QCOMPARE(panel.List2()->currentRow(), 0);
         panel.List2()->setCurrentRow(3);
         QCOMPARE(panel.Box(0)->text(), QString::number(panel.contents.consorts[3].age));
+    }
+
+    // The edits live in the document: another consort selected and the first again, her boxes,
+    // list line and caption show them, and "修改" writes exactly their bytes.
+    void editsOutliveAnotherSelection() {
+        Panel panel;
+        panel.List2()->setCurrentRow(9);
+        panel.Retype(3, "-7");
+        panel.Box(4)->clear();
+        Commit(panel.Box(4), "王 明");
+        panel.List2()->setCurrentRow(10);
+        QCOMPARE(panel.Box(3)->text(), QString::number(panel.contents.consorts[10].ability));
+        panel.List2()->setCurrentRow(9);
+        QCOMPARE(panel.Box(3)->text(), QString("-7"));
+        QCOMPARE(panel.Box(4)->text(), QString("王 明"));
+        QCOMPARE(panel.List2()->item(9)->text(), QString("王 明"));
+        QCOMPARE(panel.Caption(), QString("王 明属性:"));
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList());
+        const int p = panel.RecordStart(9);  // 萧美人: every byte of the name changes
+        QCOMPARE(Listed(panel.Changed()), Listed(Union({Span(p, 6), {p + 12, p + 13}})));
+        QCOMPARE(Hex(panel.OnDisk(), p, 6), QByteArray("a4 fd 20 20 a9 fa"));
+    }
+
+    // 于 (a4 5f) shows as a text that encodes as 於 (a9 f3): typed over and typed back, the name
+    // is as stored again, and "修改" leaves its bytes alone.
+    void nameTypedBackKeepsItsBytes() {
+        SaveContents contents = DefaultSave(5, 2);
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        const int p = BuiltConsortBase(contents) + 24 * 2;
+        const std::string name = "\xA4\x5F" + std::string("  ") + Big5("妃");
+        std::copy(name.begin(), name.end(), bytes.begin() + p);
+        Panel panel(&bytes);
+        panel.List2()->setCurrentRow(2);
+        QCOMPARE(panel.Box(4)->text(), QString("于 妃"));
+        panel.Box(4)->clear();
+        Commit(panel.Box(4), "王 明");
+        panel.Box(4)->clear();
+        Commit(panel.Box(4), "于 妃");
+        panel.Retype(0, "41");
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(Listed(panel.Changed()), Listed({p + 8}));
+    }
+
+    // After a "修改" the document holds what was written: "修改" again writes the same file, and
+    // the old name typed back is an edit that "修改" writes.
+    void aSecondModifyWritesTheSameFile() {
+        Panel panel;
+        panel.List2()->setCurrentRow(9);
+        panel.Box(4)->clear();
+        Commit(panel.Box(4), "王 明");
+        panel.Retype(3, "-2");
+        panel.Modify();
+        const int p = panel.RecordStart(9);  // 萧美人
+        QCOMPARE(Listed(panel.Changed()), Listed(Union({Span(p, 6), {p + 12, p + 13}})));
+        const std::vector<std::uint8_t> once = panel.OnDisk();
+        panel.Modify();
+        QVERIFY(panel.OnDisk() == once);
+
+        panel.Box(4)->clear();
+        Commit(panel.Box(4), "萧美人");
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList());
+        QCOMPARE(Listed(panel.Changed()), Listed({p + 12, p + 13}));
     }
 };
 

@@ -1,0 +1,203 @@
+// The one view of the roster panels (officials, consorts, children): a caption over a list of the
+// roster's entries in file order; a frame, titled with the selected entry's caption, holding a
+// caption and a control per row of the roster's field table; "修改", and "最佳值" where the roster
+// has best values. Every event runs the roster's rules (RosterRules) and shows their answer; what
+// the view shows comes from the document, which also holds the edits.
+#pragma once
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+
+#include "core/roster.h"
+#include "core/save_document.h"
+#include "qt/editor_context.h"
+#include "qt/field_box.h"
+#include "qt/wiring.h"
+
+class QLabel;
+class QWidget;
+
+namespace velmora {
+
+// A control of a roster view besides the rows: its object name, its text (UTF-8: the caption, the
+// frame's title before the first load, a button's caption; unused for the list) and its rectangle
+// in twips within its parent.
+struct RosterControl {
+    const char* name;
+    const char* text;
+    int left, top, width, height;
+};
+
+// Where a roster view's own controls sit, and the heights of its frame's text rows.
+struct RosterLook {
+    RosterControl caption;          // the QLabel over the list, on the form
+    RosterControl list;             // the QListWidget, on the form
+    RosterControl frame;            // the QGroupBox of the selected entry, on the form
+    RosterControl modify;           // "修改"
+    RosterControl bestValues = {};  // "最佳值", made before "修改"; none while its name is null
+    bool buttonsInFrame = false;    // the buttons sit in the frame, else on the form
+    RowHeights rows = {};
+};
+
+// The controls of a RosterLook besides the rows: the caption, the list and the frame are made at
+// once, the buttons after the rows so that Tab reaches them last.
+struct RosterControls {
+    RosterControls(QWidget* form, const RosterLook& look);
+    void MakeButtons(const RosterLook& look);
+
+    QLabel* caption;
+    QListWidget* list;
+    QGroupBox* frame;
+    QPushButton* bestValues = nullptr;
+    QPushButton* modify = nullptr;
+};
+
+// How a roster configures the view: its field table, its rules and where its controls sit. A row
+// is a caption and a text box (MakeFieldBox at the row's place) unless `makeControl` makes the
+// row's controls itself.
+template <typename Field, std::size_t BoxCount>
+struct RosterSetup {
+    using Box = decltype(Field::box);
+
+    const std::array<Field, BoxCount>& fields;
+    RosterRules<Box, BoxCount> rules;
+    RosterLook look;
+    // What the text boxes show before the first load, by Box; null: the box's control name.
+    std::array<const char*, BoxCount> initialTexts = {};
+    // Makes, in `frame`, the caption and the control of a row that is not a text box (a
+    // drop-down, a text shown only) and returns the control; null for a text row.
+    std::function<QWidget*(QGroupBox* frame, const Field& field)> makeControl = {};
+    // Shows entry `entry` in the controls makeControl made.
+    std::function<void(int entry)> showControls = {};
+};
+
+template <typename Field, std::size_t BoxCount>
+class RosterView {
+  public:
+    using Setup = RosterSetup<Field, BoxCount>;
+    using Box = typename Setup::Box;
+
+    // Makes the controls of `setup` on `form`; `document` is the window's, reassigned by each
+    // load.
+    RosterView(QWidget* form, EditorContext& context, SaveDocument& document, Setup setup)
+        : context_(context),
+          document_(document),
+          setup_(std::move(setup)),
+          controls_(form, setup_.look) {
+        for (const Field& field : setup_.fields) MakeRow(field);
+        controls_.MakeButtons(setup_.look);
+        wiring_.On(controls_.list, &QListWidget::currentRowChanged,
+                   [this](int row) { ShowEntry(row); });
+        if (controls_.bestValues) {
+            wiring_.On(controls_.bestValues, &QPushButton::clicked, [this] { ApplyBestValues(); });
+        }
+        wiring_.On(controls_.modify, &QPushButton::clicked, [this] { WriteSelected(); });
+    }
+    RosterView(const RosterView&) = delete;
+    RosterView& operator=(const RosterView&) = delete;
+
+    // Lists the entries the load of the document placed, in file order. When it read the whole
+    // section the first is selected, which shows it; otherwise nothing is selected and the frame
+    // keeps what it shows.
+    void ShowLoaded() {
+        controls_.list->clear();
+        const int count = Count();
+        for (int i = 0; i < count; ++i) {
+            controls_.list->addItem(FromGb(setup_.rules.listLine(document_, i)));
+        }
+        if (document_.stage() >= setup_.rules.section && count > 0) {
+            controls_.list->setCurrentRow(0);
+        }
+    }
+
+    // The entry the list selects; -1 when it selects none.
+    int SelectedEntry() const {
+        const int row = controls_.list->currentRow();
+        return IsEntryOf(Count(), row) ? row : -1;
+    }
+
+  private:
+    static std::size_t At(Box box) { return static_cast<std::size_t>(box); }
+    int Count() const { return setup_.rules.count(document_); }
+
+    void MakeRow(const Field& field) {
+        if (setup_.makeControl && setup_.makeControl(controls_.frame, field)) return;
+        const char* initial = setup_.initialTexts[At(field.box)];
+        QLineEdit* box = MakeFieldBox(
+            controls_.frame, field.label, field.place,
+            initial ? QString::fromUtf8(initial) : QString::fromLatin1(field.place.control),
+            setup_.look.rows);
+        boxes_[At(field.box)] = box;
+        wiring_.On(box, &QLineEdit::textChanged,
+                   [this, &field](const QString& text) { EditField(field, text); });
+    }
+
+    void ShowEntry(int row) {
+        if (!IsEntryOf(Count(), row)) return;
+        controls_.frame->setTitle(FromGb(FrameCaption(setup_.rules.listLine(document_, row))));
+        for (const Field& field : setup_.fields) {
+            if (QLineEdit* box = boxes_[At(field.box)]) {
+                box->setText(FromGb(setup_.rules.boxText(document_, row, field.box)));
+            }
+        }
+        if (setup_.showControls) setup_.showControls(row);
+    }
+
+    // True when `text` is how a name box shows the document's name for `entry`: such a text is
+    // not an edit, since the round trip through the window's text would turn bytes that are not
+    // GBK into "?".
+    bool ShowsDocumentName(int entry, const Field& field, const QString& text) const {
+        return entry >= 0 && IsName(field.kind) &&
+               text == FromGb(setup_.rules.boxText(document_, entry, field.box));
+    }
+
+    void EditField(const Field& field, const QString& text) {
+        const int row = SelectedEntry();
+        if (ShowsDocumentName(row, field, text)) return;
+        const EditAnswer answer = setup_.rules.edit(document_, row, field.box, ToGb(text));
+        if (answer.boxText) boxes_[At(field.box)]->setText(FromGb(*answer.boxText));
+        if (answer.listLineChanged && row >= 0) {
+            controls_.list->item(row)->setText(FromGb(setup_.rules.listLine(document_, row)));
+        }
+    }
+
+    void ApplyBestValues() {
+        for (const auto& [box, text] : setup_.rules.bestValues(document_, SelectedEntry())) {
+            boxes_[At(box)]->setText(FromGb(text));
+        }
+    }
+
+    void WriteSelected() {
+        const int row = SelectedEntry();
+        if (row < 0) return;
+        typename RosterRules<Box, BoxCount>::BoxTexts texts;
+        for (const Field& field : setup_.fields) {
+            const QLineEdit* box = boxes_[At(field.box)];
+            if (!box) continue;
+            const QString text = box->text();
+            if (IsName(field.kind) && !ShowsDocumentName(row, field, text) &&
+                context_.RefusesUnencodable(text)) {
+                return;
+            }
+            texts[At(field.box)] = ToGb(text);
+        }
+        context_.CommitAnswer(setup_.rules.section, setup_.rules.write(document_, row, texts),
+                              document_);
+    }
+
+    EditorContext& context_;
+    SaveDocument& document_;
+    const Setup setup_;
+    RosterControls controls_;
+    std::array<QLineEdit*, BoxCount> boxes_{};  // by Box; null for a row without a text box
+    // Last, so that it goes first: no reaction runs on a view being destroyed.
+    Wiring wiring_;
+};
+
+}  // namespace velmora
