@@ -308,6 +308,28 @@ class ConsortsViewTest : public QObject {
         QCOMPARE(panel.Box(0)->text(), QString::number(panel.contents.consorts[3].age));
     }
 
+    // A load that stops inside the consorts lists those it placed and selects none: the frame
+    // keeps what it showed, and "修改" writes nothing.
+    void aLoadCutInsideTheConsortsSelectsNone() {
+        Panel panel;
+        std::vector<std::uint8_t> cut = panel.before;
+        cut.resize(std::size_t(panel.RecordStart(10) + 13));  // consort 10 lacks her last byte
+        WriteBytes(panel.context.session.savePath, cut);
+        panel.document = LoadDocument(panel.context.session, 0);
+        QCOMPARE(panel.document.stage(), LoadStage::kOfficials);
+        panel.view->ShowLoaded();
+        QCOMPARE(panel.List2()->count(), 10);
+        QCOMPARE(panel.List2()->item(9)->text(),
+                 QString::fromStdString(panel.contents.consorts[9].name));
+        QCOMPARE(panel.List2()->currentRow(), -1);
+        QCOMPARE(panel.Caption(), QString("长孙氏属性:"));
+        QCOMPARE(panel.Box(0)->text(), QString("16"));
+        panel.Retype(0, "40");
+        panel.Modify();
+        QCOMPARE(panel.messages, QStringList());
+        QVERIFY(panel.OnDisk() == cut);
+    }
+
     // The edits live in the document: another consort selected and the first again, her boxes,
     // list line and caption show them, and "修改" writes exactly their bytes.
     void editsOutliveAnotherSelection() {
