@@ -30,6 +30,13 @@ void MakeFieldCaption(QWidget* parent, std::string_view caption, const Place& pl
         TwipRect(place.labelLeft, place.top + heights.labelDrop, place.labelWidth, heights.label));
 }
 
+// Names `control` as the control of a row at `place` and puts it there, `heights.box` high.
+template <typename Place>
+void PlaceFieldControl(QWidget* control, const Place& place, RowHeights heights) {
+    control->setObjectName(ControlName(place.control, place.index));
+    control->setGeometry(TwipRect(place.left, place.top, place.width, heights.box));
+}
+
 // Makes the caption `caption` and the box, showing `text`, of a row at `place` in `parent`;
 // returns the box.
 template <typename Place>
@@ -37,8 +44,7 @@ QLineEdit* MakeFieldBox(QWidget* parent, std::string_view caption, const Place& 
                         const QString& text, RowHeights heights) {
     MakeFieldCaption(parent, caption, place, heights);
     auto* box = new QLineEdit(text, parent);
-    box->setObjectName(ControlName(place.control, place.index));
-    box->setGeometry(TwipRect(place.left, place.top, place.width, heights.box));
+    PlaceFieldControl(box, place, heights);
     return box;
 }
 

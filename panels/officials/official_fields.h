@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/field_kind.h"
+#include "core/roster.h"
 #include "core/save_layout.h"
 
 namespace velmora {
@@ -34,36 +35,20 @@ enum class OfficialRule {
     kShownPost,  // the post: shown through PostName, never written
 };
 
-// Where a control and its caption sit in Frame5, in twips. A control of a control array is named
-// "<control>_<index>".
-struct OfficialPlace {
-    const char* control;  // Text9, Combo2 or Label8
-    int index;            // -1 outside a control array
-    int label;            // index of the caption in Label7
-    int labelLeft, labelTop, left, top, width, height;
-};
-
-struct OfficialField {
-    OfficialBox box;
-    std::string_view label;  // as the window shows it, UTF-8; messages name the field by it
-    int offset;              // in the record
-    FieldKind kind;
-    OfficialRule rule;
-    std::string_view best;  // what "最佳值" puts in the box; empty for none
-    OfficialPlace place;
-};
+// A row of the table: a control of Frame5 with its caption, and the field of the record it shows.
+using OfficialField = RosterField<OfficialBox, OfficialRule>;
 
 namespace official_grid {
 // The numbers' column, row `row` from the top.
-constexpr OfficialPlace NumberRow(int row) {
-    return {"Text9", row, row, 480, 360 + 360 * row, 1080, 240 + 360 * row, 975, 270};
+constexpr FramePlace NumberRow(int row) {
+    return {"Text9", row, "Label7", row, 480, 630, 1080, 240 + 360 * row, 975};
 }
 // The column right of the numbers: title, post and name.
-inline constexpr OfficialPlace kTitlePlace{"Combo2", -1, 6, 2280, 360, 2880, 240, 1095, 330};
+inline constexpr FramePlace kTitlePlace{"Combo2", -1, "Label7", 6, 2280, 630, 2880, 240, 1095};
 // As wide as the title box above it: the longest post names have five characters, which the
 // caption's width of 630 twips would cut after three.
-inline constexpr OfficialPlace kPostPlace{"Label8", -1, 7, 2280, 720, 2880, 720, 1095, 210};
-inline constexpr OfficialPlace kNamePlace{"Text9", 6, 8, 2280, 1080, 2880, 960, 975, 270};
+inline constexpr FramePlace kPostPlace{"Label8", -1, "Label7", 7, 2280, 630, 2880, 720, 1095};
+inline constexpr FramePlace kNamePlace{"Text9", 6, "Label7", 8, 2280, 630, 2880, 960, 975};
 }  // namespace official_grid
 
 // The rows in the order of the controls. Bytes 6-8 and 22-46 of a record are not interpreted.

@@ -9,16 +9,19 @@
 
 #include "core/roster.h"
 #include "panels/officials/official_roster.h"
-#include "qt/control_names.h"
 #include "qt/editor_context.h"
+#include "qt/field_box.h"
 #include "qt/fixed_drop_down.h"
 #include "qt/twips.h"
 
 namespace velmora {
 namespace {
 
-// Every caption of Frame5 (Label7) has this size, in twips.
-constexpr int kCaptionWidth = 630, kCaptionHeight = 210;
+// The heights of a row of Frame5 by its control, in twips: a text box or the title's drop-down,
+// with its caption level with the box's text; the post's text, level with its caption.
+constexpr RowHeights kTextRow{270, 210, 120};
+constexpr RowHeights kTitleRow{330, 210, 120};
+constexpr RowHeights kPostRow{210, 210, 0};
 
 }  // namespace
 
@@ -42,16 +45,7 @@ void OfficialsView::CreateControls(QWidget* form) {
     Frame5 = new QGroupBox(QStringLiteral("Frame5"), form);
     Frame5->setObjectName("Frame5");
     Frame5->setGeometry(TwipRect(3720, 5640, 4095, 2535));
-    for (const OfficialField& field : kOfficialFields) {
-        const OfficialPlace& place = field.place;
-        auto* caption = new QLabel(FromUtf8(field.label), Frame5);
-        caption->setObjectName(ControlName("Label7", place.label));
-        caption->setGeometry(
-            TwipRect(place.labelLeft, place.labelTop, kCaptionWidth, kCaptionHeight));
-        QWidget* control = MakeControl(field);
-        control->setObjectName(ControlName(place.control, place.index));
-        control->setGeometry(TwipRect(place.left, place.top, place.width, place.height));
-    }
+    for (const OfficialField& field : kOfficialFields) MakeControl(field);
 
     Command10 = new QPushButton(QStringLiteral("最佳值"), Frame5);
     Command10->setObjectName("Command10");
@@ -61,25 +55,29 @@ void OfficialsView::CreateControls(QWidget* form) {
     Command3->setGeometry(TwipRect(2400, 1920, 1335, 495));
 }
 
-QWidget* OfficialsView::MakeControl(const OfficialField& field) {
+void OfficialsView::MakeControl(const OfficialField& field) {
+    const FramePlace& place = field.place;
     switch (field.rule) {
         case OfficialRule::kDropDown:
+            MakeFieldCaption(Frame5, field.label, place, kTitleRow);
             Combo2 = new QComboBox(Frame5);
             MakeFixedDropDown(Combo2, NobleTitle, [this](int entry) { ChooseTitle(entry); });
             ShowEntry(Combo2, kTitleCount - 1);  // "无"
-            return Combo2;
+            PlaceFieldControl(Combo2, place, kTitleRow);
+            return;
         case OfficialRule::kShownPost:
+            MakeFieldCaption(Frame5, field.label, place, kPostRow);
             Label8 = new QLabel(QStringLiteral("Label8"), Frame5);
-            return Label8;
+            PlaceFieldControl(Label8, place, kPostRow);
+            return;
         case OfficialRule::kZeroTo99:
         case OfficialRule::kRefill:
             break;
     }
-    auto* box = new QLineEdit(QStringLiteral("Text9"), Frame5);
+    QLineEdit* box = MakeFieldBox(Frame5, field.label, place, QStringLiteral("Text9"), kTextRow);
     boxes_[static_cast<std::size_t>(field.box)] = box;
     wiring_.On(box, &QLineEdit::textChanged,
                [this, id = field.box](const QString& text) { EditField(id, text); });
-    return box;
 }
 
 void OfficialsView::ShowLoaded() {

@@ -37,8 +37,8 @@ class OfficialsView {
 
   private:
     void CreateControls(QWidget* form);
-    // The control of `field`'s row, made for its rule, inside Frame5.
-    QWidget* MakeControl(const OfficialField& field);
+    // The control of `field`'s row, made for its rule, and its caption, inside Frame5.
+    void MakeControl(const OfficialField& field);
     void ShowOfficial(int row);
     // kDropDown: the title's entry, or the stored number when it names none.
     void ShowTitle(int title);

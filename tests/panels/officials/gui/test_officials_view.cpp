@@ -189,6 +189,39 @@ class OfficialsViewTest : public QObject {
         QCOMPARE(modify->geometry(), TwipRect(2400, 1920, 1335, 495));
     }
 
+    // Every caption and control of Frame5 at its place, in twips within the frame.
+    void everyControlOfFrame5HasItsPlace_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        for (int k = 0; k < 6; ++k) {
+            const QString n = QString::number(k);
+            QTest::newRow(qPrintable("Label7_" + n))
+                << "Label7_" + n << TwipRect(480, 360 + 360 * k, 630, 210);
+            QTest::newRow(qPrintable("Text9_" + n))
+                << "Text9_" + n << TwipRect(1080, 240 + 360 * k, 975, 270);
+        }
+        // clang-format off
+        QTest::newRow("Label7_6") << "Label7_6" << TwipRect(2280, 360, 630, 210);
+        QTest::newRow("Combo2")   << "Combo2"   << TwipRect(2880, 240, 1095, 330);
+        QTest::newRow("Label7_7") << "Label7_7" << TwipRect(2280, 720, 630, 210);
+        QTest::newRow("Label8")   << "Label8"   << TwipRect(2880, 720, 1095, 210);
+        QTest::newRow("Label7_8") << "Label7_8" << TwipRect(2280, 1080, 630, 210);
+        QTest::newRow("Text9_6")  << "Text9_6"  << TwipRect(2880, 960, 975, 270);
+        // clang-format on
+    }
+    void everyControlOfFrame5HasItsPlace() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QWidget form;
+        EditorContext context(&form);
+        SaveDocument document;
+        OfficialsView view(&form, context, document);
+        auto* control = form.findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget(), form.findChild<QGroupBox*>("Frame5"));
+        QCOMPARE(control->geometry(), place);
+    }
+
     void loadListsTheRosterAndShowsTheFirst() {
         Panel panel;
         QCOMPARE(panel.Lines(),
