@@ -107,10 +107,6 @@ NameWrite PlanPlainName(std::string_view gbText, int offset, int chars) {
     return NameWrite{NameProblem::kNone, {}, {{offset, EncodeName(gbText)}}};
 }
 
-std::string FitTwoCharName(std::string_view gbText, const StoredName& loaded) {
-    return gbText == loaded.text ? loaded.stored : FitTwoCharName(gbText);
-}
-
 NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded, int offset) {
     if (gbText == loaded.text) return NameWrite{NameProblem::kNone, {}, {{offset, loaded.stored}}};
     return PlanBlankMiddleName(gbText, offset);

@@ -68,7 +68,6 @@ NameWrite PlanPlainName(std::string_view gbText, int offset, int chars);
 
 // The same plans for the panels that still compare a name with the one they loaded: an unchanged
 // name gives its stored bytes.
-std::string FitTwoCharName(std::string_view gbText, const StoredName& loaded);
 NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded, int offset);
 NameWrite PlanPlainName(std::string_view gbText, const StoredName& loaded, int offset, int chars);
 

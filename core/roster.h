@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/field_kind.h"
+#include "core/field_place.h"
 #include "core/name_field.h"
 #include "core/panel_answer.h"
 #include "core/record_view.h"
@@ -141,16 +142,6 @@ std::optional<NameWrite> PlanEditedName(const SaveDocument& document, const Reco
 inline std::string FrameCaption(std::string_view gbName) {
     return std::string(gbName) + "\xCA\xF4\xD0\xD4:";  // 属性:
 }
-
-// Where a box and its caption sit in a roster's frame, in twips from the frame. The box is
-// "<control>_<index>", its caption "<labelControl>_<label>".
-struct FramePlace {
-    const char* control;
-    int index;
-    const char* labelControl;
-    int label;
-    int labelLeft, labelWidth, left, top, width;
-};
 
 // Row `row` of a roster's frame from the top: the caption at the left, the box right of it.
 constexpr FramePlace FrameRow(const char* control, int index, const char* labelControl, int label,

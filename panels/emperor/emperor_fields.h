@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/field_kind.h"
+#include "core/field_place.h"
 #include "core/save_layout.h"
 
 namespace velmora {
@@ -60,15 +61,10 @@ enum class EmperorRule {
     kEraName,       // written fitted to two characters, and again at head::kEraNameCopy
 };
 
-// Where a box and its caption sit, in twips, and where the box stands in the Tab order. A control
-// of a control array is named "<control>_<index>".
-struct EmperorPlace {
-    const char* control;
-    int index;                 // -1 outside a control array
-    const char* labelControl;  // Label1 or Label9; "" for a box without a caption
-    int label;                 // index of the caption in its control array, -1 for none
-    bool inFrame;              // inside Frame1, positions relative to the frame
-    int labelLeft, labelWidth, left, top, width;
+// Where a box and its caption sit (captions are Label1 or Label9), whether in Frame1 or on the
+// form, and where the box stands in the Tab order.
+struct EmperorPlace : FramePlace {
+    bool inFrame;  // inside Frame1, positions relative to the frame
     int tab;  // Tab visits the frame rows top to bottom, the box right of the age, the calendar and
               // court column top to bottom, then the troop slots column by column
 };
@@ -95,16 +91,16 @@ constexpr int CourtRow(int row) {
     return 6000 + (8640 - 6000) * row / 7;
 }
 constexpr EmperorPlace Framed(const char* control, int index, int label, int row) {
-    return {control, index, "Label1", label, true, 120, 1320, 1440, FrameRow(row), 1215, row};
+    return {{control, index, "Label1", label, 120, 1320, 1440, FrameRow(row), 1215}, true, row};
 }
 // No caption; right of the attribute column, reaching past the frame's right edge.
 inline constexpr EmperorPlace kRightOfAge{
-    "Text1", 1, "", -1, false, 0, 0, 3000, 600 + FrameRow(2), 660, kFrameRows,
-};
+    {"Text1", 1, "", -1, 0, 0, 3000, 600 + FrameRow(2), 660}, false, kFrameRows};
 constexpr EmperorPlace Court(const char* control, int index, const char* labelControl, int label,
                              int row) {
     const int tab = kFrameRows + 1 + row;
-    return {control, index, labelControl, label, false, 240, 1080, 1320, CourtRow(row), 1215, tab};
+    return {
+        {control, index, labelControl, label, 240, 1080, 1320, CourtRow(row), 1215}, false, tab};
 }
 // The troops: three columns of three along the bottom.
 constexpr EmperorPlace Troop(const char* control, int index, int label, int slot) {
@@ -113,8 +109,10 @@ constexpr EmperorPlace Troop(const char* control, int index, int label, int slot
     constexpr int kLabelWidth = 1080;
     const int left = kLabelLeft[slot / 3];
     const int tab = kFrameRows + 1 + kCourtRows + slot;
-    return {control,        index, "Label1", label, false, left, kLabelWidth, left + kLabelWidth,
-            kTop[slot % 3], 1095,  tab};
+    return {{control, index, "Label1", label, left, kLabelWidth, left + kLabelWidth, kTop[slot % 3],
+             1095},
+            false,
+            tab};
 }
 }  // namespace emperor_grid
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/field_kind.h"
+#include "core/field_place.h"
 #include "core/save_layout.h"
 
 namespace velmora {
@@ -51,16 +52,6 @@ enum class RegionRule {
                    // written back as read until an entry is picked
 };
 
-// Where a box and its caption sit in Frame2, in twips. A control of a control array is named
-// "<control>_<index>".
-struct RegionPlace {
-    const char* control;       // Text4, Combo1 or Text5
-    int index;                 // -1 outside a control array
-    const char* labelControl;  // Label5, indexed in record order
-    int label;                 // index of the caption in Label5
-    int labelLeft, labelWidth, left, width, top;
-};
-
 struct RegionField {
     RegionBox box;
     std::string_view label;  // as the window shows it, UTF-8; messages name the field by it
@@ -68,7 +59,7 @@ struct RegionField {
     FieldKind kind;
     RegionRule rule;
     std::string_view best;  // what "最佳值" puts in the box; empty for none
-    RegionPlace place;
+    FramePlace place;       // in Frame2
 };
 
 namespace region_grid {
@@ -77,16 +68,16 @@ constexpr int RowTop(int row) {
     return 360 + 360 * row;
 }
 // The populations, the wealth level and the buildings.
-constexpr RegionPlace Left(const char* control, int index, int label, int row) {
-    return {control, index, "Label5", label, 90, 600, 690, 975, RowTop(row)};
+constexpr FramePlace Left(const char* control, int index, int label, int row) {
+    return {control, index, "Label5", label, 90, 600, 690, RowTop(row), 975};
 }
 // The state values, level with the buildings.
-constexpr RegionPlace Middle(int index, int label, int row) {
-    return {"Text5", index, "Label5", label, 1665, 840, 2505, 645, RowTop(row)};
+constexpr FramePlace Middle(int index, int label, int row) {
+    return {"Text5", index, "Label5", label, 1665, 840, 2505, RowTop(row), 645};
 }
 // The equipment and the training, from the top.
-constexpr RegionPlace Right(int index, int label, int row) {
-    return {"Text5", index, "Label5", label, 3150, 840, 3990, 615, RowTop(row)};
+constexpr FramePlace Right(int index, int label, int row) {
+    return {"Text5", index, "Label5", label, 3150, 840, 3990, RowTop(row), 615};
 }
 }  // namespace region_grid
 

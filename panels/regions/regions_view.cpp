@@ -57,7 +57,7 @@ void RegionsView::CreateFrame(QWidget* form) {
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setGeometry(TwipRect(kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight));
     for (const RegionField& field : kRegionFields) {
-        const RegionPlace& place = field.place;
+        const FramePlace& place = field.place;
         if (field.rule != RegionRule::kWealthLevel) {
             boxes_[static_cast<std::size_t>(field.box)] = MakeFieldBox(
                 Frame2, field.label, place, QString::fromLatin1(place.control), kHeights);
