@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/roster.h"
 #include "core/save_document.h"
 #include "core/save_layout.h"
 #include "panels/children/child_roster.h"
@@ -89,9 +88,8 @@ void CheckRosters(const SaveDocument& save) {
     CheckPlacedFields(
         file, std::size_t(save.childrenRead()),
         [&at](int c) { return ChildRecordOffset(at.childBase, c); }, kChildFields);
-    for (int c = 0; c < save.childrenRead(); ++c) {  // a field it cannot read would throw
-        Check(ShowChild(save, c).caption == FrameCaption(ChildListLine(save, c)));
-    }
+    CheckRowsRead(
+        save.childrenRead(), [&save](int c) { return save.Child(c); }, kChildFields);
 }
 
 }  // namespace

@@ -218,9 +218,9 @@ void Child(const SaveDocument& loaded, int index, const Texts& texts) {
     if (loaded.childrenRead() == 0) return;
     const int c = index % loaded.childrenRead();
     SaveDocument edited = loaded;
-    ChildBoxTexts boxes = ShowChild(edited, c).boxTexts;
+    ChildBoxTexts boxes;
     for (int box = 0; box < kChildBoxCount; ++box) {
-        boxes[box] = Typed(texts, box, boxes[box]);
+        boxes[box] = Typed(texts, box, ChildBoxText(edited, c, ChildBox(box)));
         const EditAnswer edit = EditChildField(edited, c, ChildBox(box), boxes[box]);
         if (edit.boxText) {  // the box shows the refill, whose change runs the rule again
             boxes[box] = *edit.boxText;

@@ -70,6 +70,9 @@ struct RosterSetup {
     RosterLook look;
     // What the text boxes show before the first load, by Box; null: the box's control name.
     std::array<const char*, BoxCount> initialTexts = {};
+    // A changed list line shows the box's text as typed, a character code page 936 lacks
+    // included; otherwise the line the rules' listLine gives.
+    bool listLineAsTyped = false;
     // Makes, in `frame`, the caption and the control of a row that is not a text box (a
     // drop-down, a text shown only) and returns the control; null for a text row.
     std::function<QWidget*(QGroupBox* frame, const Field& field)> makeControl = {};
@@ -163,7 +166,8 @@ class RosterView {
         const EditAnswer answer = setup_.rules.edit(document_, row, field.box, ToGb(text));
         if (answer.boxText) boxes_[At(field.box)]->setText(FromGb(*answer.boxText));
         if (answer.listLineChanged && row >= 0) {
-            controls_.list->item(row)->setText(FromGb(setup_.rules.listLine(document_, row)));
+            controls_.list->item(row)->setText(
+                setup_.listLineAsTyped ? text : FromGb(setup_.rules.listLine(document_, row)));
         }
     }
 

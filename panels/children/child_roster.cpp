@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "core/number_text.h"
-#include "core/roster.h"
 
 namespace velmora {
 namespace {
@@ -28,11 +27,6 @@ std::int32_t NumberOf(const SaveDocument& document, int c, const ChildField& fie
     return ReadNumber(document.Child(c), field.offset, field.kind).value();
 }
 
-// The file offset of the field of `field` in child `c`'s record.
-int FileOffsetOf(const SaveDocument& document, int c, const ChildField& field) {
-    return document.Child(c).At(field.offset);
-}
-
 // The text an emptied box of `field` shows instead; `selected` is a placed child or -1.
 std::optional<std::string> Refill(const SaveDocument& document, int selected,
                                   const ChildField& field) {
@@ -54,7 +48,7 @@ std::optional<std::int32_t> SexStored(std::int32_t sex, std::string_view text) {
 
 // Stores `text`, the box's text after the rule's refill, into the placed child `c`.
 void Store(SaveDocument& document, int c, const ChildField& field, std::string_view text) {
-    const int at = FileOffsetOf(document, c, field);
+    const int at = document.Child(c).At(field.offset);
     std::optional<std::int32_t> value;
     switch (field.rule) {
         case ChildRule::kRangeOrOne:
@@ -69,13 +63,6 @@ void Store(SaveDocument& document, int c, const ChildField& field, std::string_v
             break;
     }
     if (value) document.PutNumber(at, field.kind, *value);
-}
-
-// The writes of the edited name `gbText` of a name row at file offset `at`: the child's name
-// encoded whole in two characters, the mother's as a blank-middle three-character field.
-NameWrite PlanName(std::string_view gbText, const ChildField& field, int at) {
-    if (field.kind == FieldKind::kName3) return PlanBlankMiddleName(gbText, at);
-    return PlanPlainName(gbText, at, FieldBytes(field.kind) / 2);
 }
 
 // The refusal of a name row that cannot be stored. A child's name of any length but two gets the
@@ -94,40 +81,25 @@ const ChildField& ChildFieldOf(ChildBox box) {
     return RowOf(kChildFields, box);
 }
 
-bool IsChildOf(const SaveDocument& document, int row) {
-    return IsEntryOf(document.childrenRead(), row);
-}
-
 std::string ChildBoxText(const SaveDocument& document, int c, ChildBox box) {
     const ChildField& field = ChildFieldOf(box);
-    if (IsName(field.kind))
-        return ReadNameText(document.Child(c), field.offset, field.kind).value();
-    const std::int32_t value = NumberOf(document, c, field);
-    return field.rule == ChildRule::kDropDown ? SexText(value) : std::to_string(value);
+    if (field.rule == ChildRule::kDropDown) return SexText(NumberOf(document, c, field));
+    return FieldText(document.Child(c), field);
 }
 
 std::string ChildListLine(const SaveDocument& document, int c) {
     return ChildBoxText(document, c, ChildBox::kName);
 }
 
-ChildDisplay ShowChild(const SaveDocument& document, int c) {
-    ChildDisplay display{FrameCaption(ChildListLine(document, c)), {}};
-    for (const ChildField& field : kChildFields) {
-        display.boxTexts[static_cast<std::size_t>(field.box)] =
-            ChildBoxText(document, c, field.box);
-    }
-    return display;
-}
-
 EditAnswer EditChildField(SaveDocument& document, int selected, ChildBox box,
                           std::string_view gbText) {
-    if (!IsChildOf(document, selected)) selected = -1;
+    if (!IsEntryOf(document.childrenRead(), selected)) selected = -1;
     const ChildField& field = ChildFieldOf(box);
     EditAnswer answer;
     if (gbText.empty()) answer.boxText = Refill(document, selected, field);
     if (selected < 0) return answer;
     Store(document, selected, field, answer.boxText ? std::string_view(*answer.boxText) : gbText);
-    answer.listLineChanged = field.rule == ChildRule::kRefill;
+    answer.listLineChanged = field.rule == ChildRule::kRefill && !answer.boxText;
     return answer;
 }
 
@@ -139,28 +111,24 @@ WriteAnswer WriteChild(const SaveDocument& document, int selected, const ChildBo
             return Refusal{int(field.box), RangeMessage(field.label, RangeOf(width))};
         }
     }
-    std::array<NameWrite, kChildBoxCount> names;
+    const RecordView record = document.Child(selected);
+    std::array<std::optional<NameWrite>, kChildBoxCount> names;  // none: as stored, its bytes stay
     for (const ChildField& field : kChildFields) {
         if (!IsName(field.kind)) continue;
-        const int at = FileOffsetOf(document, selected, field);
-        const std::string* edited = document.EditedName(at);
-        if (!edited) continue;  // as stored: its bytes stay
-        NameWrite& name = names[static_cast<std::size_t>(field.box)];
-        name = PlanName(*edited, field, at);
-        if (name.problem != NameProblem::kNone) return RefuseName(field, name);
+        auto& name = names[static_cast<std::size_t>(field.box)];
+        name = PlanEditedName(document, record, field);
+        if (name && name->problem != NameProblem::kNone) return RefuseName(field, *name);
     }
 
     // The names first, the mother's before the child's, then the numbers.
     SavePatch patch;
     std::for_each(kChildFields.rbegin(), kChildFields.rend(), [&](const ChildField& field) {
-        for (const auto& [at, bytes] : names[static_cast<std::size_t>(field.box)].pieces) {
-            patch.PutBytes(at, bytes);
-        }
+        const auto& name = names[static_cast<std::size_t>(field.box)];
+        if (!name) return;
+        for (const auto& [at, bytes] : name->pieces) patch.PutBytes(at, bytes);
     });
     for (const ChildField& field : kChildFields) {
-        if (IsName(field.kind)) continue;
-        PutNumber(patch, FileOffsetOf(document, selected, field), field.kind,
-                  NumberOf(document, selected, field));
+        if (!IsName(field.kind)) PutNumberRow(patch, record, field);
     }
     return patch;
 }

@@ -1,7 +1,8 @@
 // The children's section, read and edited through the document: childCount ChildRecords of 21
 // bytes from childBase, listed in file order; what the child frame shows, the rule run on every
 // change of one of its boxes, and the write-back of the selected child, all driven by the rows of
-// kChildFields. The edits live in the document; nothing here holds a copy of a child.
+// kChildFields; kChildRoster hands them to the roster view. The edits live in the document;
+// nothing here holds a copy of a child.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "core/panel_answer.h"
+#include "core/roster.h"
 #include "core/save_document.h"
 #include "panels/children/child_fields.h"
 
@@ -16,9 +18,6 @@ namespace velmora {
 
 // The row of a box in kChildFields.
 const ChildField& ChildFieldOf(ChildBox box);
-
-// True when `row` (a list's selected row, -1 for none) is a child the load of `document` placed.
-bool IsChildOf(const SaveDocument& document, int row);
 
 // Texts of the child frame's boxes by ChildBox (GB2312).
 using ChildBoxTexts = std::array<std::string, kChildBoxCount>;
@@ -30,20 +29,11 @@ std::string ChildBoxText(const SaveDocument& document, int c, ChildBox box);
 // The list line of the placed child `c`: its name as edited or else as stored (GB2312).
 std::string ChildListLine(const SaveDocument& document, int c);
 
-// What the child frame shows for the placed child `c`, GB2312 text: the frame's caption and the
-// four boxes' texts.
-struct ChildDisplay {
-    std::string caption;
-    ChildBoxTexts boxTexts;
-};
-
-ChildDisplay ShowChild(const SaveDocument& document, int c);
-
 // Runs the rule of box `box` on its new text `gbText` and stores the result into the child
 // `selected` of `document` (-1: none selected; nothing is stored then). The answer's box text is
 // the refill of an emptied box: "1" for the age (with or without a selection), the held sex or the
-// held name; the mother's box may stay empty. The list line of the selected child changes with its
-// name box.
+// held name; the mother's box may stay empty. The list line of the selected child changes with
+// each text of its name box but the refill.
 EditAnswer EditChildField(SaveDocument& document, int selected, ChildBox box,
                           std::string_view gbText);
 
@@ -52,5 +42,12 @@ EditAnswer EditChildField(SaveDocument& document, int selected, ChildBox box,
 // name, then of the mother's; or the patch that writes the edited mother's name, the edited name,
 // the age and the sex, in this order, from the document. A name not edited is not in the patch.
 WriteAnswer WriteChild(const SaveDocument& document, int selected, const ChildBoxTexts& boxTexts);
+
+// The children's rules as the roster view calls them.
+inline constexpr RosterRules<ChildBox, kChildBoxCount> kChildRoster{
+    LoadStage::kChildren, [](const SaveDocument& document) { return document.childrenRead(); },
+    &ChildListLine,       &ChildBoxText,
+    &EditChildField,      &WriteChild,
+};
 
 }  // namespace velmora

@@ -46,10 +46,19 @@ struct Loaded {
     }
 };
 
+// What the frame's boxes show for child `c`, by ChildBox.
+ChildBoxTexts Shown(const SaveDocument& document, int c) {
+    ChildBoxTexts texts;
+    for (int box = 0; box < kChildBoxCount; ++box) {
+        texts[std::size_t(box)] = ChildBoxText(document, c, ChildBox(box));
+    }
+    return texts;
+}
+
 // What "修改" answers for child `c` while its age box shows `ageBoxText` and the other boxes what
 // the document holds.
 WriteAnswer Write(const SaveDocument& document, int c, std::string_view ageBoxText) {
-    ChildBoxTexts texts = ShowChild(document, c).boxTexts;
+    ChildBoxTexts texts = Shown(document, c);
     texts[std::size_t(B::kAge)] = ageBoxText;
     return WriteChild(document, c, texts);
 }
@@ -118,9 +127,8 @@ class ChildRosterTest : public QObject {
     void readsAndShowsChildren() {
         const Loaded loaded(ChildrenSave());
         QCOMPARE(loaded.document.childrenRead(), 3);
-        QVERIFY(IsChildOf(loaded.document, 2));
-        QVERIFY(!IsChildOf(loaded.document, 3));
-        QVERIFY(!IsChildOf(loaded.document, -1));
+        QCOMPARE(kChildRoster.count(loaded.document), 3);
+        QCOMPARE(kChildRoster.section, LoadStage::kChildren);
         const int p = loaded.childBase;
         QCOMPARE(At(loaded.bytes, p, 4), QByteArray("\xA9\xD3\xB0\xAE"));  // 承 乾
         QCOMPARE(At(loaded.bytes, p + 9, 6),
@@ -128,19 +136,17 @@ class ChildRosterTest : public QObject {
 
         QCOMPARE(loaded.Number(0, B::kAge), 5);
         QCOMPARE(loaded.Number(0, B::kSex), 0);
-        const ChildDisplay son = ShowChild(loaded.document, 0);
-        QCOMPARE(Text(son.caption), QString("承乾属性:"));
-        QCOMPARE(Text(son.boxTexts[0]), QString("5"));
-        QCOMPARE(Text(son.boxTexts[1]), QString("男"));
-        QCOMPARE(Text(son.boxTexts[2]), QString("王 明"));
-        QCOMPARE(Text(son.boxTexts[3]), QString("承乾"));
+        const ChildBoxTexts son = Shown(loaded.document, 0);
+        QCOMPARE(Text(son[0]), QString("5"));
+        QCOMPARE(Text(son[1]), QString("男"));
+        QCOMPARE(Text(son[2]), QString("王 明"));
+        QCOMPARE(Text(son[3]), QString("承乾"));
         QCOMPARE(Text(ChildListLine(loaded.document, 0)), QString("承乾"));
 
-        const ChildDisplay daughter = ShowChild(loaded.document, 1);
-        QCOMPARE(Text(daughter.caption), QString("高阳属性:"));
-        QCOMPARE(Text(daughter.boxTexts[1]), QString("女"));
-        QCOMPARE(Text(daughter.boxTexts[2]), QString("长孙氏"));
-        QCOMPARE(Text(daughter.boxTexts[3]), QString("高阳"));
+        const ChildBoxTexts daughter = Shown(loaded.document, 1);
+        QCOMPARE(Text(daughter[1]), QString("女"));
+        QCOMPARE(Text(daughter[2]), QString("长孙氏"));
+        QCOMPARE(Text(daughter[3]), QString("高阳"));
         QCOMPARE(Text(ChildListLine(loaded.document, 1)), QString("高阳"));
     }
 
@@ -190,11 +196,12 @@ class ChildRosterTest : public QObject {
         QFETCH(QString, mother);
         QFETCH(QString, name);
         Loaded loaded(ChildrenSave());
-        const ChildDisplay other = ShowChild(loaded.document, 1);
+        const ChildBoxTexts other = Shown(loaded.document, 1);
         const EditAnswer answer =
             EditChildField(loaded.document, 0, ChildBox(box), Gb(text.toStdString()));
         QCOMPARE(answer.boxText ? Text(*answer.boxText) : QString("-"), refill);
-        QCOMPARE(answer.listLineChanged, ChildBox(box) == B::kName);
+        // The name box renames the list line, but for the refill, which is the name it showed.
+        QCOMPARE(answer.listLineChanged, ChildBox(box) == B::kName && !answer.boxText);
         QCOMPARE(loaded.Number(0, B::kAge), age);
         QCOMPARE(loaded.Number(0, B::kSex), sex);
         QCOMPARE(BoxText(loaded.document, 0, B::kMother), mother);
@@ -207,7 +214,7 @@ class ChildRosterTest : public QObject {
         if (sex != 0) numbers.insert(loaded.At(0, 8));
         QCOMPARE(Listed(ChangedOffsets(loaded.bytes, loaded.document.file().bytes())),
                  Listed(numbers));
-        QCOMPARE(ShowChild(loaded.document, 1).boxTexts, other.boxTexts);  // only child 0 changes
+        QCOMPARE(Shown(loaded.document, 1), other);  // only child 0 changes
     }
 
     void daughtersStoredSexIsKeptUntilSheIsMadeASon_data() {
@@ -248,6 +255,7 @@ class ChildRosterTest : public QObject {
         const EditAnswer answer = EditChildField(loaded.document, 0, B::kName, "");
         QVERIFY(answer.boxText);
         QCOMPARE(Text(*answer.boxText), QString("承"));
+        QVERIFY(!answer.listLineChanged);
         QCOMPARE(BoxText(loaded.document, 0, B::kName), QString("承"));
     }
 
@@ -435,13 +443,11 @@ class ChildRosterTest : public QObject {
         Type(document, 1, B::kAge, "30");
         Type(document, 1, B::kName, "太平");
         Type(document, 1, B::kMother, "杨妃");
-        QCOMPARE(ShowChild(document, 0).boxTexts,
-                 (ChildBoxTexts{Gb("12"), Gb("男"), Gb("王 明"), Gb("李治")}));
+        QCOMPARE(Shown(document, 0), (ChildBoxTexts{Gb("12"), Gb("男"), Gb("王 明"), Gb("李治")}));
         const auto after = Applied(loaded.bytes, Write(document, 0, "12"));
         QCOMPARE(Listed(ChangedOffsets(loaded.bytes, after)),
                  Listed(Union({Span(loaded.At(0, 0), 4), {loaded.At(0, 7)}})));
-        QCOMPARE(ShowChild(document, 1).boxTexts,
-                 (ChildBoxTexts{Gb("30"), Gb("女"), Gb("杨妃"), Gb("太平")}));
+        QCOMPARE(Shown(document, 1), (ChildBoxTexts{Gb("30"), Gb("女"), Gb("杨妃"), Gb("太平")}));
     }
 
     // Once the document took a written patch, its names are stored: a second write with no edit
@@ -531,7 +537,7 @@ class ChildRosterTest : public QObject {
         QFETCH(int, count);
         const int c = 2;
         Loaded loaded(ChildrenSave());
-        ChildBoxTexts texts = ShowChild(loaded.document, c).boxTexts;
+        ChildBoxTexts texts = Shown(loaded.document, c);
         QCOMPARE(Text(texts[std::size_t(box)]), shown);
         const WriteAnswer unchanged = WriteChild(loaded.document, c, texts);
         QVERIFY(Applied(loaded.bytes, unchanged) == loaded.bytes);

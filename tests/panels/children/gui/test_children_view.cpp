@@ -215,6 +215,20 @@ class ChildrenViewTest : public QObject {
         QCOMPARE(panel.Boxes(), (QStringList{"1", "男", "", "承"}));
     }
 
+    // The list line follows the name box as typed, a character code page 936 lacks included; an
+    // emptied box gets the held name back and leaves the list line; the caption keeps the name
+    // the child was selected with.
+    void listLineShowsTheNameAsTyped() {
+        Panel panel;
+        panel.Retype(3, "李ก");
+        QCOMPARE(panel.List3()->item(0)->text(), QString("李ก"));
+        QCOMPARE(panel.Caption(), QString("承乾属性:"));
+        panel.Empty(3);
+        QCOMPARE(panel.Box(3)->text(), QString("李?"));
+        QCOMPARE(panel.List3()->item(0)->text(), QString("李ก"));
+        QCOMPARE(panel.List3()->item(1)->text(), QString("高阳"));
+    }
+
     void writesTheSelectedChild() {
         Panel panel;
         panel.List3()->setCurrentRow(2);
