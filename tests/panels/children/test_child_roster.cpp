@@ -5,6 +5,7 @@
 
 #include "core/save_layout.h"
 #include "panels/children/child_roster.h"
+#include "tests/panels/children/stored_names.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/round_trip_rows.h"
 #include "tests/support/save_builder.h"
@@ -98,12 +99,6 @@ void Type(SaveDocument& document, int selected, ChildBox box, const QString& tex
     const EditAnswer answer = EditChildField(document, selected, box, Gb(text.toStdString()));
     if (answer.boxText) EditChildField(document, selected, box, *answer.boxText);
 }
-
-// A child's name and a mother's name stored with Big5 characters that read as GB2312 characters
-// whose own Big5 form is another: 丑 (A4 A1) and 儿 (A4 49) read as 丑 and 儿, which encode as
-// 醜 (C1 E0) and 兒 (A8 E0). Re-encoding either name would change its bytes.
-const std::string kPlainName = "\xA4\xA1\xA4\x49";
-const std::string kBlankMiddleName = "\xA4\xA1\x20\x20\xA4\x49";
 
 // Every field of child 2 of ChildrenSave() (李治, seven, a daughter of 韦珪), whose fields hold
 // distinct values: the text a load shows, a new text, and the bytes of the record writing it
@@ -362,27 +357,15 @@ class ChildRosterTest : public QObject {
 
     // A name typed over and then typed back to the text its stored bytes read as is no edit: the
     // write leaves its bytes, though encoding that text would give other bytes.
-    void nameTypedBackToTheStoredTextKeepsItsBytes_data() {
-        QTest::addColumn<int>("box");
-        QTest::addColumn<QByteArray>("stored");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("other");
-        QTest::newRow("name") << int(B::kName) << QByteArray::fromStdString(kPlainName) << "丑儿"
-                              << "李治";
-        QTest::newRow("mother") << int(B::kMother) << QByteArray::fromStdString(kBlankMiddleName)
-                                << "丑 儿"
-                                << "长孙氏";
-    }
+    void nameTypedBackToTheStoredTextKeepsItsBytes_data() { AddStoredNameRows(); }
     void nameTypedBackToTheStoredTextKeepsItsBytes() {
         QFETCH(int, box);
         QFETCH(QByteArray, stored);
         QFETCH(QString, shown);
         QFETCH(QString, other);
-        SaveContents contents = ChildrenSave();
-        std::vector<std::uint8_t> bytes = BuildSave(contents);
-        const int at = BuiltChildBase(contents) + ChildFieldOf(ChildBox(box)).offset;
-        std::copy(stored.begin(), stored.end(), bytes.begin() + at);
-        Loaded loaded(contents, bytes);
+        const SaveContents contents = ChildrenSave();
+        const int at = StoredNameAt(contents, ChildBox(box));
+        Loaded loaded(contents, BuildWithStoredName(contents, ChildBox(box), stored));
         QCOMPARE(BoxText(loaded.document, 0, ChildBox(box)), shown);
         QVERIFY(Big5(shown.toStdString()) != stored.toStdString());  // re-encoding would show
 

@@ -19,6 +19,7 @@
 #include "qt/editor_context.h"
 #include "qt/file_names.h"
 #include "qt/twips.h"
+#include "tests/panels/children/stored_names.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
 #include "tests/support/form_places.h"
@@ -258,28 +259,16 @@ class ChildrenViewTest : public QObject {
             QByteArray("a7 f5 aa 76 ") + Hex(panel.before, p + 4, 3) + " 0c 01 aa f8 ae 5d a4 f3");
     }
 
-    // 丑 (A4 A1) and 儿 (A4 49) show as 丑 and 儿, which encode as 醜 (C1 E0) and 兒 (A8 E0): a
-    // name typed over and typed back to what it showed must keep its bytes.
-    void nameTypedBackToTheStoredTextKeepsItsBytes_data() {
-        QTest::addColumn<int>("box");
-        QTest::addColumn<QByteArray>("stored");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("other");
-        QTest::newRow("name") << 3 << QByteArray("\xA4\xA1\xA4\x49") << "丑儿"
-                              << "李治";
-        QTest::newRow("mother") << 2 << QByteArray("\xA4\xA1\x20\x20\xA4\x49") << "丑 儿"
-                                << "长孙氏";
-    }
+    // A name typed over and typed back to what it showed keeps its bytes.
+    void nameTypedBackToTheStoredTextKeepsItsBytes_data() { AddStoredNameRows(); }
     void nameTypedBackToTheStoredTextKeepsItsBytes() {
         QFETCH(int, box);
         QFETCH(QByteArray, stored);
         QFETCH(QString, shown);
         QFETCH(QString, other);
-        SaveContents contents = ChildrenSave();
-        std::vector<std::uint8_t> bytes = BuildSave(contents);
-        const int p = BuiltChildBase(contents);
-        std::copy(stored.begin(), stored.end(), bytes.begin() + p + (box == 3 ? 0 : 9));
-        Panel panel(contents, bytes);
+        const SaveContents contents = ChildrenSave();
+        Panel panel(contents, BuildWithStoredName(contents, ChildBox(box), stored));
+        const int p = panel.RecordStart(0);
         QCOMPARE(panel.Box(box)->text(), shown);
         QVERIFY(Big5(shown.toStdString()) != stored.toStdString());  // re-encoding would show
         panel.Retype(box, other);
