@@ -138,8 +138,11 @@ void Official(const SaveDocument& loaded, int index, const Texts& texts) {
     if (loaded.officialsRead() == 0) return;
     const int i = index % loaded.officialsRead();
     SaveDocument document = loaded;
-    for (const auto& [box, shown] : ShownOfficial(document, i)) {
-        const std::string typed = Typed(texts, static_cast<int>(box), shown);
+    for (const OfficialField& field : kOfficialFields) {
+        if (!HasTextBox(field)) continue;
+        const OfficialBox box = field.box;
+        const std::string typed =
+            Typed(texts, static_cast<int>(box), OfficialBoxText(document, i, box));
         if (auto refill = EditOfficialField(document, i, box, typed).boxText) {
             EditOfficialField(document, i, box, *refill);  // the box shows it: the rule runs again
         }

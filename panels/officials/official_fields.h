@@ -70,6 +70,11 @@ inline constexpr std::array<OfficialField, kOfficialBoxCount> kOfficialFields = 
     }};
 }();
 
+// True for a row shown in a text box (Text9); the title and the post have their own controls.
+constexpr bool HasTextBox(const OfficialField& field) {
+    return field.rule == OfficialRule::kZeroTo99 || field.rule == OfficialRule::kRefill;
+}
+
 static_assert(RowsEndAt(kOfficialFields, kOfficialReadSize),
               "the bytes a load reads of a record end with its last field");
 static_assert(EachBoxHasOneRow(kOfficialFields, kOfficialBoxCount),

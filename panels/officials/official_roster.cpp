@@ -40,7 +40,7 @@ EditAnswer EditRefill(SaveDocument& document, const std::optional<RecordView>& r
     if (!record) return {};
     const OfficialField& field = OfficialFieldOf(OfficialBox::kName);
     if (text.empty()) {
-        std::string held = ReadNameText(*record, field.offset, field.kind).value();
+        std::string held = FieldText(*record, field);
         return {held.empty() ? std::nullopt : std::optional(std::move(held))};
     }
     document.PutName(record->At(field.offset), field.kind, std::string(text));
@@ -77,8 +77,11 @@ bool IsOfficialOf(const SaveDocument& document, int selected) {
 }
 
 std::string OfficialName(const SaveDocument& document, int i) {
-    const OfficialField& field = OfficialFieldOf(OfficialBox::kName);
-    return ReadNameText(document.Official(i), field.offset, field.kind).value();
+    return OfficialBoxText(document, i, OfficialBox::kName);
+}
+
+std::string OfficialBoxText(const SaveDocument& document, int i, OfficialBox box) {
+    return FieldText(document.Official(i), OfficialFieldOf(box));
 }
 
 std::int32_t OfficialNumber(const SaveDocument& document, int i, OfficialBox box) {
@@ -94,18 +97,6 @@ std::string_view PostName(int code) {
 std::optional<int> TitleEntryOf(int title) {
     if (title < 0 || title >= kTitleCount) return std::nullopt;
     return title;
-}
-
-OfficialTexts ShownOfficial(const SaveDocument& document, int i) {
-    OfficialTexts texts;
-    for (const OfficialField& field : kOfficialFields) {
-        if (field.rule == OfficialRule::kZeroTo99) {
-            texts.emplace_back(field.box, std::to_string(OfficialNumber(document, i, field.box)));
-        } else if (field.rule == OfficialRule::kRefill) {
-            texts.emplace_back(field.box, OfficialName(document, i));
-        }
-    }
-    return texts;
 }
 
 EditAnswer EditOfficialField(SaveDocument& document, int selected, OfficialBox box,
@@ -142,33 +133,24 @@ OfficialTexts ApplyOfficialBestValues(SaveDocument& document, int selected) {
     return texts;
 }
 
-bool OfficialNameEdited(const SaveDocument& document, int selected) {
-    const auto record = SelectedRecord(document, selected);
-    return record && document.EditedName(record->At(OfficialFieldOf(OfficialBox::kName).offset));
-}
-
 std::optional<WriteAnswer> WriteOfficial(const SaveDocument& document, int selected) {
     const auto record = SelectedRecord(document, selected);
     if (!record) return std::nullopt;
     SavePatch patch;
     for (const OfficialField& field : kOfficialFields) {
-        const int offset = record->At(field.offset);
         switch (field.rule) {
-            case OfficialRule::kRefill: {
+            case OfficialRule::kRefill:
                 // Only an edited name is written: an untouched one keeps its bytes.
-                const std::string* edited = document.EditedName(offset);
-                if (!edited) break;
-                const NameWrite name = PlanBlankMiddleName(*edited, offset);
-                if (name.problem != NameProblem::kNone) {
-                    return NameRefusal(int(field.box), name, kOfficialNameTooShort);
+                if (const auto name = PlanEditedName(document, *record, field)) {
+                    if (name->problem != NameProblem::kNone) {
+                        return NameRefusal(int(field.box), *name, kOfficialNameTooShort);
+                    }
+                    for (const auto& [at, bytes] : name->pieces) patch.PutBytes(at, bytes);
                 }
-                for (const auto& [at, bytes] : name.pieces) patch.PutBytes(at, bytes);
                 break;
-            }
             case OfficialRule::kZeroTo99:
             case OfficialRule::kDropDown:
-                PutNumber(patch, offset, field.kind,
-                          ReadNumber(*record, field.offset, field.kind).value());
+                PutNumberRow(patch, *record, field);
                 break;
             case OfficialRule::kShownPost:
                 break;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/panel_answer.h"
+#include "core/roster.h"
 #include "core/save_document.h"
 #include "panels/officials/official_fields.h"
 
@@ -28,6 +29,10 @@ bool IsOfficialOf(const SaveDocument& document, int selected);
 // The name of official `i` of `document` (GB2312), as edited or else as stored: its list line; its
 // frame's caption is FrameCaption of it.
 std::string OfficialName(const SaveDocument& document, int i);
+
+// What the text box of `box` shows for official `i`: a number in decimal, the name as edited or
+// else as stored (GB2312).
+std::string OfficialBoxText(const SaveDocument& document, int i, OfficialBox box);
 
 // The number of box `box`'s row in official `i`'s record (the title, the post and the numbers).
 std::int32_t OfficialNumber(const SaveDocument& document, int i, OfficialBox box);
@@ -46,10 +51,7 @@ extern const std::array<std::string_view, kTitleCount> NobleTitle;
 std::optional<int> TitleEntryOf(int title);
 
 // Texts of text boxes (GB2312), in the order they are set.
-using OfficialTexts = std::vector<std::pair<OfficialBox, std::string>>;
-
-// What the text boxes show for official `i`, in table order: the numbers in decimal and the name.
-OfficialTexts ShownOfficial(const SaveDocument& document, int i);
+using OfficialTexts = RosterTexts<OfficialBox>;
 
 // The rule of box `box`'s row, run on every change of its text while official `selected` is shown
 // (-1 or a row past the roster means none). kZeroTo99: any text but 0 ... 99, or none, gives back
@@ -68,9 +70,6 @@ void SelectOfficialTitle(SaveDocument& document, int selected, int entry);
 // still get their texts, and nothing is stored.
 OfficialTexts ApplyOfficialBestValues(SaveDocument& document, int selected);
 
-// True when the selected official's name holds an edit, which "修改" would encode.
-bool OfficialNameEdited(const SaveDocument& document, int selected);
-
 // Shown when a name is shorter than three characters; for two characters the player types a space
 // between them.
 inline constexpr std::string_view kOfficialNameTooShort = "名字不能少于三个,两个字请补空格";
@@ -80,5 +79,20 @@ inline constexpr std::string_view kOfficialNameTooShort = "名字不能少于三
 // refusal of an edited name that cannot be stored. Nothing when no official is selected. The post,
 // an untouched name and the bytes no row names are never part of the patch.
 std::optional<WriteAnswer> WriteOfficial(const SaveDocument& document, int selected);
+
+// The officials' rules as the roster view calls them. "修改" reads no box: every field it writes is
+// in the document, and the view calls it only on a selected official.
+inline constexpr RosterRules<OfficialBox, kOfficialBoxCount> kOfficialRoster{
+    LoadStage::kOfficials,
+    [](const SaveDocument& document) { return document.officialsRead(); },
+    &OfficialName,
+    &OfficialBoxText,
+    &EditOfficialField,
+    [](const SaveDocument& document, int selected,
+       const RosterRules<OfficialBox, kOfficialBoxCount>::BoxTexts&) {
+        return WriteOfficial(document, selected).value();
+    },
+    &ApplyOfficialBestValues,
+};
 
 }  // namespace velmora

@@ -1,22 +1,17 @@
-// The officials' panel on the main window: Label2 over List1, the roster in file order; Frame5 with
-// a control and its caption per row of kOfficialFields (the selected official's six numbers,
-// title, post and name); Command10 "最佳值" and Command3 "修改". Each event runs the official
-// roster's rule and shows its answer.
+// The officials' panel on the main window, the roster view set up with the officials' field table
+// and rules: Label2 "官员表：" over List1, the roster in file order; Frame5 with a control and its
+// caption per row of kOfficialFields (the selected official's six numbers and name in Text9, the
+// title in the drop-down Combo2, the post in Label8); Command10 "最佳值" and Command3 "修改" inside
+// Frame5. The title and the post are this panel's own controls, which it shows and wires itself.
 #pragma once
 
-#include <array>
-
 #include "core/save_document.h"
-#include "panels/officials/official_fields.h"
-#include "qt/wiring.h"
+#include "panels/officials/official_roster.h"
+#include "qt/roster_view.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QListWidget;
-class QLineEdit;
-class QPushButton;
-class QString;
 class QWidget;
 
 namespace velmora {
@@ -33,37 +28,21 @@ class OfficialsView {
     // Lists the officials the last load of the document placed, in file order. When it read the
     // whole section the first is selected, which shows it; otherwise nothing is selected and the
     // frame keeps what it shows.
-    void ShowLoaded();
+    void ShowLoaded() { roster_.ShowLoaded(); }
 
   private:
-    void CreateControls(QWidget* form);
-    // The control of `field`'s row, made for its rule, and its caption, inside Frame5.
-    void MakeControl(const OfficialField& field);
-    void ShowOfficial(int row);
-    // kDropDown: the title's entry, or the stored number when it names none.
-    void ShowTitle(int title);
-    void EditField(OfficialBox box, const QString& text);
-    // True when `text` in box `box` is what the document holds for the official on `row`: the
-    // window's text round trip turns bytes that are not GBK into "?", so showing a name is no edit.
-    bool ShowsHeldText(int row, OfficialBox box, const QString& text) const;
+    // The caption and the control of the title's or the post's row in `frame`; null for a row
+    // shown in a text box, which the roster view makes.
+    QWidget* MakeControl(QGroupBox* frame, const OfficialField& field);
+    // Official `entry`'s title and post.
+    void ShowControls(int entry);
     void ChooseTitle(int entry);
-    void ApplyBestValues();
-    void WriteSelected();
-    QLineEdit* Box(OfficialBox box) const;
 
-    EditorContext& context_;
     SaveDocument& document_;
-
-    QLabel* Label2 = nullptr;
-    QListWidget* List1 = nullptr;
-    QGroupBox* Frame5 = nullptr;
-    std::array<QLineEdit*, kOfficialBoxCount> boxes_{};  // the Text9 boxes; null for other rows
+    // Made while roster_ is constructed, so declared before it.
     QComboBox* Combo2 = nullptr;
     QLabel* Label8 = nullptr;
-    QPushButton* Command10 = nullptr;
-    QPushButton* Command3 = nullptr;
-    // Last, so that it goes first: no reaction runs on a view being destroyed.
-    Wiring wiring_;
+    RosterView<OfficialField, kOfficialBoxCount> roster_;
 };
 
 }  // namespace velmora

@@ -40,6 +40,16 @@ std::string SetBox(SaveDocument& document, int selected, OfficialBox box, std::s
     return "<rule does not settle>";
 }
 
+// What the text boxes show for official `i`, in table order.
+OfficialTexts ShownOfficial(const SaveDocument& document, int i) {
+    OfficialTexts texts;
+    for (const OfficialField& field : kOfficialFields) {
+        if (HasTextBox(field))
+            texts.emplace_back(field.box, OfficialBoxText(document, i, field.box));
+    }
+    return texts;
+}
+
 // Shows official `selected` as the frame does: every text box is filled, and the title is chosen.
 void Show(SaveDocument& document, int selected) {
     for (const auto& [box, text] : ShownOfficial(document, selected)) {
@@ -352,21 +362,17 @@ class OfficialRosterTest : public QObject {
         QCOMPARE(SetBox(document, 2, B::kName, ""), loaded);  // an emptied box gets the name back
         QVERIFY(!EditOfficialField(document, 2, B::kName, "").listLineChanged);
         QCOMPARE(EditedNames(document), std::set<int>());
-        QVERIFY(!OfficialNameEdited(document, 2));
         const EditAnswer renamed = EditOfficialField(document, 2, B::kName, Gb("王"));
         QVERIFY(!renamed.boxText);  // held as typed, checked only on write
         QVERIFY(renamed.listLineChanged);
         QCOMPARE(OfficialName(document, 2), Gb("王"));
         QCOMPARE(EditedNames(document), std::set<int>({RecordStart(2)}));
-        QVERIFY(OfficialNameEdited(document, 2));
-        QVERIFY(!OfficialNameEdited(document, 1));
         QCOMPARE(SetBox(document, 2, B::kName, ""), Gb("王"));
         QCOMPARE(OfficialName(document, 1), Gb("杜如晦"));
         QVERIFY(!EditOfficialField(document, 2, B::kAge, "7").listLineChanged);
         // Typed back to the stored text, the name is no edit any more.
         SetBox(document, 2, B::kName, loaded);
         QCOMPARE(EditedNames(document), std::set<int>());
-        QVERIFY(!OfficialNameEdited(document, 2));
     }
 
     // The number boxes still keep to 0-99 and "最佳值" still answers the five boxes' texts.
@@ -382,7 +388,6 @@ class OfficialRosterTest : public QObject {
             QVERIFY(!EditOfficialField(document, selected, B::kName, Gb("王")).listLineChanged);
             SelectOfficialTitle(document, selected, 1);
             QCOMPARE(Listed(ApplyOfficialBestValues(document, selected)), kBestBoxes);
-            QVERIFY(!OfficialNameEdited(document, selected));
             QVERIFY(!WriteOfficial(document, selected));
         }
         QCOMPARE(document.file().bytes(), before);
