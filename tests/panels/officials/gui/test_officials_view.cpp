@@ -155,6 +155,7 @@ class OfficialsViewTest : public QObject {
         SaveDocument document;
         OfficialsView view(&form, context, document);
         QCOMPARE(form.findChild<QLabel*>("Label2")->text(), QString("官员表："));
+        QCOMPARE(form.findChild<QLabel*>("Label2")->geometry(), TwipRect(3720, 120, 855, 255));
         QCOMPARE(form.findChild<QListWidget*>("List1")->geometry(), TwipRect(3720, 360, 975, 5100));
         auto* frame = form.findChild<QGroupBox*>("Frame5");
         QCOMPARE(frame->title(), QString("Frame5"));
@@ -184,9 +185,11 @@ class OfficialsViewTest : public QObject {
         auto* best = form.findChild<QPushButton*>("Command10");
         QCOMPARE(best->text(), QString("最佳值"));
         QCOMPARE(best->geometry(), TwipRect(2400, 1440, 1335, 495));
+        QCOMPARE(best->parentWidget(), frame);
         auto* modify = form.findChild<QPushButton*>("Command3");
         QCOMPARE(modify->text(), QString("修改"));
         QCOMPARE(modify->geometry(), TwipRect(2400, 1920, 1335, 495));
+        QCOMPARE(modify->parentWidget(), frame);
     }
 
     // Every caption and control of Frame5 at its place, in twips within the frame.
