@@ -36,6 +36,7 @@ OfficialsView::OfficialsView(QWidget* form, EditorContext& context, SaveDocument
           {.fields = kOfficialFields,
            .rules = kOfficialRoster,
            .look = kOfficialsLook,
+           .listLineAsTyped = true,
            .makeControl = [this](QGroupBox* frame,
                                  const OfficialField& field) { return MakeControl(frame, field); },
            .showControls = [this](int entry) { ShowControls(entry); }}) {}

@@ -401,6 +401,20 @@ class OfficialsViewTest : public QObject {
         QCOMPARE(panel.Caption(), QString("赵 云属性:"));
     }
 
+    // The list line follows the name box as typed, a character code page 936 lacks included; an
+    // emptied box gets the held name back and leaves the list line; the caption keeps the name
+    // the official was selected with.
+    void listLineShowsTheNameAsTyped() {
+        Panel panel;
+        panel.Rename("王ก明");
+        QCOMPARE(panel.Lines()[0], QString("王ก明"));
+        QCOMPARE(panel.Caption(), QString("李世民属性:"));
+        panel.Box(6)->clear();
+        QCOMPARE(panel.Box(6)->text(), QString("王?明"));
+        QCOMPARE(panel.Lines()[0], QString("王ก明"));
+        QCOMPARE(panel.Lines()[1], QString("王 明"));
+    }
+
     void refusedNamesWriteNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
