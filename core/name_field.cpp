@@ -107,16 +107,6 @@ NameWrite PlanPlainName(std::string_view gbText, int offset, int chars) {
     return NameWrite{NameProblem::kNone, {}, {{offset, EncodeName(gbText)}}};
 }
 
-NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded, int offset) {
-    if (gbText == loaded.text) return NameWrite{NameProblem::kNone, {}, {{offset, loaded.stored}}};
-    return PlanBlankMiddleName(gbText, offset);
-}
-
-NameWrite PlanPlainName(std::string_view gbText, const StoredName& loaded, int offset, int chars) {
-    if (gbText == loaded.text) return NameWrite{NameProblem::kNone, {}, {{offset, loaded.stored}}};
-    return PlanPlainName(gbText, offset, chars);
-}
-
 std::string NameRefusalMessage(NameProblem problem, std::string_view tooShort) {
     switch (problem) {
         case NameProblem::kNone:

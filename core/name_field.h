@@ -66,11 +66,6 @@ NameWrite PlanBlankMiddleName(std::string_view gbText, int offset);
 // Plans a name of `chars` characters encoded whole at `offset` (a child's name).
 NameWrite PlanPlainName(std::string_view gbText, int offset, int chars);
 
-// The same plans for the panels that still compare a name with the one they loaded: an unchanged
-// name gives its stored bytes.
-NameWrite PlanBlankMiddleName(std::string_view gbText, const StoredName& loaded, int offset);
-NameWrite PlanPlainName(std::string_view gbText, const StoredName& loaded, int offset, int chars);
-
 // The message for a refused name: `tooShort` for kTooShort; for kUnencodable it holds "%1" where
 // the window puts the character. UTF-8.
 std::string NameRefusalMessage(NameProblem problem, std::string_view tooShort);

@@ -45,18 +45,4 @@ std::optional<std::string> RecordView::BlankMiddleNameText(int field) const {
     return Shown(field, ReadBlankMiddleName(*file_, At(field)));
 }
 
-std::optional<StoredName> RecordView::Name(int field, int chars) const {
-    if (!Holds(field, 0)) return std::nullopt;
-    auto name = ReadName(*file_, At(field), chars);
-    if (!name || !Holds(field, name->stored.size())) return std::nullopt;
-    return name;
-}
-
-std::optional<StoredName> RecordView::BlankMiddleName(int field) const {
-    if (!Holds(field, 0)) return std::nullopt;
-    auto name = ReadBlankMiddleName(*file_, At(field));
-    if (!name || !Holds(field, name->stored.size())) return std::nullopt;
-    return name;
-}
-
 }  // namespace velmora

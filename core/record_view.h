@@ -34,10 +34,6 @@ class RecordView {
     // The text of a three-character name field, where a blank second slot marks a two-character
     // name (GB2312).
     std::optional<std::string> BlankMiddleNameText(int field) const;
-    // The same names with their stored bytes, edits left aside; for the panels that still compare
-    // a name with the one they loaded.
-    std::optional<StoredName> Name(int field, int chars) const;
-    std::optional<StoredName> BlankMiddleName(int field) const;
 
   private:
     bool Holds(int field, std::size_t width) const;

@@ -1,13 +1,11 @@
 // What the three roster panels (officials, consorts, children) share: the rules interface the
-// roster view calls, reading and writing a row of a field table in the document, reading the
-// records a load placed, an entry of a roster with a three-character name read through its field
-// table, whether a list row names an entry, the caption of an entry's frame, and the row shape of a
-// field table whose boxes stand one under the other in the entry's frame.
+// roster view calls, reading and writing a row of a field table in the document, whether a list
+// row names an entry, the caption of an entry's frame, and the row shape of a field table whose
+// boxes stand one under the other in the entry's frame.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,56 +21,6 @@
 #include "core/save_patch.h"
 
 namespace velmora {
-
-// The first `count` records, `recordAt(i)` read by `read`, in file order. The load placed each, so
-// each reads whole.
-template <typename Entry>
-std::vector<Entry> ReadPlacedRecords(int count, auto recordAt,
-                                     std::optional<Entry> (*read)(const RecordView&)) {
-    std::vector<Entry> table;
-    table.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) table.push_back(read(recordAt(i)).value());
-    return table;
-}
-
-// One entry of a roster whose record holds numbers and one three-character name, as the panel
-// holds it: the numbers by box id, and the name.
-template <typename Box, int BoxCount>
-struct RosterEntry {
-    std::array<std::int32_t, BoxCount> numbers{};  // by Box; the name's is unused
-    std::string name;                              // GB2312 editor text
-    StoredName loadedName;  // the name as read, written back unchanged while `name` is unchanged
-
-    std::int32_t& Number(Box box) { return numbers[static_cast<std::size_t>(box)]; }
-    std::int32_t Number(Box box) const { return numbers[static_cast<std::size_t>(box)]; }
-};
-
-// A record read through the rows of its field table `fields`: the three-character name row into
-// the name, every other row by its kind into its box's number; nullopt when one of the fields
-// cannot be read.
-template <typename Entry, typename Fields>
-std::optional<Entry> ReadRosterRecord(const RecordView& record, const Fields& fields) {
-    Entry entry;
-    for (const auto& field : fields) {
-        if (field.kind == FieldKind::kName3) {
-            auto name = record.BlankMiddleName(field.offset);
-            if (!name) return std::nullopt;
-            entry.name = name->text;
-            entry.loadedName = std::move(*name);
-            continue;
-        }
-        const auto value = ReadNumber(record, field.offset, field.kind);
-        if (!value) return std::nullopt;
-        entry.Number(field.box) = *value;
-    }
-    return entry;
-}
-
-// True when `row` (a list's selected row, -1 for none) is an entry of `table`.
-template <typename Table>
-bool IsEntryOf(const Table& table, int row) {
-    return row >= 0 && static_cast<std::size_t>(row) < table.size();
-}
 
 // True when `row` (a list's selected row, -1 for none) is one of `count` entries.
 inline bool IsEntryOf(int count, int row) {

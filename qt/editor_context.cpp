@@ -62,14 +62,6 @@ bool EditorContext::CommitAnswer(LoadStage needed, const WriteAnswer& answer,
     return true;
 }
 
-bool EditorContext::CommitAnswer(LoadStage needed, const WriteAnswer& answer) {
-    if (const auto* refusal = std::get_if<Refusal>(&answer)) {
-        ShowRefusal(*refusal);
-        return false;
-    }
-    return Commit(needed, std::get<SavePatch>(answer));
-}
-
 std::string ToGb(const QString& text) {
     QStringEncoder encoder(kCodePage);
     const QByteArray bytes = encoder(text);

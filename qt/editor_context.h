@@ -57,8 +57,6 @@ class EditorContext {
     // Commits the patch of `answer` as Commit does, or shows its refusal. True when written; then
     // `document` holds what was written.
     bool CommitAnswer(LoadStage needed, const WriteAnswer& answer, SaveDocument& document);
-    // The same for the panels that still hold their own copy of what they show.
-    bool CommitAnswer(LoadStage needed, const WriteAnswer& answer);
 
   private:
     // Writes `patch` when the last load reached `needed` and the file is unchanged since;
