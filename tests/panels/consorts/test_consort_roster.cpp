@@ -9,6 +9,7 @@
 #include "core/save_layout.h"
 #include "core/save_session.h"
 #include "panels/consorts/consort_roster.h"
+#include "tests/panels/consorts/consort_names.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/round_trip_rows.h"
 #include "tests/support/save_builder.h"
@@ -41,11 +42,6 @@ ConsortBoxTexts Shown(const SaveDocument& document, int k) {
     return texts;
 }
 
-// A consort's name of the Big5 bytes `big5`, as a six-byte field.
-std::string NameBytes(const std::string& big5) {
-    return big5 + std::string(6 - big5.size(), ' ');
-}
-
 // Every field of the last consort of DefaultSave(5, 2): the text a load shows, a new text, and the
 // bytes of the record writing it changes (first, count).
 
@@ -68,10 +64,10 @@ struct SavedGame {
     SaveDocument document;
 
     // The save of `contents`, with `edit` run on its bytes when given.
-    explicit SavedGame(void (*edit)(std::vector<std::uint8_t>&, int consortBase) = nullptr) {
+    explicit SavedGame(void (*edit)(std::vector<std::uint8_t>&, const SaveContents&) = nullptr) {
         path = dir.filePath("king1.sav").toStdString();
         before = BuildSave(contents);
-        if (edit) edit(before, BuiltConsortBase(contents));
+        if (edit) edit(before, contents);
         WriteBytes(path, before);
         document = SaveDocument(SaveFile(before), 0);
     }
@@ -133,12 +129,10 @@ class ConsortRosterTest : public QObject {
     void oddNameBytesStillGive28Entries() {
         SaveContents contents = DefaultSave(2, 0);
         std::vector<std::uint8_t> bytes = BuildSave(contents);
-        const int base = BuiltConsortBase(contents);
         const std::string odd[] = {std::string(6, '\0'), std::string(6, '\xFF'), "      ",
                                    "A  B\x81\x40", std::string("\xA4\xFD\x20\x20\x20\x20", 6)};
-        for (std::size_t i = 0; i < std::size(odd); ++i) {
-            std::copy(odd[i].begin(), odd[i].end(), bytes.begin() + base + 24 * int(i));
-        }
+        for (std::size_t i = 0; i < std::size(odd); ++i)
+            PutConsortName(bytes, contents, int(i), odd[i]);
         const SaveDocument document(SaveFile(bytes), 0);
         QCOMPARE(kConsortRoster.count(document), 28);
         QCOMPARE(ConsortName(document, 2), std::string(" ") + " " + " ");  // blank slots: spaces
@@ -147,10 +141,9 @@ class ConsortRosterTest : public QObject {
     }
 
     void showsCaptionAndBoxTexts() {
-        SavedGame game([](std::vector<std::uint8_t>& bytes, int base) {
-            const int p = base + 24 * 3;
-            const std::string name = NameBytes(Big5("杨") + "  " + Big5("妃"));
-            std::copy(name.begin(), name.end(), bytes.begin() + p);
+        SavedGame game([](std::vector<std::uint8_t>& bytes, const SaveContents& contents) {
+            const int p = BuiltConsortBase(contents) + 24 * 3;
+            PutConsortName(bytes, contents, 3, Big5("杨") + "  " + Big5("妃"));
             bytes[std::size_t(p + 8)] = 19;
             bytes[std::size_t(p + 9)] = 255;
             bytes[std::size_t(p + 10)] = 0;
@@ -301,15 +294,13 @@ class ConsortRosterTest : public QObject {
         QCOMPARE(Listed(game.Commit(write)), Listed({p + 8}));
     }
 
-    // 于 (a4 5f) reads as the text of 於 (a9 f3) too, and that text encodes as 於: a name typed
-    // and then typed back to the stored text must not be encoded again.
+    // A name typed over and then typed back to the stored text is not encoded again.
     void nameTypedBackKeepsItsBytes() {
-        SavedGame game([](std::vector<std::uint8_t>& bytes, int base) {
-            const std::string name = "\xA4\x5F" + std::string("  ") + Big5("妃");
-            std::copy(name.begin(), name.end(), bytes.begin() + base + 24 * 2);
+        SavedGame game([](std::vector<std::uint8_t>& bytes, const SaveContents& contents) {
+            PutConsortName(bytes, contents, 2, kReencodedName);
         });
         QCOMPARE(Utf8(ConsortName(game.document, 2)), std::string("于 妃"));
-        QVERIFY(Big5("于") != "\xA4\x5F");  // a new encoding would change the bytes
+        QVERIFY(Big5("于 妃") != kReencodedName);  // a new encoding would change the bytes
         game.Type(2, B::kName, "王 明");
         game.Type(2, B::kName, "于 妃");
         game.Type(2, B::kAge, "41");

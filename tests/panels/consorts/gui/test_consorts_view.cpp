@@ -19,6 +19,7 @@
 #include "qt/editor_context.h"
 #include "qt/file_names.h"
 #include "qt/twips.h"
+#include "tests/panels/consorts/consort_names.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/failing_io.h"
 #include "tests/support/form_places.h"
@@ -78,6 +79,11 @@ struct Panel {
     void Retype(int k, const QString& text) {
         Box(k)->clear();
         QTest::keyClicks(Box(k), text);
+    }
+    // Empties the name box and commits `text` into it as an input method does.
+    void Rename(const QString& text) {
+        Box(4)->clear();
+        Commit(Box(4), text);
     }
     void Modify() { QTest::mouseClick(Find<QPushButton>("Command5"), Qt::LeftButton); }
     std::vector<std::uint8_t> OnDisk() { return ReadBytes(context.session.savePath); }
@@ -154,10 +160,8 @@ class ConsortsViewTest : public QObject {
     void namesOfAnyBytesStillGive28Entries() {
         SaveContents contents = DefaultSave(5, 2);
         std::vector<std::uint8_t> bytes = BuildSave(contents);
-        const int base = BuiltConsortBase(contents);
-        for (int k = 0; k < 28; k += 3) {
-            for (int i = 0; i < 6; ++i) bytes[std::size_t(base + 24 * k + i)] = k % 2 ? 0xFF : 0x20;
-        }
+        for (int k = 0; k < 28; k += 3)
+            PutConsortName(bytes, contents, k, std::string(6, k % 2 ? '\xFF' : ' '));
         Panel panel(&bytes);
         QCOMPARE(panel.List2()->count(), 28);
     }
@@ -184,8 +188,7 @@ class ConsortsViewTest : public QObject {
     void everyFieldOfTheLastConsort() {
         Panel panel;
         panel.List2()->setCurrentRow(27);
-        panel.Box(4)->clear();
-        Commit(panel.Box(4), "王 明");
+        panel.Rename("王 明");
         QCOMPARE(panel.List2()->item(27)->text(), QString("王 明"));
         QCOMPARE(panel.Caption(), QString("曹采女属性:"));  // the caption follows the selection
         panel.Retype(0, "99");
@@ -224,7 +227,7 @@ class ConsortsViewTest : public QObject {
         SaveContents contents = DefaultSave(5, 2);
         std::vector<std::uint8_t> bytes = BuildSave(contents);
         const int p = BuiltConsortBase(contents) + 24 * 2;
-        std::copy(field.begin(), field.end(), bytes.begin() + p);
+        PutConsortName(bytes, contents, 2, field.toStdString());
         Panel panel(&bytes);
         panel.List2()->setCurrentRow(2);
         panel.Retype(0, "41");
@@ -336,8 +339,7 @@ class ConsortsViewTest : public QObject {
         Panel panel;
         panel.List2()->setCurrentRow(9);
         panel.Retype(3, "-7");
-        panel.Box(4)->clear();
-        Commit(panel.Box(4), "王 明");
+        panel.Rename("王 明");
         panel.List2()->setCurrentRow(10);
         QCOMPARE(panel.Box(3)->text(), QString::number(panel.contents.consorts[10].ability));
         panel.List2()->setCurrentRow(9);
@@ -352,21 +354,17 @@ class ConsortsViewTest : public QObject {
         QCOMPARE(Hex(panel.OnDisk(), p, 6), QByteArray("a4 fd 20 20 a9 fa"));
     }
 
-    // 于 (a4 5f) shows as a text that encodes as 於 (a9 f3): typed over and typed back, the name
-    // is as stored again, and "修改" leaves its bytes alone.
+    // A name typed over and typed back is as stored again, and "修改" leaves its bytes alone.
     void nameTypedBackKeepsItsBytes() {
         SaveContents contents = DefaultSave(5, 2);
         std::vector<std::uint8_t> bytes = BuildSave(contents);
         const int p = BuiltConsortBase(contents) + 24 * 2;
-        const std::string name = "\xA4\x5F" + std::string("  ") + Big5("妃");
-        std::copy(name.begin(), name.end(), bytes.begin() + p);
+        PutConsortName(bytes, contents, 2, kReencodedName);
         Panel panel(&bytes);
         panel.List2()->setCurrentRow(2);
         QCOMPARE(panel.Box(4)->text(), QString("于 妃"));
-        panel.Box(4)->clear();
-        Commit(panel.Box(4), "王 明");
-        panel.Box(4)->clear();
-        Commit(panel.Box(4), "于 妃");
+        panel.Rename("王 明");
+        panel.Rename("于 妃");
         panel.Retype(0, "41");
         panel.Modify();
         QCOMPARE(panel.messages, QStringList());
@@ -378,8 +376,7 @@ class ConsortsViewTest : public QObject {
     void aSecondModifyWritesTheSameFile() {
         Panel panel;
         panel.List2()->setCurrentRow(9);
-        panel.Box(4)->clear();
-        Commit(panel.Box(4), "王 明");
+        panel.Rename("王 明");
         panel.Retype(3, "-2");
         panel.Modify();
         const int p = panel.RecordStart(9);  // 萧美人
@@ -388,8 +385,7 @@ class ConsortsViewTest : public QObject {
         panel.Modify();
         QVERIFY(panel.OnDisk() == once);
 
-        panel.Box(4)->clear();
-        Commit(panel.Box(4), "萧美人");
+        panel.Rename("萧美人");
         panel.Modify();
         QCOMPARE(panel.messages, QStringList());
         QCOMPARE(Listed(panel.Changed()), Listed({p + 12, p + 13}));
