@@ -6,7 +6,9 @@
 #include <string>
 #include <variant>
 
+#include "core/field_kind.h"
 #include "core/name_field.h"
+#include "core/number_text.h"
 #include "core/save_patch.h"
 
 namespace velmora {
@@ -17,6 +19,14 @@ struct Refusal {
     std::string message;         // UTF-8; "%1" stands for `character` when that is set
     std::string character = {};  // GB2312 bytes of a character the save cannot hold, or empty
 };
+
+// The refusal of the text in the box of field-table row `field`, which its kind cannot hold: it
+// names the box, and the field by its caption with the kind's range.
+template <typename Field>
+Refusal RangeRefusal(const Field& field) {
+    return Refusal{static_cast<int>(field.box),
+                   RangeMessage(field.label, RangeOf(WidthOf(field.kind)))};
+}
 
 // The refusal of a name that cannot be stored; `tooShort` is the panel's own message.
 Refusal NameRefusal(int field, const NameWrite& write, std::string_view tooShort);

@@ -106,9 +106,8 @@ EditAnswer EditChildField(SaveDocument& document, int selected, ChildBox box,
 WriteAnswer WriteChild(const SaveDocument& document, int selected, const ChildBoxTexts& boxTexts) {
     for (const ChildField& field : kChildFields) {
         if (field.rule != ChildRule::kRangeOrOne) continue;
-        const IntWidth width = WidthOf(field.kind);
-        if (!ParseField(boxTexts[static_cast<std::size_t>(field.box)], width)) {
-            return Refusal{int(field.box), RangeMessage(field.label, RangeOf(width))};
+        if (!ParseField(boxTexts[static_cast<std::size_t>(field.box)], WidthOf(field.kind))) {
+            return RangeRefusal(field);
         }
     }
     const RecordView record = document.Child(selected);

@@ -42,7 +42,7 @@ WriteAnswer WriteConsort(const SaveDocument& document, int k, const ConsortBoxTe
             }
         } else if (!ParseField(boxTexts[static_cast<std::size_t>(field.box)],
                                WidthOf(field.kind))) {
-            return Refusal{int(field.box), RangeMessage(field.label, RangeOf(WidthOf(field.kind)))};
+            return RangeRefusal(field);
         }
     }
 

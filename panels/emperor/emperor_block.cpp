@@ -97,10 +97,7 @@ WriteAnswer WriteEmperor(const SaveDocument& document, const EmperorInput& input
         if (field.rule != EmperorRule::kRange) continue;
         const auto value =
             ParseField(input[static_cast<std::size_t>(field.box)], WidthOf(field.kind));
-        if (!value) {
-            return Refusal{static_cast<int>(field.box),
-                           RangeMessage(field.label, RangeOf(WidthOf(field.kind)))};
-        }
+        if (!value) return RangeRefusal(field);
         PutNumber(patch, FileOffset(field, layout), field.kind, *value);
     }
     for (const EmperorField& field : kEmperorFields) {

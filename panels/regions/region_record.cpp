@@ -48,10 +48,7 @@ WriteAnswer WriteRegion(const SaveDocument& document, int region, const RegionIn
         }
         const auto parsed =
             ParseField(input.texts[static_cast<std::size_t>(field.box)], WidthOf(field.kind));
-        if (!parsed) {
-            return Refusal{static_cast<int>(field.box),
-                           RangeMessage(field.label, RangeOf(WidthOf(field.kind)))};
-        }
+        if (!parsed) return RangeRefusal(field);
         PutNumber(patch, record + field.offset, field.kind, *parsed);
     }
     return patch;
