@@ -105,12 +105,16 @@ bool SaveDocument::PutNumber(int offset, FieldKind kind, std::int32_t value) {
 }
 
 void SaveDocument::PutName(int offset, FieldKind kind, std::string gbText) {
-    const auto stored = ReadNameText(RecordView(file_, offset, FieldBytes(kind)), 0, kind);
+    const auto stored = StoredNameText(offset, kind);
     if (stored && *stored == gbText) {
         nameEdits_.erase(offset);
     } else {
         nameEdits_.insert_or_assign(offset, std::move(gbText));
     }
+}
+
+std::optional<std::string> SaveDocument::StoredNameText(int offset, FieldKind kind) const {
+    return ReadNameText(RecordView(file_, offset, FieldBytes(kind)), 0, kind);
 }
 
 const std::string* SaveDocument::EditedName(int offset) const {

@@ -65,6 +65,9 @@ class SaveDocument {
     // Holds `gbText` as the name of `kind` at file offset `offset`. The text its stored bytes read
     // as drops the edit instead: the name is as stored again.
     void PutName(int offset, FieldKind kind, std::string gbText);
+    // The text of the name of `kind` at file offset `offset` as the file stores it, edits left
+    // aside (GB2312); nullopt when the file does not hold it.
+    std::optional<std::string> StoredNameText(int offset, FieldKind kind) const;
     // The text typed into the name at `offset`; null while the name is as stored.
     const std::string* EditedName(int offset) const;
     // After `patch` was written to the file: its bytes are put in, and the names it wrote are

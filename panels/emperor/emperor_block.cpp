@@ -82,7 +82,7 @@ EmperorTexts EmperorBestValues() {
 
 std::optional<std::string> StoredEmperorName(const SaveDocument& document, EmperorBox box) {
     const EmperorField& field = EmperorFieldOf(box);
-    return ReadNameText(RecordView(document.file(), 0, head::kReadSize), field.offset, field.kind);
+    return document.StoredNameText(field.offset, field.kind);
 }
 
 void EditEmperorName(SaveDocument& document, EmperorBox box, std::string gbText) {
