@@ -1,6 +1,6 @@
-// The caption and the text box of one row of a panel's field table, made at the row's place. A
-// place names its box (control, index) and caption (labelControl, label; label < 0 for none) and
-// gives their left edges, widths and the row's top in twips.
+// The caption and the text box of one row of a panel's field table, made at the row's FramePlace:
+// its box (control, index) and caption (labelControl, label; label < 0 for none), their left edges
+// and widths and the row's top in twips.
 #pragma once
 
 #include <QLabel>
@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "core/field_place.h"
 #include "qt/control_names.h"
 #include "qt/twips.h"
 
@@ -20,9 +21,8 @@ struct RowHeights {
 };
 
 // Makes the caption `caption` of a row at `place` in `parent`, when the place has one.
-template <typename Place>
-void MakeFieldCaption(QWidget* parent, std::string_view caption, const Place& place,
-                      RowHeights heights) {
+inline void MakeFieldCaption(QWidget* parent, std::string_view caption, const FramePlace& place,
+                             RowHeights heights) {
     if (place.label < 0) return;
     auto* label = new QLabel(QString::fromUtf8(caption.data(), qsizetype(caption.size())), parent);
     label->setObjectName(ControlName(place.labelControl, place.label));
@@ -31,17 +31,15 @@ void MakeFieldCaption(QWidget* parent, std::string_view caption, const Place& pl
 }
 
 // Names `control` as the control of a row at `place` and puts it there, `heights.box` high.
-template <typename Place>
-void PlaceFieldControl(QWidget* control, const Place& place, RowHeights heights) {
+inline void PlaceFieldControl(QWidget* control, const FramePlace& place, RowHeights heights) {
     control->setObjectName(ControlName(place.control, place.index));
     control->setGeometry(TwipRect(place.left, place.top, place.width, heights.box));
 }
 
 // Makes the caption `caption` and the box, showing `text`, of a row at `place` in `parent`;
 // returns the box.
-template <typename Place>
-QLineEdit* MakeFieldBox(QWidget* parent, std::string_view caption, const Place& place,
-                        const QString& text, RowHeights heights) {
+inline QLineEdit* MakeFieldBox(QWidget* parent, std::string_view caption, const FramePlace& place,
+                               const QString& text, RowHeights heights) {
     MakeFieldCaption(parent, caption, place, heights);
     auto* box = new QLineEdit(text, parent);
     PlaceFieldControl(box, place, heights);
