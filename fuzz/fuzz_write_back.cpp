@@ -64,6 +64,13 @@ std::set<int> RowBytes(int record, const Fields& fields) {
     return offsets;
 }
 
+// True when the name field of `kind` at file offset `at` holds the same bytes in `before` and
+// `after`: an untouched name keeps its bytes.
+bool KeepsName(const Bytes& before, const Bytes& after, int at, FieldKind kind) {
+    const auto first = before.begin() + at;
+    return std::equal(first, first + velmora::FieldBytes(kind), after.begin() + at);
+}
+
 // The patch applied to a copy of `bytes`, checked to touch only `allowed`; nullopt when the
 // patch does not fit the file (the write-back refuses then and writes nothing).
 std::optional<SaveFile> Apply(const Bytes& bytes, const SavePatch& patch,
@@ -173,10 +180,8 @@ void Official(const SaveDocument& loaded, int index, const Texts& texts) {
         const SaveDocument& held = field.rule == OfficialRule::kShownPost ? loaded : document;
         Check(OfficialNumber(reread, i, field.box) == OfficialNumber(held, i, field.box));
     }
-    if (!document.EditedName(name)) {  // an untouched name keeps its bytes
-        const auto at = loaded.file().bytes().begin() + name;
-        Check(std::equal(at, at + velmora::FieldBytes(FieldKind::kName3),
-                         after->bytes().begin() + name));
+    if (!document.EditedName(name)) {
+        Check(KeepsName(loaded.file().bytes(), after->bytes(), name, FieldKind::kName3));
     }
     document.Written(*patch);  // the document then holds what the file holds
     Check(document.file().bytes() == after->bytes() && !document.EditedName(name));
@@ -244,10 +249,8 @@ void Child(const SaveDocument& loaded, int index, const Texts& texts) {
         if (!IsName(field.kind)) {  // the numbers as the document held them
             Check(ReadNumber(reread.Child(c), field.offset, field.kind) ==
                   ReadNumber(edited.Child(c), field.offset, field.kind));
-        } else if (!edited.EditedName(at)) {  // an untouched name keeps its bytes
-            const int width = velmora::FieldBytes(field.kind);
-            Check(std::equal(after->bytes().begin() + at, after->bytes().begin() + at + width,
-                             loaded.file().bytes().begin() + at));
+        } else if (!edited.EditedName(at)) {
+            Check(KeepsName(loaded.file().bytes(), after->bytes(), at, field.kind));
         }
     }
     Check(*ReadNumber(reread.Child(c), ChildFieldOf(ChildBox::kAge).offset, FieldKind::kU8) ==
