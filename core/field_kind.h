@@ -1,6 +1,7 @@
 // The kinds of value a record of the save holds, shared by every panel's field table: the bytes a
 // kind takes, the range of a number kind, reading a number or a name's text from a record and
-// putting a number into a patch.
+// putting a number into a patch; the row shape of the tables that need no more, and the checks of
+// a field table.
 #pragma once
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/field_place.h"
 #include "core/number_text.h"
 #include "core/record_view.h"
 #include "core/save_layout.h"
@@ -44,6 +47,19 @@ constexpr int FieldBytes(FieldKind kind) {
     }
     return 0;
 }
+
+// One row of a field table (the rosters', the regions'): a box of the panel, its caption and
+// place, and the field of the record it shows.
+template <typename Box, typename Rule>
+struct FieldRow {
+    Box box;
+    std::string_view label;  // as the window shows it, UTF-8; messages name the field by it
+    int offset;              // in the record
+    FieldKind kind;
+    Rule rule;
+    std::string_view best;  // what a best-values button puts in the box; empty for none
+    FramePlace place;
+};
 
 // The row of `box` in the field table `fields`, which has one row per box.
 template <typename Fields, typename Box>

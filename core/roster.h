@@ -1,7 +1,7 @@
 // What the three roster panels (officials, consorts, children) share: the rules interface the
 // roster view calls, reading and writing a row of a field table in the document, whether a list
-// row names an entry, the caption of an entry's frame, and the row shape of a field table whose
-// boxes stand one under the other in the entry's frame.
+// row names an entry, the caption of an entry's frame, and the place of a row whose box stands
+// under the one before in the entry's frame.
 #pragma once
 
 #include <array>
@@ -96,18 +96,5 @@ constexpr FramePlace FrameRow(const char* control, int index, const char* labelC
                               int row) {
     return {control, index, labelControl, label, 120, 615, 735, 270 + 360 * row, 735};
 }
-
-// One row of a roster's field table: a box of the entry's frame and the field of the record it
-// shows.
-template <typename Box, typename Rule>
-struct RosterField {
-    Box box;
-    std::string_view label;  // as the window shows it, UTF-8; messages name the field by it
-    int offset;              // in the record
-    FieldKind kind;
-    Rule rule;
-    std::string_view best;  // what a best-values button puts in the box; empty for none
-    FramePlace place;
-};
 
 }  // namespace velmora

@@ -30,7 +30,7 @@ enum class ChildRule {
                 // as typed, the box may stay empty
 };
 
-using ChildField = RosterField<ChildBox, ChildRule>;
+using ChildField = FieldRow<ChildBox, ChildRule>;
 
 // The rows in the order "修改" checks them: the age, then the child's name before the mother's.
 // Bytes 4-6 and 15-20 of a record are not interpreted.

@@ -24,7 +24,7 @@ enum class ConsortRule {
              // three-character field, a blank middle slot for a two-character name
 };
 
-using ConsortField = RosterField<ConsortBox, ConsortRule>;
+using ConsortField = FieldRow<ConsortBox, ConsortRule>;
 
 // The rows in the order the frame is filled and "修改" checks and writes them: the name first.
 // Bytes 6-7, 11 and 14-23 of a record are not interpreted.

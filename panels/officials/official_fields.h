@@ -36,7 +36,7 @@ enum class OfficialRule {
 };
 
 // A row of the table: a control of Frame5 with its caption, and the field of the record it shows.
-using OfficialField = RosterField<OfficialBox, OfficialRule>;
+using OfficialField = FieldRow<OfficialBox, OfficialRule>;
 
 namespace official_grid {
 // The numbers' column, row `row` from the top.

@@ -52,15 +52,8 @@ enum class RegionRule {
                    // written back as read until an entry is picked
 };
 
-struct RegionField {
-    RegionBox box;
-    std::string_view label;  // as the window shows it, UTF-8; messages name the field by it
-    int offset;              // in the record
-    FieldKind kind;
-    RegionRule rule;
-    std::string_view best;  // what "最佳值" puts in the box; empty for none
-    FramePlace place;       // in Frame2
-};
+// A row: its place is in Frame2; its best value is what "最佳值" puts in the box.
+using RegionField = FieldRow<RegionBox, RegionRule>;
 
 namespace region_grid {
 // Frame2 holds three columns of caption and box, one row every 360 twips.

@@ -37,7 +37,7 @@ enum class TestRule {
     kShown,      // shown in a label, never edited
 };
 
-using TestField = RosterField<TestBox, TestRule>;
+using TestField = FieldRow<TestBox, TestRule>;
 
 // Rows of a consort's record in an order of their own, in Frame9 from its top.
 constexpr auto Row = [](int index, int row) {
