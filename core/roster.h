@@ -44,6 +44,8 @@ struct RosterRules {
     LoadStage section;
     // How many entries the load placed; a selected row is an entry below it.
     int (*count)(const SaveDocument& document);
+    // The record of entry `entry`, where its fields lie.
+    RecordView (*record)(const SaveDocument& document, int entry);
     // The list line of entry `entry`; its frame is captioned FrameCaption(listLine).
     std::string (*listLine)(const SaveDocument& document, int entry);
     // What the text box of `box` shows for entry `entry`.

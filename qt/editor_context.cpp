@@ -73,6 +73,20 @@ QString FromGb(std::string_view gb) {
     return decoder(QByteArrayView(gb.data(), static_cast<qsizetype>(gb.size())));
 }
 
+bool ShowsStoredName(const SaveDocument& document, int offset, FieldKind kind,
+                     const QString& text) {
+    const auto stored = document.StoredNameText(offset, kind);
+    return stored && text == FromGb(*stored);
+}
+
+std::string NameBoxText(const SaveDocument& document, int offset, FieldKind kind,
+                        const QString& text) {
+    if (ShowsStoredName(document, offset, kind, text)) {
+        return *document.StoredNameText(offset, kind);
+    }
+    return ToGb(text);
+}
+
 std::optional<QString> FirstCharOutsideGbk(const QString& text) {
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;

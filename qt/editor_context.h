@@ -70,6 +70,14 @@ std::string ToGb(const QString& text);
 QString FromGb(std::string_view gb);
 // The first character of `text` that code page 936 cannot hold, if any ("?" would be stored).
 std::optional<QString> FirstCharOutsideGbk(const QString& text);
+// Whether a name box showing `text` shows the name of `kind` at file offset `offset` as the file
+// stores it.
+bool ShowsStoredName(const SaveDocument& document, int offset, FieldKind kind, const QString& text);
+// The GB2312 text such a box gives: the name's text as the file stores it when the box shows that,
+// so that stored bytes that are not GBK, which the window's text gives back as "?", stay as they
+// are and the name is no edit; else `text` converted.
+std::string NameBoxText(const SaveDocument& document, int offset, FieldKind kind,
+                        const QString& text);
 // A UTF-8 message of the core as the window's text.
 inline QString FromUtf8(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

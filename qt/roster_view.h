@@ -160,10 +160,19 @@ class RosterView {
                text == FromGb(setup_.rules.boxText(document_, entry, field.box));
     }
 
+    // The GB2312 text of `text` in the box of `field` while entry `entry` is shown (-1: none): a
+    // name box showing the stored name gives its stored text (NameBoxText).
+    std::string GbText(int entry, const Field& field, const QString& text) const {
+        if (entry < 0 || !IsName(field.kind)) return ToGb(text);
+        const int offset = setup_.rules.record(document_, entry).At(field.offset);
+        return NameBoxText(document_, offset, field.kind, text);
+    }
+
     void EditField(const Field& field, const QString& text) {
         const int row = SelectedEntry();
         if (ShowsDocumentName(row, field, text)) return;
-        const EditAnswer answer = setup_.rules.edit(document_, row, field.box, ToGb(text));
+        const EditAnswer answer =
+            setup_.rules.edit(document_, row, field.box, GbText(row, field, text));
         if (answer.boxText) boxes_[At(field.box)]->setText(FromGb(*answer.boxText));
         if (answer.listLineChanged && row >= 0) {
             controls_.list->item(row)->setText(

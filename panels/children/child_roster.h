@@ -45,9 +45,13 @@ WriteAnswer WriteChild(const SaveDocument& document, int selected, const ChildBo
 
 // The children's rules as the roster view calls them.
 inline constexpr RosterRules<ChildBox, kChildBoxCount> kChildRoster{
-    LoadStage::kChildren, [](const SaveDocument& document) { return document.childrenRead(); },
-    &ChildListLine,       &ChildBoxText,
-    &EditChildField,      &WriteChild,
+    LoadStage::kChildren,
+    [](const SaveDocument& document) { return document.childrenRead(); },
+    [](const SaveDocument& document, int entry) { return document.Child(entry); },
+    &ChildListLine,
+    &ChildBoxText,
+    &EditChildField,
+    &WriteChild,
 };
 
 }  // namespace velmora

@@ -48,9 +48,13 @@ WriteAnswer WriteConsort(const SaveDocument& document, int k, const ConsortBoxTe
 
 // The consorts' rules as the roster view calls them.
 inline constexpr RosterRules<ConsortBox, kConsortBoxCount> kConsortRoster{
-    LoadStage::kConsorts, [](const SaveDocument& document) { return document.consortsRead(); },
-    &ConsortName,         &ConsortBoxText,
-    &EditConsortField,    &WriteConsort,
+    LoadStage::kConsorts,
+    [](const SaveDocument& document) { return document.consortsRead(); },
+    [](const SaveDocument& document, int entry) { return document.Consort(entry); },
+    &ConsortName,
+    &ConsortBoxText,
+    &EditConsortField,
+    &WriteConsort,
 };
 
 }  // namespace velmora

@@ -80,11 +80,6 @@ EmperorTexts EmperorBestValues() {
     return texts;
 }
 
-std::optional<std::string> StoredEmperorName(const SaveDocument& document, EmperorBox box) {
-    const EmperorField& field = EmperorFieldOf(box);
-    return document.StoredNameText(field.offset, field.kind);
-}
-
 void EditEmperorName(SaveDocument& document, EmperorBox box, std::string gbText) {
     const EmperorField& field = EmperorFieldOf(box);
     document.PutName(field.offset, field.kind, std::move(gbText));

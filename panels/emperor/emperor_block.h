@@ -38,10 +38,6 @@ EmperorTexts TroopsTexts(const RecordView& troops);
 // The fixed high values of the "最佳值" button.
 EmperorTexts EmperorBestValues();
 
-// The text of the name in `box` (the era name or the emperor's name) as the file stores it, any
-// edit left aside; nullopt when the load did not read it.
-std::optional<std::string> StoredEmperorName(const SaveDocument& document, EmperorBox box);
-
 // The text typed into the name box `box`, held by `document` until a write stores it; the stored
 // text typed back leaves the name as stored.
 void EditEmperorName(SaveDocument& document, EmperorBox box, std::string gbText);

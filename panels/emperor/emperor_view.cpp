@@ -70,14 +70,14 @@ void EmperorView::ApplyEmperorBestValues() {
 }
 
 void EmperorView::EditName(EmperorBox box) {
-    std::string text =
-        ShowsStoredName(box) ? *StoredEmperorName(document_, box) : ToGb(Box(box)->text());
-    EditEmperorName(document_, box, std::move(text));
+    const EmperorField& field = EmperorFieldOf(box);
+    EditEmperorName(document_, box,
+                    NameBoxText(document_, field.offset, field.kind, Box(box)->text()));
 }
 
 bool EmperorView::ShowsStoredName(EmperorBox box) const {
-    const auto stored = StoredEmperorName(document_, box);
-    return stored && Box(box)->text() == FromGb(*stored);
+    const EmperorField& field = EmperorFieldOf(box);
+    return velmora::ShowsStoredName(document_, field.offset, field.kind, Box(box)->text());
 }
 
 void EmperorView::WriteEmperor() {

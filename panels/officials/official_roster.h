@@ -85,6 +85,7 @@ std::optional<WriteAnswer> WriteOfficial(const SaveDocument& document, int selec
 inline constexpr RosterRules<OfficialBox, kOfficialBoxCount> kOfficialRoster{
     LoadStage::kOfficials,
     [](const SaveDocument& document) { return document.officialsRead(); },
+    [](const SaveDocument& document, int entry) { return document.Official(entry); },
     &OfficialName,
     &OfficialBoxText,
     &EditOfficialField,

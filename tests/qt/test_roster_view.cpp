@@ -100,6 +100,7 @@ RosterTexts<TestBox> BestValues(SaveDocument&, int) {
 constexpr RosterRules<TestBox, kTestBoxCount> kTestRules{
     LoadStage::kConsorts,
     [](const SaveDocument& document) { return document.consortsRead(); },
+    [](const SaveDocument& document, int entry) { return document.Consort(entry); },
     [](const SaveDocument& document, int k) { return Text(document, k, TestBox::kName); },
     &Text,
     &Edit,

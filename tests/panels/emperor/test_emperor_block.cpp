@@ -19,6 +19,13 @@ std::size_t At(EmperorBox box) {
     return static_cast<std::size_t>(box);
 }
 
+// The text of the name in `box` as the file of `document` stores it; nullopt when the load did not
+// read it.
+std::optional<std::string> StoredText(const SaveDocument& document, EmperorBox box) {
+    const EmperorField& field = EmperorFieldOf(box);
+    return document.StoredNameText(field.offset, field.kind);
+}
+
 // The boxes as a load fills them.
 EmperorInput ShownInput(const SaveDocument& document) {
     EmperorInput input;
@@ -216,8 +223,8 @@ class EmperorBlockTest : public QObject {
         QCOMPARE(int(texts.size()), shown);
         QVERIFY(std::equal(texts.begin(), texts.end(), whole.begin()));
         if (shown > 0) QCOMPARE(int(texts.back().first), last);
-        QCOMPARE(StoredEmperorName(cut.document, EmperorBox::kEraName).has_value(), shown >= 1);
-        QCOMPARE(StoredEmperorName(cut.document, EmperorBox::kEmperorName).has_value(), shown >= 5);
+        QCOMPARE(StoredText(cut.document, EmperorBox::kEraName).has_value(), shown >= 1);
+        QCOMPARE(StoredText(cut.document, EmperorBox::kEmperorName).has_value(), shown >= 5);
     }
 
     // The troops block shows the soldiers, then the equipment, up to the first value cut off.

@@ -354,17 +354,29 @@ class ConsortsViewTest : public QObject {
         QCOMPARE(Hex(panel.OnDisk(), p, 6), QByteArray("a4 fd 20 20 a9 fa"));
     }
 
-    // A name typed over and typed back is as stored again, and "修改" leaves its bytes alone.
+    // A name typed over and typed back is as stored again, and "修改" leaves its bytes alone: 于
+    // would be encoded back as 於; a lead byte before a blank is no GBK and comes back from the
+    // box as "?".
+    void nameTypedBackKeepsItsBytes_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("re-encoded")
+            << QByteArray(kReencodedName.data(), kReencodedName.size()) << "于 妃";
+        QTest::newRow("no GBK") << QByteArray("\xA4\xFD\xA1\x20\xA9\xFA") << "";
+    }
     void nameTypedBackKeepsItsBytes() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, shown);
         SaveContents contents = DefaultSave(5, 2);
         std::vector<std::uint8_t> bytes = BuildSave(contents);
         const int p = BuiltConsortBase(contents) + 24 * 2;
-        PutConsortName(bytes, contents, 2, kReencodedName);
+        PutConsortName(bytes, contents, 2, stored.toStdString());
         Panel panel(&bytes);
         panel.List2()->setCurrentRow(2);
-        QCOMPARE(panel.Box(4)->text(), QString("于 妃"));
+        const QString text = panel.Box(4)->text();
+        if (!shown.isEmpty()) QCOMPARE(text, shown);
         panel.Rename("王 明");
-        panel.Rename("于 妃");
+        panel.Rename(text);
         panel.Retype(0, "41");
         panel.Modify();
         QCOMPARE(panel.messages, QStringList());
