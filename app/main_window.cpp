@@ -5,8 +5,15 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -37,30 +44,44 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     setWindowTitle(QStringLiteral("Velmora"));
     // The classic look of the game's own platform, drawn with far less work than Fusion's.
     QApplication::setStyle(QStringLiteral("Windows"));
-    setFont(EditorFont());
-    setFixedSize(Twips(kClientWidth), Twips(kClientHeight));
+    setFont(EditorFont(devicePixelRatioF(), logicalDpiY()));
 
-    auto* label = new QLabel(QStringLiteral("打开存档"), this);
+    form_ = new QWidget;
+    form_->setObjectName(QStringLiteral("form"));
+    form_->setFixedSize(Twips(kClientWidth), Twips(kClientHeight));
+    formArea_ = new QScrollArea;
+    formArea_->setObjectName(QStringLiteral("formArea"));
+    formArea_->setFrameShape(QFrame::NoFrame);
+    formArea_->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control, as before
+    formArea_->setWidget(form_);
+    rows_ = new QVBoxLayout(this);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(0);
+    rows_->addWidget(formArea_);
+
+    QWidget* const form = form_;
+    auto* label = new QLabel(QStringLiteral("打开存档"), form);
     label->setObjectName(QStringLiteral("Label10"));
     label->setGeometry(TwipRect(240, 240, 1020, 255));
-    Combo3 = new QComboBox(this);
+    Combo3 = new QComboBox(form);
     Combo3->setObjectName(QStringLiteral("Combo3"));
     MakeFixedDropDown(Combo3, kSlotEntries, [this](int position) { SelectSlot(position); });
     Combo3->setGeometry(TwipRect(1320, 120, 2055, 330));
 
-    auto* launch = new QPushButton(QStringLiteral("启动游戏"), this);
+    auto* launch = new QPushButton(QStringLiteral("启动游戏"), form);
     launch->setObjectName(QStringLiteral("Command7"));
     launch->setGeometry(TwipRect(960, 9000, 1335, 495));
     connect(launch, &QPushButton::clicked, this, &frmMain::LaunchGame);
 
-    emperor_ = std::make_unique<EmperorView>(this, context_, document_);
-    officials_ = std::make_unique<OfficialsView>(this, context_, document_);
-    consorts_ = std::make_unique<ConsortsView>(this, context_, document_);
-    children_ = std::make_unique<ChildrenView>(this, context_, document_);
-    regions_ = std::make_unique<RegionsView>(this, context_, document_);
+    emperor_ = std::make_unique<EmperorView>(form, context_, document_);
+    officials_ = std::make_unique<OfficialsView>(form, context_, document_);
+    consorts_ = std::make_unique<ConsortsView>(form, context_, document_);
+    children_ = std::make_unique<ChildrenView>(form, context_, document_);
+    regions_ = std::make_unique<RegionsView>(form, context_, document_);
 
     context_.reloadFrom = [this](const std::optional<SaveFile>& file) { Load(file); };
     StartUp();
+    FollowScreen();
 }
 
 frmMain::~frmMain() = default;
@@ -94,6 +115,54 @@ void frmMain::changeEvent(QEvent* event) {
         }
     }
     QWidget::changeEvent(event);
+}
+
+QSize frmMain::WholeSize() const {
+    QSize whole = form_->size();
+    for (int k = rows_->indexOf(formArea_) + 1; k < rows_->count(); ++k) {
+        const QSize row = rows_->itemAt(k)->sizeHint();
+        whole = QSize(std::max(whole.width(), row.width()), whole.height() + row.height());
+    }
+    return whole;
+}
+
+void frmMain::FitTo(QSize available) {
+    const QSize whole = WholeSize();
+    if (whole.width() <= available.width() && whole.height() <= available.height()) {
+        formArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        formArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (minimumSize() != whole || maximumSize() != whole) setFixedSize(whole);
+        return;
+    }
+    // A scroll bar across one side takes room from the other, which may then need its own.
+    const int bar = formArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, formArea_);
+    QSize largest = whole;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (largest.height() > available.height()) largest.setWidth(whole.width() + bar);
+        if (largest.width() > available.width()) largest.setHeight(whole.height() + bar);
+    }
+    formArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    formArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (minimumSize() != QSize(0, 0)) setMinimumSize(0, 0);
+    if (maximumSize() != largest) setMaximumSize(largest);
+    resize(largest.boundedTo(available));
+}
+
+void frmMain::FollowScreen() {
+    const QWindow* handle = windowHandle();
+    setFont(EditorFont(handle ? handle->devicePixelRatio() : devicePixelRatioF(), logicalDpiY()));
+    const QSize frame =
+        handle ? (handle->frameGeometry().size() - handle->geometry().size()) : QSize(0, 0);
+    FitTo(screen()->availableGeometry().size() - frame);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    // The window may have been put on another screen since it was made; it follows the screen it
+    // moves to from now on.
+    FollowScreen();
+    connect(windowHandle(), &QWindow::screenChanged, this, &frmMain::FollowScreen,
+            Qt::UniqueConnection);
+    QWidget::showEvent(event);
 }
 
 void frmMain::LaunchGame() {

@@ -1,5 +1,7 @@
 // frmMain, the editor's one window: the save-slot selector, the panels' views, the load of the
 // chosen slot, the reload when the player comes back from the game, and the start of the game.
+// The form holding the controls sits in a scroll area, which scrolls only on a screen too small
+// for it; rows under the form go into the window's layout below that area.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +14,8 @@
 #include "qt/editor_context.h"
 
 class QComboBox;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace velmora {
 
@@ -31,10 +35,20 @@ class frmMain : public QWidget {
 
     EditorContext& context() { return context_; }
 
+    // Sizes the window to show the form and the rows under it whole where `available` (the
+    // screen's area for windows, less the window's frame) holds them; else to `available`, the
+    // form scrolled. Called at each start and screen change with the window's screen.
+    void FitTo(QSize available);
+
   protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    // Follows the window's screen: the font for its scale and the window's size for its area.
+    void FollowScreen();
+    // The form and the rows under it, unscrolled.
+    QSize WholeSize() const;
     void StartUp();
     // Loads slot `position` + 1 of Combo3.
     void SelectSlot(int position);
@@ -47,6 +61,9 @@ class frmMain : public QWidget {
     EditorContext context_;
     // The save of the last load.
     SaveDocument document_;
+    QVBoxLayout* rows_ = nullptr;
+    QScrollArea* formArea_ = nullptr;
+    QWidget* form_ = nullptr;
     QComboBox* Combo3 = nullptr;
     std::unique_ptr<EmperorView> emperor_;
     std::unique_ptr<OfficialsView> officials_;

@@ -17,6 +17,15 @@ const std::array<SongFace, 3> kSongFaces = {{
     {"Noto Serif CJK SC", QFont::PreferDefault},
 }};
 
+const std::array<SongFace, 2> kScaledSongFaces = {{
+    {"AR PL UMing CN", QFont::PreferAntialias},
+    {"Noto Serif CJK SC", QFont::PreferDefault},
+}};
+
+bool DrawsFromBitmaps(qreal devicePixelRatio, int dpi) {
+    return devicePixelRatio == 1.0 && dpi == 96;
+}
+
 QFont EditorFontIn(const SongFace& face) {
     QFont font(QString::fromUtf8(face.family));
     font.setPointSizeF(10.5);
@@ -39,18 +48,30 @@ bool AddBuiltInFace() {
     return added;
 }
 
-QFont EditorFont() {
-    static const SongFace& face = []() -> const SongFace& {
-        AddBuiltInFace();
-        const QStringList installed = QFontDatabase::families();
-        for (const SongFace& candidate : kSongFaces) {
-            if (installed.contains(QString::fromUtf8(candidate.family))) return candidate;
-        }
-        // None installed: whatever fontconfig makes of the name.
-        static const SongFace system{"宋体", QFont::PreferDefault};
-        return system;
-    }();
-    return EditorFontIn(face);
+namespace {
+
+// The first of `faces` that is installed, after adding the built-in face.
+template <std::size_t N>
+const SongFace& FirstInstalled(const std::array<SongFace, N>& faces) {
+    AddBuiltInFace();
+    const QStringList installed = QFontDatabase::families();
+    for (const SongFace& candidate : faces) {
+        if (installed.contains(QString::fromUtf8(candidate.family))) return candidate;
+    }
+    // None installed: whatever fontconfig makes of the name.
+    static const SongFace system{"宋体", QFont::PreferDefault};
+    return system;
+}
+
+}  // namespace
+
+QFont EditorFont(qreal devicePixelRatio, int dpi) {
+    if (DrawsFromBitmaps(devicePixelRatio, dpi)) {
+        static const SongFace& bitmaps = FirstInstalled(kSongFaces);
+        return EditorFontIn(bitmaps);
+    }
+    static const SongFace& outlines = FirstInstalled(kScaledSongFaces);
+    return EditorFontIn(outlines);
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "qt/list_box_rows.h"
 #include "qt/twips.h"
 
 namespace velmora {
@@ -22,6 +23,7 @@ RosterControls::RosterControls(QWidget* form, const RosterLook& look)
       list(Placed(new QListWidget(form), look.list)),
       frame(Placed(new QGroupBox(QString::fromUtf8(look.frame.text), form), look.frame)) {
     list->setUniformItemSizes(true);  // every row is one line of text: sized once
+    list->setItemDelegate(new ListBoxRows(list));
 }
 
 void RosterControls::MakeButtons(const RosterLook& look) {

@@ -20,7 +20,8 @@ need_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON \
     -DVELMORA_TESTS=OFF >/dev/null
 cmake --build build-bench -j "$(nproc)"
-export QT_QPA_PLATFORM=offscreen
+# The offscreen platform on a 1920 x 1080 screen: its own (800 x 800) is smaller than the window.
+export QT_QPA_PLATFORM=offscreen:configfile=$PWD/scripts/offscreen-1920x1080.json
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

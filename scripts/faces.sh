@@ -10,7 +10,8 @@ need_packages "${BUILD_PACKAGES[@]}" fonts-noto-cjk
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_BENCH=ON \
     -DVELMORA_TESTS=OFF >/dev/null
 cmake --build build-bench -j "$(nproc)" --target face_fit make_sample_saves
-export QT_QPA_PLATFORM=offscreen
+# The offscreen platform on a 1920 x 1080 screen: its own (800 x 800) is smaller than the window.
+export QT_QPA_PLATFORM=offscreen:configfile=$PWD/scripts/offscreen-1920x1080.json
 game=$(mktemp -d)
 trap 'rm -rf "$game"' EXIT
 export XDG_RUNTIME_DIR="$game"

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "qt/button_caption.h"
 #include "qt/control_names.h"
 #include "qt/editor_context.h"
 #include "qt/field_box.h"
@@ -32,11 +33,12 @@ RegionsView::RegionsView(QWidget* form, EditorContext& context, SaveDocument& do
     for (std::size_t i = 0; i < RegionTable.size(); ++i) {
         const int row = static_cast<int>(i) / kGridColumns;
         const int column = static_cast<int>(i) % kGridColumns;
-        auto* button = new QPushButton(FromUtf8(RegionTable[i]), form);
+        auto* button = new QPushButton(form);
         button->setObjectName(ControlName("Command2", static_cast<int>(i)));
         button->setGeometry(TwipRect(kGridLeft + kButtonStepX * column,
                                      kGridTop + kButtonStepY * row, kButtonWidth, kButtonHeight));
         button->setFont(buttonFont);
+        SetWrappedCaption(button, FromUtf8(RegionTable[i]));
         wiring_.On(button, &QPushButton::clicked, [this, i] { SelectRegion(static_cast<int>(i)); });
     }
     CreateFrame(form);
