@@ -1,6 +1,7 @@
 #include "qt/editor_context.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -9,11 +10,26 @@ namespace {
 
 constexpr char kCodePage[] = "GBK";
 
+bool AskInBox(QWidget* window, const QString& question, const QString& accept,
+              const QString& reject) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Corvane"), question,
+                    QMessageBox::NoButton, window);
+    QPushButton* yes = box.addButton(accept, QMessageBox::AcceptRole);
+    QPushButton* no = box.addButton(reject, QMessageBox::RejectRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 }  // namespace
 
 EditorContext::EditorContext(QWidget* window)
     : showMessage([window](const QString& text) {
           QMessageBox::information(window, QStringLiteral("Corvane"), text, QMessageBox::Ok);
+      }),
+      ask([window](const QString& question, const QString& accept, const QString& reject) {
+          return AskInBox(window, question, accept, reject);
       }) {}
 
 std::optional<SaveFile> EditorContext::ReadCurrentFile() {

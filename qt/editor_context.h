@@ -35,6 +35,10 @@ class EditorContext {
     // Shows `text` in a message box titled "Corvane" with one OK button. Tests replace it to read
     // the message without a modal loop.
     std::function<void(const QString& text)> showMessage;
+    // Asks `question` in a message box titled "Corvane" with two buttons, `accept` and `reject`;
+    // true when the player chose `accept`. `reject` is the default button and what Esc or closing
+    // the box answers. Tests replace it to read the question and answer it without a modal loop.
+    std::function<bool(const QString& question, const QString& accept, const QString& reject)> ask;
     // Loads the current slot again from `file`, its save as just read (nullopt: it could not be
     // read). Set by the window; without one nothing is reloaded.
     std::function<void(const std::optional<SaveFile>& file)> reloadFrom =
