@@ -64,20 +64,35 @@ std::optional<BackupKey> KeyOf(std::string_view name, const std::string& stem) {
 
 Backups::Backups(FileIo& io, Clock clock) : io_(&io), clock_(std::move(clock)) {}
 
-bool Backups::BeforeWrite(const fs::path& savePath, std::span<const std::uint8_t> bytes) {
+namespace {
+
+// The one name of a save among the saves backed up.
+fs::path SaveKey(const fs::path& savePath) {
     std::error_code ec;
-    const fs::path key = fs::absolute(savePath, ec).lexically_normal();
-    if (backedUp_.contains(key)) return true;
+    return fs::absolute(savePath, ec).lexically_normal();
+}
+
+}  // namespace
+
+bool Backups::BeforeWrite(const fs::path& savePath, std::span<const std::uint8_t> bytes) {
+    const fs::path key = SaveKey(savePath);
+    if (made_.contains(key)) return true;
 
     fs::path made;
     if (!Store(savePath, bytes, made)) return false;
-    backedUp_.insert(key);
+    made_.emplace(key, made);
 
     std::vector<fs::path> older = ListBackups(savePath);
     std::erase(older, made);  // kept even when the clock says it is not the newest
     const std::size_t keepOlder = kBackupsKept - 1;
+    std::error_code ec;
     for (std::size_t i = 0; i + keepOlder < older.size(); ++i) fs::remove(older[i], ec);
     return true;
+}
+
+const fs::path* Backups::MadeFor(const fs::path& savePath) const {
+    const auto found = made_.find(SaveKey(savePath));
+    return found == made_.end() ? nullptr : &found->second;
 }
 
 bool Backups::Store(const fs::path& savePath, std::span<const std::uint8_t> bytes, fs::path& made) {

@@ -10,7 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
-#include <set>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,6 +34,9 @@ class Backups {
     // that save's backups beyond the newest kBackupsKept; later calls do nothing. False when the
     // backup could not be made: the write must not go ahead (a later call tries again).
     bool BeforeWrite(const std::filesystem::path& savePath, std::span<const std::uint8_t> bytes);
+    // The backup this run made of `savePath` (the final file, as BeforeWrite took it); null
+    // before the run's first write to it.
+    const std::filesystem::path* MadeFor(const std::filesystem::path& savePath) const;
 
   private:
     bool Store(const std::filesystem::path& savePath, std::span<const std::uint8_t> bytes,
@@ -41,7 +44,8 @@ class Backups {
 
     FileIo* io_;
     Clock clock_;
-    std::set<std::filesystem::path> backedUp_;
+    // The saves backed up in this run -> the backup made of each.
+    std::map<std::filesystem::path, std::filesystem::path> made_;
 };
 
 // The folder that holds the backups of `savePath`.

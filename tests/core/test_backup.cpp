@@ -90,11 +90,14 @@ class BackupTest : public QObject {
         QTemporaryDir dir;
         Slot slot(dir);
         Backups backups(DefaultFileIo(), [] { return kNow; });
+        QVERIFY(!backups.MadeFor(slot.path));
 
         QVERIFY(CommitPatch(slot.session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups)
                     .ok());
         const fs::path folder = BackupFolder(slot.path);
         QCOMPARE(FilesIn(folder), QStringList{kNowName});
+        QVERIFY(backups.MadeFor(slot.path));
+        QCOMPARE(*backups.MadeFor(slot.path), folder / kNowName);
         QCOMPARE(ReadBytes(folder / kNowName), slot.original);  // the file before the write
 
         // A reload of the slot (the session starts afresh) and more writes: still one backup.
@@ -113,6 +116,8 @@ class BackupTest : public QObject {
         QVERIFY(
             CommitPatch(other.session, LoadStage::kHead, second, DefaultFileIo(), &backups).ok());
         QCOMPARE(FilesIn(folder), (QStringList{"king1-20240501-213005.sav", kNowName}));
+        QCOMPARE(*backups.MadeFor(other.path), folder / "king1-20240501-213005.sav");
+        QCOMPARE(*backups.MadeFor(slot.path), folder / kNowName);
     }
 
     void refusedWriteMakesNoBackup() {
@@ -125,6 +130,7 @@ class BackupTest : public QObject {
             CommitPatch(slot.session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups);
         QCOMPARE(int(result.status), int(CommitStatus::kChangedOnDisk));
         QVERIFY(!fs::exists(BackupFolder(slot.path)));
+        QVERIFY(!backups.MadeFor(slot.path));
     }
 
     // Backups already in the folder, the clock, and what the folder holds after the first write:
