@@ -13,7 +13,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;
-    window.setFont(velmora::EditorFont());
+    // The face the editor picks at the screen's scale.
+    window.setFont(velmora::EditorFont(window.devicePixelRatioF(), window.logicalDpiY()));
     window.resize(velmora::Twips(14145), velmora::Twips(9630));
     auto* label = new QLabel(QStringLiteral("打开存档"), &window);
     label->setGeometry(velmora::TwipRect(240, 240, 1020, 255));

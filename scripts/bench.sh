@@ -6,6 +6,8 @@
 #   first_paint  the editor's start to its first painted frame, against a bare window showing one
 #                label of CJK text in the editor's font (offscreen platform)
 #   peak_rss     the peak memory of the same starts
+#   first_paint_2x, peak_rss_2x   the same on a screen at 200 %, the label drawn in the face the
+#                editor picks there
 # Benchmark times are medians of interleaved repetitions; start-up figures are medians of starts
 # that alternate editor and baseline. A bare Qt window is started too, for information. The last
 # lines are one `ratio <name> <value> goal <goal>` each.
@@ -43,14 +45,22 @@ start() {
     BENCH_T0=$(date +%s%N) "build-bench/bench/startup_$probe" "$@" |
         sed -E 's/first_paint_ms=([0-9.]+) peak_rss_kb=([0-9]+)/\1 \2/' >>"$work/$probe"
 }
+# The same on a 3840 x 2160 screen at 200 %: appends to $work/<probe>_2x.
+start_2x() {
+    local probe=$1
+    shift
+    BENCH_T0=$(date +%s%N) QT_QPA_PLATFORM=offscreen:configfile=$PWD/scripts/offscreen-3840x2160-200.json \
+        "build-bench/bench/startup_$probe" "$@" |
+        sed -E 's/first_paint_ms=([0-9.]+) peak_rss_kb=([0-9]+)/\1 \2/' >>"$work/${probe}_2x"
+}
 # A first start of each warms the disk cache; it is not counted.
-start editor "$game" && start label && start bare
-: >"$work/editor" && : >"$work/label" && : >"$work/bare"
+start editor "$game" && start label && start bare && start_2x editor "$game" && start_2x label
+for probe in editor label bare editor_2x label_2x; do : >"$work/$probe"; done
 for round in $(seq "$starts"); do
     if ((round % 2)); then
-        start editor "$game" && start label
+        start editor "$game" && start label && start_2x editor "$game" && start_2x label
     else
-        start label && start editor "$game"
+        start label && start editor "$game" && start_2x label && start_2x editor "$game"
     fi
     start bare
 done
@@ -78,3 +88,12 @@ awk -v e="$editorMs" -v b="$bareMs" -v ek="$editorKb" -v bk="$bareKb" 'BEGIN {
 grep '^ratio ' "$work/ratios"
 awk -v e="$editorMs" -v b="$labelMs" 'BEGIN { printf "ratio first_paint %.2f goal 1.6\n", e / b }'
 awk -v e="$editorKb" -v b="$labelKb" 'BEGIN { printf "ratio peak_rss %.2f goal 1.3\n", e / b }'
+read -r editorMs2x editorMs2xMin < <(stats editor_2x 1)
+read -r labelMs2x labelMs2xMin < <(stats label_2x 1)
+read -r editorKb2x editorKb2xMin < <(stats editor_2x 2)
+read -r labelKb2x labelKb2xMin < <(stats label_2x 2)
+echo "at 200 %, same rounds (median, min): first painted frame: editor $editorMs2x ms," \
+    "$editorMs2xMin ms; CJK label window $labelMs2x ms, $labelMs2xMin ms; peak RSS: editor" \
+    "$editorKb2x kB, $editorKb2xMin kB; CJK label window $labelKb2x kB, $labelKb2xMin kB"
+awk -v e="$editorMs2x" -v b="$labelMs2x" 'BEGIN { printf "ratio first_paint_2x %.2f goal 1.6\n", e / b }'
+awk -v e="$editorKb2x" -v b="$labelKb2x" 'BEGIN { printf "ratio peak_rss_2x %.2f goal 1.3\n", e / b }'
