@@ -37,6 +37,7 @@ int main(int argc, char* argv[]) {
 
     int qtArgc = 1;  // the command line is the editor's own: Qt reads none of it
     QApplication app(qtArgc, argv);
+    QApplication::setWindowIcon(velmora::EditorIcon());  // the folder dialog's too
     std::optional<std::filesystem::path> gameDir = start.gameDir;
     if (!gameDir) {
         QSettings settings(QStringLiteral("velmora"), QStringLiteral("velmora"));

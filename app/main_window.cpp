@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -37,6 +39,13 @@ constexpr std::array<std::string_view, kSaveSlots> kSlotEntries{"存档一", "�
                                                                 "存档四", "存档五"};
 
 }  // namespace
+
+QIcon EditorIcon() {
+    QIcon icon;
+    for (const QFileInfo& size : QDir(QStringLiteral(":/icons")).entryInfoList())
+        icon.addFile(size.filePath());
+    return icon;
+}
 
 frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     : QWidget(parent), gameDir_(std::move(gameDir)), context_(this) {

@@ -4,6 +4,7 @@
 // for it; rows under the form go into the window's layout below that area.
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 #include <filesystem>
@@ -24,6 +25,9 @@ class ConsortsView;
 class EmperorView;
 class OfficialsView;
 class RegionsView;
+
+// The editor's icon at every size built into it, for its windows and dialogs.
+QIcon EditorIcon();
 
 class frmMain : public QWidget {
     Q_OBJECT

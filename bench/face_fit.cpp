@@ -72,7 +72,8 @@ FaceTally CountCuts(QWidget& window) {
         ++kind.shown;
         const QRect ink = TextInk(*control);
         if (!ink.isEmpty() && place->area.contains(ink) &&
-            InkIsWhole(ink, place->text, control->font(), control->devicePixelRatioF()))
+            InkIsWhole(ink, place->text, control->font(), control->devicePixelRatioF(),
+                       place->flags))
             continue;
         ++kind.cut;
         PrintCut(*control, place->text);

@@ -9,6 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
+    QApplication::setWindowIcon(velmora::EditorIcon());
     velmora::frmMain window(argv[1]);
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();

@@ -24,6 +24,7 @@ namespace velmora::testing {
 struct TextPlace {
     QString text;
     QRect area;
+    int flags = 0;  // how an '&' in the text is drawn, for a button: Qt::TextShowMnemonic or not
 };
 
 // `rect` in logical pixels of a control, in the device pixels of its grab at `ratio`.
@@ -74,7 +75,10 @@ inline std::optional<TextPlace> TextPlaceOf(const QWidget& control) {
     if (const auto* edit = qobject_cast<const QLineEdit*>(&control))
         return TextPlace{edit->text(), DeviceRect(LineEditContents(*edit), ratio)};
     if (const auto* button = qobject_cast<const QPushButton*>(&control))
-        return TextPlace{button->text(), DeviceRect(ButtonContents(*button), ratio)};
+        return TextPlace{button->text(), DeviceRect(ButtonContents(*button), ratio),
+                         button->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, button)
+                             ? Qt::TextShowMnemonic
+                             : Qt::TextHideMnemonic};
     if (const auto* box = qobject_cast<const QGroupBox*>(&control))
         return TextPlace{box->title(), DeviceRect(GroupBoxTitle(*box), ratio)};
     return std::nullopt;
@@ -129,7 +133,7 @@ inline QRect TextInk(QWidget& control) {
 }
 
 // The size of the ink of `text` drawn unclipped in `font` at `ratio`, in device pixels.
-inline QSize InkSize(const QString& text, const QFont& font, qreal ratio) {
+inline QSize InkSize(const QString& text, const QFont& font, qreal ratio, int flags = 0) {
     const QFontMetrics metrics(font);
     const QSize size(metrics.horizontalAdvance(text) + 4 * metrics.height(), 2 * metrics.height());
     QImage blank((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -139,15 +143,16 @@ inline QSize InkSize(const QString& text, const QFont& font, qreal ratio) {
     QPainter painter(&drawn);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter | flags, text);
     painter.end();
     return Difference(drawn, blank, drawn.rect()).size();
 }
 
 // Whether `ink`, a text's ink in a control, is the whole text's: as large as `text` drawn
-// unclipped in `font` at `ratio`, give or take a pixel of antialiasing.
-inline bool InkIsWhole(const QRect& ink, const QString& text, const QFont& font, qreal ratio) {
-    const QSize whole = InkSize(text, font, ratio);
+// unclipped in `font` at `ratio` with `flags`, give or take a pixel of antialiasing.
+inline bool InkIsWhole(const QRect& ink, const QString& text, const QFont& font, qreal ratio,
+                       int flags = 0) {
+    const QSize whole = InkSize(text, font, ratio, flags);
     return std::abs(ink.width() - whole.width()) <= 1 &&
            std::abs(ink.height() - whole.height()) <= 1;
 }

@@ -2,11 +2,13 @@
 // screens: text drawn at each device pixel ratio, whole inside its control; the move to a screen
 // of another scale; the lists' rows whole; the form scrolled on a screen too small for it.
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -87,7 +89,7 @@ struct Game {
 
 // Every caption, box text and frame title shown: the control's name when its text has no ink or
 // ink outside the area it must stay in.
-QStringList TextsWithoutInkOrCut(const frmMain& window) {
+QStringList TextsWithoutInkOrCut(const QWidget& window) {
     QStringList faults;
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (!control->isVisibleTo(&window)) continue;
@@ -97,7 +99,8 @@ QStringList TextsWithoutInkOrCut(const frmMain& window) {
         if (ink.isEmpty()) {
             faults << control->objectName() + " \"" + place->text + "\": no ink";
         } else if (!place->area.contains(ink) ||
-                   !InkIsWhole(ink, place->text, control->font(), control->devicePixelRatioF())) {
+                   !InkIsWhole(ink, place->text, control->font(), control->devicePixelRatioF(),
+                               place->flags)) {
             faults << QStringLiteral("%1 \"%2\": ink %3,%4 %5x%6 outside %7,%8 %9x%10")
                           .arg(control->objectName(), place->text)
                           .arg(ink.x())
@@ -217,6 +220,65 @@ class WindowScreensTest : public QObject {
             const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
             QVERIFY2(viewport->rect().contains(shown), qPrintable(control->objectName()));
         }
+    }
+
+    // The message box and the folder dialog draw their text at every scale, in the desktop's font,
+    // and the message box's icon at its size.
+    void dialogsDrawTheirTextAtEveryScale_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("1x") << "large 1x";
+        QTest::newRow("1.5x") << "full hd 150%";
+        QTest::newRow("2x") << "4k 200%";
+    }
+    void dialogsDrawTheirTextAtEveryScale() {
+        QFETCH(QString, screen);
+        Game game(ScreenNamed(screen));
+        const qreal ratio = ScreenNamed(screen)->devicePixelRatio();
+        QMessageBox message(QMessageBox::Information, QStringLiteral("Velmora"),
+                            QStringLiteral("存档已被改动，请重新选择存档"), QMessageBox::Ok,
+                            game.window.get());
+        QFileDialog folder(nullptr, QStringLiteral("选择游戏文件夹"));
+        folder.setFileMode(QFileDialog::Directory);
+        folder.setScreen(ScreenNamed(screen));
+        for (QWidget* dialog : {static_cast<QWidget*>(&message), static_cast<QWidget*>(&folder)}) {
+            dialog->move(ScreenNamed(screen)->availableGeometry().topLeft());
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QCOMPARE(dialog->devicePixelRatioF(), ratio);
+            const QStringList faults = TextsWithoutInkOrCut(*dialog);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        }
+        // The Windows style has its message box icons at 32 pixels only: on a scaled screen the
+        // icon keeps its size, enlarged.
+        const int icon = message.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+        QCOMPARE(message.iconPixmap().deviceIndependentSize(), QSizeF(icon, icon));
+        QVERIFY(TextInk(*message.findChild<QLabel*>("qt_msgbox_label")).isValid());
+    }
+
+    // The editor's icon has an image drawn for each size a scaled title bar or task bar asks for,
+    // never one scaled up from a smaller image.
+    void theIconHasAnImageForEachScale_data() {
+        QTest::addColumn<int>("logical");  // the icon's size in logical pixels
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("drawn");  // the image used, in device pixels
+        QTest::newRow("title bar at 1x") << 16 << qreal(1) << 16;
+        QTest::newRow("title bar at 1.5x") << 16 << qreal(1.5) << 24;
+        QTest::newRow("title bar at 2x") << 16 << qreal(2) << 32;
+        QTest::newRow("title bar at 3x") << 16 << qreal(3) << 48;
+        QTest::newRow("task bar at 2x") << 32 << qreal(2) << 64;
+        QTest::newRow("switcher at 2x") << 64 << qreal(2) << 128;
+    }
+    void theIconHasAnImageForEachScale() {
+        QFETCH(int, logical);
+        QFETCH(qreal, ratio);
+        QFETCH(int, drawn);
+        const QPixmap pixmap = EditorIcon().pixmap(QSize(logical, logical), ratio);
+        QCOMPARE(pixmap.size(), QSize(drawn, drawn));
+        QImage image(QStringLiteral(":/icons/%1.png").arg(drawn));
+        QVERIFY(!image.isNull());
+        image.setDevicePixelRatio(ratio);
+        QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     // The bottom row of a form scrolled on a small screen comes into view when Tab reaches it.
