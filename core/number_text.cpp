@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -57,6 +58,15 @@ std::optional<Decimal> ParseDecimal(std::string_view text) {
     }
     if (!text.empty() || (whole.empty() && fraction.empty())) return std::nullopt;
     return MakeDecimal(negative, whole, fraction);
+}
+
+// The integers next to a decimal of at most 18 whole digits: the largest not above it and the
+// smallest not below it.
+std::pair<std::int64_t, std::int64_t> FloorAndCeil(const Decimal& d) {
+    const std::int64_t magnitude = d.whole.empty() ? 0 : std::stoll(d.whole);
+    const std::int64_t pastFraction = d.fraction.empty() ? 0 : 1;
+    return {d.negative ? -(magnitude + pastFraction) : magnitude,
+            d.negative ? -magnitude : magnitude + pastFraction};
 }
 
 // Adds one unit in the last place to a string of digits.
@@ -134,13 +144,20 @@ std::optional<std::int32_t> ParseField(std::string_view text, IntWidth width) {
 bool NumberWithin(std::string_view text, std::int64_t min, std::int64_t max) {
     auto d = ParseDecimal(text);
     if (!d || d->whole.size() > 18) return false;
-    const std::int64_t magnitude = d->whole.empty() ? 0 : std::stoll(d->whole);
-    const std::int64_t pastFraction = d->fraction.empty() ? 0 : 1;
+    const auto [floor, ceil] = FloorAndCeil(*d);
     // For integer bounds: value >= min exactly when floor(value) >= min, value <= max when
     // ceil(value) <= max.
-    const std::int64_t floor = d->negative ? -(magnitude + pastFraction) : magnitude;
-    const std::int64_t ceil = d->negative ? -magnitude : magnitude + pastFraction;
     return floor >= min && ceil <= max;
+}
+
+std::string BestText(std::string_view shown, std::string_view best) {
+    const auto d = ParseDecimal(shown);
+    const auto bound = ParseRoundedInteger(best);
+    if (!d || !bound) return std::string(best);
+    // value > bound exactly when ceil(value) > bound; a whole part of 19 digits or more lies past
+    // any bound on its side of zero.
+    const bool above = d->whole.size() > 18 ? !d->negative : FloorAndCeil(*d).second > *bound;
+    return std::string(above ? shown : best);
 }
 
 std::optional<std::string> AddOneToNumberText(std::string_view text) {

@@ -30,6 +30,11 @@ std::optional<std::int32_t> ParseField(std::string_view text, IntWidth width);
 // "-0.2" lies below 0 and "99.5" above 99.
 bool NumberWithin(std::string_view text, std::int64_t min, std::int64_t max);
 
+// What a best-values button leaves in a box showing `shown`: the larger of the two. `shown` itself
+// when it is a number whose exact value lies above `best` (a whole number, as "8000"); otherwise,
+// a text that is not a number included, `best`.
+std::string BestText(std::string_view shown, std::string_view best);
+
 // The text's number plus one, exactly, in its shortest decimal form ("2.5" gives "3.5", "7" gives
 // "8"); nullopt when the text is not a number.
 std::optional<std::string> AddOneToNumberText(std::string_view text);

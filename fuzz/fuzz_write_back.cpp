@@ -102,7 +102,7 @@ void Emperor(const SaveDocument& loaded, const Texts& texts) {
         for (const auto& [box, text] : shown) input[static_cast<std::size_t>(box)] = text;
     }
     if (BestValues(texts)) {
-        for (const auto& [box, text] : EmperorBestValues())
+        for (const auto& [box, text] : EmperorBestValues(input))
             input[static_cast<std::size_t>(box)] = text;
     }
     for (int box = 0; box < kEmperorBoxCount; ++box) {

@@ -21,9 +21,9 @@ enum class ChildRule {
     kRangeOrOne,  // a change stores the text's value when its kind can hold it and keeps the old
                   // value otherwise; an emptied box shows "1"; "修改" refuses a box whose text its
                   // kind cannot hold
-    kDropDown,  // the sex: "男" for 0, "女" for any other value; only exactly "男" makes a son,
-                // other text makes a son a daughter and keeps a daughter's value; an emptied box
-                // shows the held sex again
+    kDropDown,  // the sex: "男" for 0, "女" for any other value; exactly "男" makes a son,
+                // exactly "女" a son a daughter and keeps a daughter's value; any other text
+                // stores nothing and "修改" refuses it; an emptied box shows the held sex again
     kRefill,    // the child's own name, exactly two characters; a change renames the list line,
                 // an emptied box gets the held name back
     kName,      // the mother's name, three characters with a blank middle slot for two; stored

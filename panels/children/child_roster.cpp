@@ -16,6 +16,7 @@ constexpr std::string_view kEmptiedAge = "1";
 // Messages, UTF-8.
 constexpr std::string_view kNameNotTwoChars = "名字要两个字";
 constexpr std::string_view kMotherTooShort = "生母名字不能少于三个字,两个请在中间补空格";
+constexpr std::string_view kOnlyMaleOrFemale = "只能是“男”或“女”";  // after the field's caption
 
 std::string SexText(std::int32_t sex) {
     return std::string(sex == 0 ? kMale : kFemale);
@@ -39,11 +40,15 @@ std::optional<std::string> Refill(const SaveDocument& document, int selected,
 }
 
 // Any stored value but 0 shows as a daughter; it stays as stored until the box says son, so that
-// showing a child cannot change its byte.
+// showing a child cannot change its byte. A text but "男" or "女" stores nothing.
 std::optional<std::int32_t> SexStored(std::int32_t sex, std::string_view text) {
     if (text == kMale) return 0;
-    if (sex == 0) return 1;
+    if (text == kFemale && sex == 0) return 1;
     return std::nullopt;
+}
+
+bool IsSexText(std::string_view text) {
+    return text == kMale || text == kFemale;
 }
 
 // Stores `text`, the box's text after the rule's refill, into the placed child `c`.
@@ -105,9 +110,13 @@ EditAnswer EditChildField(SaveDocument& document, int selected, ChildBox box,
 
 WriteAnswer WriteChild(const SaveDocument& document, int selected, const ChildBoxTexts& boxTexts) {
     for (const ChildField& field : kChildFields) {
-        if (field.rule != ChildRule::kRangeOrOne) continue;
-        if (!ParseField(boxTexts[static_cast<std::size_t>(field.box)], WidthOf(field.kind))) {
+        const std::string& text = boxTexts[static_cast<std::size_t>(field.box)];
+        if (field.rule == ChildRule::kRangeOrOne && !ParseField(text, WidthOf(field.kind))) {
             return RangeRefusal(field);
+        }
+        if (field.rule == ChildRule::kDropDown && !IsSexText(text)) {
+            return Refusal{static_cast<int>(field.box),
+                           std::string(field.label) + std::string(kOnlyMaleOrFemale)};
         }
     }
     const RecordView record = document.Child(selected);

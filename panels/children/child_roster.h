@@ -38,9 +38,10 @@ EditAnswer EditChildField(SaveDocument& document, int selected, ChildBox box,
                           std::string_view gbText);
 
 // What "修改" writes for the placed child `selected`: a refusal of an age box (`boxTexts`; only
-// the number boxes' texts are read) showing an age the file would not get, then of the child's
-// name, then of the mother's; or the patch that writes the edited mother's name, the edited name,
-// the age and the sex, in this order, from the document. A name not edited is not in the patch.
+// the age's and the sex's texts are read) showing an age the file would not get, of a sex box
+// showing neither "男" nor "女", then of the child's name, then of the mother's; or the patch that
+// writes the edited mother's name, the edited name, the age and the sex, in this order, from the
+// document. A name not edited is not in the patch.
 WriteAnswer WriteChild(const SaveDocument& document, int selected, const ChildBoxTexts& boxTexts);
 
 // The children's rules as the roster view calls them.

@@ -72,10 +72,12 @@ EmperorTexts TroopsTexts(const RecordView& troops) {
     return ReadFields(troops, false);
 }
 
-EmperorTexts EmperorBestValues() {
+EmperorTexts EmperorBestValues(const EmperorInput& shown) {
     EmperorTexts texts;
     for (const EmperorField& field : kEmperorFields) {
-        if (!field.best.empty()) texts.emplace_back(field.box, std::string(field.best));
+        if (field.best.empty()) continue;
+        texts.emplace_back(field.box,
+                           BestText(shown[static_cast<std::size_t>(field.box)], field.best));
     }
     return texts;
 }

@@ -35,8 +35,6 @@ EmperorTexts ReadEmperorHead(const RecordView& head);
 // The troops block from troopsOffset as shown: the soldiers, then the seven equipment values, up to
 // the first that cannot be read.
 EmperorTexts TroopsTexts(const RecordView& troops);
-// The fixed high values of the "最佳值" button.
-EmperorTexts EmperorBestValues();
 
 // The text typed into the name box `box`, held by `document` until a write stores it; the stored
 // text typed back leaves the name as stored.
@@ -45,6 +43,11 @@ void EditEmperorName(SaveDocument& document, EmperorBox box, std::string gbText)
 // The current text of every box, indexed by EmperorBox, GB2312. The names' texts are not read: a
 // name is the document's.
 using EmperorInput = std::array<std::string, kEmperorBoxCount>;
+
+// What the "最佳值" button shows, for the boxes showing `shown`: each box with a best value keeps
+// its number when that lies above the best value, and gets the best value otherwise (a text that
+// is not a number included). "最佳值" never lowers a value.
+EmperorTexts EmperorBestValues(const EmperorInput& shown);
 
 // What "修改" writes: checks every written number in table order, then the names edited in
 // `document`, and refuses at the first that cannot be stored (a number out of its kind's range,

@@ -66,7 +66,7 @@ void EmperorView::ShowLoaded() {
 }
 
 void EmperorView::ApplyEmperorBestValues() {
-    Show(EmperorBestValues());
+    Show(EmperorBestValues(Input()));
 }
 
 void EmperorView::EditName(EmperorBox box) {
@@ -83,15 +83,20 @@ bool EmperorView::ShowsStoredName(EmperorBox box) const {
 void EmperorView::WriteEmperor() {
     // After a load that stopped early the boxes hold another file's values, or none: refuse first.
     if (!context_.LoadReached(LoadStage::kTroops)) return;
-    EmperorInput input;
-    for (int i = 0; i < kEmperorBoxCount; ++i) {
-        input[static_cast<std::size_t>(i)] = ToGb(boxes_[static_cast<std::size_t>(i)]->text());
-    }
+    const EmperorInput input = Input();
     // A character the code page lacks reached the document as "?": refuse the name that holds one.
     for (const EmperorBox box : {EmperorBox::kEraName, EmperorBox::kEmperorName}) {
         if (!ShowsStoredName(box) && context_.RefusesUnencodable(Box(box)->text())) return;
     }
     context_.CommitAnswer(LoadStage::kTroops, velmora::WriteEmperor(document_, input), document_);
+}
+
+EmperorInput EmperorView::Input() const {
+    EmperorInput input;
+    for (int i = 0; i < kEmperorBoxCount; ++i) {
+        input[static_cast<std::size_t>(i)] = ToGb(boxes_[static_cast<std::size_t>(i)]->text());
+    }
+    return input;
 }
 
 void EmperorView::Show(const EmperorTexts& texts) {

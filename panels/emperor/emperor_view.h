@@ -36,6 +36,8 @@ class EmperorView {
     // True when the name box `box` shows the name as the file stores it. The window's text round
     // trip turns bytes that are not GBK into "?", so the box's text converted would differ.
     bool ShowsStoredName(EmperorBox box) const;
+    // The text of every box, GB2312.
+    EmperorInput Input() const;
     void Show(const EmperorTexts& texts);
     QLineEdit* Box(EmperorBox box) const;
 

@@ -32,7 +32,7 @@ void ApplyRegionBestValues(RegionTexts& texts) {
         if (field.rule == RegionRule::kBuilding) {
             if (auto raised = AddOneToNumberText(text)) text = *raised;
         } else if (!field.best.empty()) {
-            text = field.best;
+            text = BestText(text, field.best);
         }
     }
 }

@@ -46,8 +46,9 @@ RegionTexts RegionTextsOf(const RegionValues& values);
 // The WealthLevel entry a stored level selects; -1 when the list has none for it.
 int WealthEntryOf(int wealthLevel);
 
-// "最佳值": each building's text one more (a text that is not a number stays as it is), a field
-// with a best value gets it (training "99"). No cap: applied twice, the buildings rise by two.
+// "最佳值": each building's text one more (a text that is not a number stays as it is); a field
+// with a best value (training, 99) keeps a number above it and gets it otherwise, a text that is
+// not a number included. No cap: applied twice, the buildings rise by two.
 void ApplyRegionBestValues(RegionTexts& texts);
 
 // What the panel holds when "修改" is clicked.

@@ -138,6 +138,33 @@ class NumberTextTest : public QObject {
         QCOMPARE(NumberWithin(text.toStdString(), 0, 99), within);
     }
 
+    // The larger of the box's number and the best value 8000, exactly; the best value for a text
+    // that is not a number.
+    void bestText_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("kept");
+        // clang-format off
+        QTest::newRow("above")          << "30000"  << "30000";
+        QTest::newRow("below")          << "7999"   << "8000";
+        QTest::newRow("equal")          << "8000"   << "8000";
+        QTest::newRow("equal fraction") << "8000.0" << "8000";
+        QTest::newRow("just above")     << "8000.01" << "8000.01";
+        QTest::newRow("just below")     << "7999.99" << "8000";
+        QTest::newRow("blanks above")   << " 9000 " << " 9000 ";
+        QTest::newRow("negative")       << "-9000"  << "8000";
+        QTest::newRow("not a number")   << "abc"    << "8000";
+        QTest::newRow("exponent")       << "1e9"    << "8000";
+        QTest::newRow("empty")          << ""       << "8000";
+        QTest::newRow("past any range") << "1234567890123456789012" << "1234567890123456789012";
+        QTest::newRow("far below")      << "-1234567890123456789012" << "8000";
+        // clang-format on
+    }
+    void bestText() {
+        QFETCH(QString, shown);
+        QFETCH(QString, kept);
+        QCOMPARE(QString::fromStdString(BestText(shown.toStdString(), "8000")), kept);
+    }
+
     void rangeMessage() {
         QCOMPARE(QString::fromStdString(RangeMessage("年龄:", RangeOf(IntWidth::kI16))),
                  QStringLiteral("年龄: 必须是 -32768 到 32767 之间的整数"));

@@ -31,8 +31,10 @@ namespace {
 // Slot 1: 3 officials, 2 children; slot 3: another reign with 5 officials and no children.
 SaveContents SlotOne() {
     SaveContents contents = DefaultSave(3, 2);
-    // Values whose two bytes both differ from the best values, so every written byte shows.
-    contents.head.attributes = {28, 7, 70, 300, 280, 180, 160, 150, 120, 300, 290};
+    // Attributes above their best values (stamina 1200, charm 600, health 300) and below them, each
+    // below with both bytes differing from its best value, so every written byte shows. The
+    // soldiers (30000) and the training (300) lie above theirs, the six pieces of equipment below.
+    contents.head.attributes = {28, 7, 70, 1200, 280, 180, 600, 150, 120, 300, -5};
     contents.troops.equipment[6] = 300;
     return contents;
 }
@@ -343,23 +345,38 @@ class MainWindowTest : public QObject {
         QCOMPARE(ChangedOffsets(odd, game.Bytes(1)), std::set<int>{24});  // age 28 -> 30
     }
 
+    // "最佳值" never lowers a value: the values above their best values stay, the ones below and a
+    // text that is not a number get them.
     void bestValuesThenModifyWriteExactlyTheirFields() {
         Game game;
         const std::vector<std::uint8_t> before = game.Bytes(1);
+        game.Type("Text1_8", QStringLiteral("abc"));  // talent, 120 in the file
         game.Click("Command9");
+        QCOMPARE(game.Text("Text1_3"), QStringLiteral("1200"));
         QCOMPARE(game.Text("Text1_4"), QStringLiteral("999"));
+        QCOMPARE(game.Text("Text1_6"), QStringLiteral("600"));
+        QCOMPARE(game.Text("Text1_8"), QStringLiteral("500"));
+        QCOMPARE(game.Text("Text1_9"), QStringLiteral("300"));
+        QCOMPARE(game.Text("Text1_10"), QStringLiteral("100"));
         QCOMPARE(game.Text("Text1_0"), QStringLiteral("28"));
+        QCOMPARE(game.Text("Text7"), QStringLiteral("30000"));
+        QCOMPARE(game.Text("Text16_0"), QStringLiteral("8000"));
+        QCOMPARE(game.Text("Text16_6"), QStringLiteral("300"));
         game.Click("Command1");
         QVERIFY2(game.messages.isEmpty(), qPrintable(game.messages.join('\n')));
 
+        // Current stamina at 32, wisdom at 34, martial arts at 38, talent at 40, happiness at 44
+        // and the six pieces of equipment; not the stamina, charm, health, soldiers or training.
         const int regionBase = BuiltRegionBase(SlotOne());
         const std::vector<std::uint8_t> after = game.Bytes(1);
         QCOMPARE(ChangedOffsets(before, after),
-                 Union({Span(30, 16), Span(regionBase + 11132, 2), Span(regionBase + 11224, 14)}));
+                 Union({Span(32, 4), Span(38, 4), Span(44, 2), Span(regionBase + 11224, 12)}));
         const SaveFile file(after);
-        QCOMPARE(*file.I16(42), std::int16_t{100});
-        QCOMPARE(*file.I16(regionBase + 11132), std::int16_t{8000});
-        QCOMPARE(*file.I16(regionBase + 11236), std::int16_t{100});
+        QCOMPARE(*file.I16(32), std::int16_t{999});
+        QCOMPARE(*file.I16(40), std::int16_t{500});
+        QCOMPARE(*file.I16(44), std::int16_t{100});
+        QCOMPARE(*file.I16(regionBase + 11224), std::int16_t{8000});
+        QCOMPARE(*file.I16(regionBase + 11234), std::int16_t{8000});
     }
 
     void aBoxThatCannotBeStoredWritesNothing_data() {

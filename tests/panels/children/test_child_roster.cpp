@@ -173,8 +173,9 @@ class ChildRosterTest : public QObject {
         QTest::newRow("age not a number") << age    << "abc"   << "-"    << 5  << 0 << "王 明" << "承乾";
         QTest::newRow("age emptied")      << age    << ""      << "1"    << 1  << 0 << "王 明" << "承乾";
         QTest::newRow("sex 女")           << sex    << "女"    << "-"    << 5  << 1 << "王 明" << "承乾";
-        QTest::newRow("sex other text")   << sex    << "x"     << "-"    << 5  << 1 << "王 明" << "承乾";
-        QTest::newRow("sex 男 and blank") << sex    << "男 "   << "-"    << 5  << 1 << "王 明" << "承乾";
+        QTest::newRow("sex other text")   << sex    << "x"     << "-"    << 5  << 0 << "王 明" << "承乾";
+        QTest::newRow("sex 男 and blank") << sex    << "男 "   << "-"    << 5  << 0 << "王 明" << "承乾";
+        QTest::newRow("sex 男孩")         << sex    << "男孩"  << "-"    << 5  << 0 << "王 明" << "承乾";
         QTest::newRow("sex emptied")      << sex    << ""      << "男"   << 5  << 0 << "王 明" << "承乾";
         QTest::newRow("mother typed")     << mother << "杨妃"  << "-"    << 5  << 0 << "杨妃"  << "承乾";
         QTest::newRow("mother emptied")   << mother << ""      << "-"    << 5  << 0 << ""      << "承乾";
@@ -234,6 +235,61 @@ class ChildRosterTest : public QObject {
         QCOMPARE(loaded.Number(1, B::kSex), sex);
         const auto after = Applied(loaded.bytes, Write(loaded.document, 1, "9"));
         QCOMPARE(int(after[std::size_t(loaded.At(1, 8))]), sex);
+    }
+
+    // The sex box stores only "男" or "女": any other text stores nothing while typed and "修改"
+    // refuses it, naming the sex box; an emptied box shows the held sex again, which "修改" writes.
+    void sexBoxTakesOnlyMaleOrFemale_data() {
+        QTest::addColumn<int>("child");  // 0: the son 承乾 (0), 1: a daughter (stored 2)
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("stored");       // the byte in the file after "修改"
+        QTest::addColumn<QString>("message");  // "" when written
+        const QString refused = "性别：只能是“男”或“女”";
+        // clang-format off
+        QTest::newRow("son 男孩")      << 0 << "男孩" << 0 << refused;
+        QTest::newRow("son 女士")      << 0 << "女士" << 0 << refused;
+        QTest::newRow("son emptied")   << 0 << ""     << 0 << "";
+        QTest::newRow("son 男")        << 0 << "男"   << 0 << "";
+        QTest::newRow("son 女")        << 0 << "女"   << 1 << "";
+        QTest::newRow("son blank 男")  << 0 << " 男"  << 0 << refused;
+        QTest::newRow("daughter 男孩") << 1 << "男孩" << 2 << refused;
+        QTest::newRow("daughter 女士") << 1 << "女士" << 2 << refused;
+        QTest::newRow("daughter emptied") << 1 << "" << 2 << "";
+        QTest::newRow("daughter 女")   << 1 << "女"   << 2 << "";
+        QTest::newRow("daughter 男")   << 1 << "男"   << 0 << "";
+        // clang-format on
+    }
+    void sexBoxTakesOnlyMaleOrFemale() {
+        QFETCH(int, child);
+        QFETCH(QString, text);
+        QFETCH(int, stored);
+        QFETCH(QString, message);
+        SaveContents contents = ChildrenSave();
+        contents.children[1].sex = 2;
+        Loaded loaded(contents);
+        const int before = loaded.Number(child, B::kSex);
+        // The box shows the refill of an emptied box, else the text typed.
+        const EditAnswer answer =
+            EditChildField(loaded.document, child, B::kSex, Gb(text.toStdString()));
+        const std::string shown = answer.boxText ? *answer.boxText : Gb(text.toStdString());
+        if (answer.boxText) EditChildField(loaded.document, child, B::kSex, *answer.boxText);
+        QCOMPARE(Text(shown), text.isEmpty() ? BoxText(loaded.document, child, B::kSex) : text);
+        if (!message.isEmpty()) QCOMPARE(loaded.Number(child, B::kSex), before);
+
+        ChildBoxTexts texts = Shown(loaded.document, child);
+        texts[std::size_t(B::kSex)] = shown;
+        const WriteAnswer write = WriteChild(loaded.document, child, texts);
+        if (const auto* refusal = std::get_if<Refusal>(&write)) {
+            QCOMPARE(QString::fromStdString(refusal->message), message);
+            QCOMPARE(refusal->field, int(B::kSex));
+            return;
+        }
+        QCOMPARE(QString(), message);
+        const auto after = Applied(loaded.bytes, write);
+        QCOMPARE(int(after[std::size_t(loaded.At(child, 8))]), stored);
+        const std::set<int> changed = ChangedOffsets(loaded.bytes, after);
+        QCOMPARE(Listed(changed),
+                 Listed(before == stored ? std::set<int>{} : std::set<int>{loaded.At(child, 8)}));
     }
 
     void emptiedSexBoxOfADaughterGetsFemaleBack() {

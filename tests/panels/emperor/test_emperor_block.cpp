@@ -2,6 +2,7 @@
 // write-back of the editable fields.
 #include <QTest>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -257,29 +258,88 @@ class EmperorBlockTest : public QObject {
         }
     }
 
-    // With no officials and no children the troops lie at 12712 and the equipment at 12804.
-    void bestValuesWriteExactlyTheirFields() {
+    // With no officials and no children the troops lie at 12712 and the equipment at 12804. Each
+    // box with a best value keeps a number above it and gets it otherwise, a text that is not a
+    // number included; "修改" then writes exactly the fields whose values changed.
+    void bestValuesNeverLower_data() {
+        QTest::addColumn<QList<int>>("attributes");  // Text1(0) to Text1(10)
+        QTest::addColumn<QList<int>>("troops");      // the soldiers, then the equipment
+        QTest::addColumn<int>("notANumber");         // a box given the text "abc", or -1
+        QTest::addColumn<QStringList>("shown");      // Text1(3) to Text1(10), then the troops
+        QTest::addColumn<QList<int>>("changed");     // the changed offsets, in pairs: offset, width
+        const QList<int> age{28, 7, 70};
+        const QStringList best{"999",  "999",  "500",  "500",  "500",  "500",  "100",  "100",
+                               "8000", "8000", "8000", "8000", "8000", "8000", "8000", "100"};
+        // Below: every byte differs from its best value's (-5 is FB FF, 100 is 64 00).
+        QTest::newRow("all below") << (age + QList<int>{300, 280, 180, 160, 150, 120, -1, -5})
+                                   << QList<int>{2000, 2000, 1800, 900, 1500, 1200, 1100, -1} << -1
+                                   << best << QList<int>{30, 16, 12712, 2, 12804, 14};
+        // The saves: 30000 and 24000 soldiers, training 244, the attributes above.
+        QTest::newRow("all above")
+            << (age + QList<int>{1000, 1200, 501, 32767, 600, 999, 101, 200})
+            << QList<int>{30000, 24000, 8001, 9000, 32000, 8500, 10000, 244} << -1
+            << QStringList{"1000",  "1200",  "501",  "32767", "600",   "999",  "101",   "200",
+                           "30000", "24000", "8001", "9000",  "32000", "8500", "10000", "244"}
+            << QList<int>{};
+        QTest::newRow("equal stay") << (age + QList<int>{999, 999, 500, 500, 500, 500, 100, 100})
+                                    << QList<int>{8000, 8000, 8000, 8000, 8000, 8000, 8000, 100}
+                                    << -1 << best << QList<int>{};
+        // Stamina, charm, health, the soldiers and the training above; the rest below; the talent
+        // box holds a text that is not a number.
+        QTest::newRow("mixed") << (age + QList<int>{1200, 280, 180, 600, 150, 32767, 300, -5})
+                               << QList<int>{30000, 2000, 1800, 900, 1500, 1200, 1100, 244}
+                               << int(EmperorBox::kTalent)
+                               << QStringList{"1200", "999",  "500",   "600",  "500",  "500",
+                                              "300",  "100",  "30000", "8000", "8000", "8000",
+                                              "8000", "8000", "8000",  "244"}
+                               << QList<int>{32, 4, 38, 4, 44, 2, 12804, 12};
+    }
+    void bestValuesNeverLower() {
+        QFETCH(QList<int>, attributes);
+        QFETCH(QList<int>, troops);
+        QFETCH(int, notANumber);
+        QFETCH(QStringList, shown);
+        QFETCH(QList<int>, changed);
         SaveContents contents = DefaultSave(0, 0);
-        // Values whose two bytes both differ from the best values, so every written byte shows.
-        contents.head.attributes = {28, 7, 70, 300, 280, 180, 160, 150, 120, 300, 290};
-        contents.troops.equipment[6] = 300;
+        for (std::size_t i = 0; i < contents.head.attributes.size(); ++i) {
+            contents.head.attributes[i] = attributes[int(i)];
+        }
+        contents.troops.centralSoldiers = troops[0];
+        for (std::size_t j = 0; j < contents.troops.equipment.size(); ++j) {
+            contents.troops.equipment[j] = troops[int(j) + 1];
+        }
         const Loaded loaded = LoadBuilt(contents);
         EmperorInput input = ShownInput(loaded.document);
-        for (const auto& [box, text] : EmperorBestValues()) input[At(box)] = text;
+        if (notANumber >= 0) input[std::size_t(notANumber)] = "abc";
+        const EmperorTexts best = EmperorBestValues(input);
 
+        // Text1(3) to Text1(10), then the troops: each box once, with the text expected.
+        std::map<int, QString> byBox;
+        for (const auto& [box, text] : best) byBox[int(box)] = QString::fromStdString(text);
+        QCOMPARE(int(byBox.size()), int(best.size()));
+        QStringList inBoxOrder;
+        for (int b = int(EmperorBox::kStamina); b <= int(EmperorBox::kHappiness); ++b)
+            inBoxOrder << byBox[b];
+        for (int b = int(EmperorBox::kCentralSoldiers); b <= int(EmperorBox::kTraining); ++b)
+            inBoxOrder << byBox[b];
+        QCOMPARE(int(byBox.size()), shown.size());
+        QCOMPARE(inBoxOrder, shown);
+
+        for (const auto& [box, text] : best) input[At(box)] = text;
         const auto after = Written(loaded, input);
         QVERIFY(after);
-        QCOMPARE(ChangedOffsets(loaded.bytes, *after),
-                 Union({Span(30, 16), Span(12712, 2), Span(12804, 14)}));
+        std::set<int> expected;
+        for (int k = 0; k + 1 < changed.size(); k += 2)
+            expected.merge(Span(changed[k], changed[k + 1]));
+        QCOMPARE(ChangedOffsets(loaded.bytes, *after), expected);
         const SaveFile file(*after);
-        QCOMPARE(*file.I16(30), std::int16_t{999});
-        QCOMPARE(*file.I16(32), std::int16_t{999});
-        for (int at = 34; at <= 40; at += 2) QCOMPARE(*file.I16(at), std::int16_t{500});
-        QCOMPARE(*file.I16(42), std::int16_t{100});
-        QCOMPARE(*file.I16(44), std::int16_t{100});
-        QCOMPARE(*file.I16(12712), std::int16_t{8000});
-        for (int at = 12804; at <= 12814; at += 2) QCOMPARE(*file.I16(at), std::int16_t{8000});
-        QCOMPARE(*file.I16(12816), std::int16_t{100});
+        for (const auto& [box, text] : best) {
+            const EmperorField& field = EmperorFieldOf(box);
+            const int offset = field.base == EmperorBase::kHead     ? field.offset
+                               : field.base == EmperorBase::kTroops ? 12712
+                                                                    : 12804 + field.offset;
+            QCOMPARE(QString::number(*file.I16(offset)), QString::fromStdString(text));
+        }
     }
 
     // Every editable box goes to its own offset; the shown-only boxes are never stored.
@@ -345,7 +405,7 @@ class EmperorBlockTest : public QObject {
         QFETCH(QString, message);
         const Loaded loaded = LoadBuilt(DefaultSave(2, 1));
         EmperorInput input = ShownInput(loaded.document);
-        for (const auto& [b, best] : EmperorBestValues()) input[At(b)] = best;
+        for (const auto& [b, best] : EmperorBestValues(input)) input[At(b)] = best;
         input[static_cast<std::size_t>(box)] = text.toStdString();
         const Refusal refusal = Refused(loaded, input);
         QCOMPARE(refusal.field, box);

@@ -245,24 +245,35 @@ class RegionRecordTest : public QObject {
         QCOMPARE(texts[At(B::kTraining)], std::string("32767"));
     }
 
+    // The buildings rise by one; the training keeps a number above 99 and gets 99 otherwise.
     void bestValues_data() {
         QTest::addColumn<QString>("building");
         QTest::addColumn<QString>("raised");
+        QTest::addColumn<QString>("training");
+        QTest::addColumn<QString>("trained");
         // clang-format off
-        QTest::newRow("whole")        << "7"    << "8";
-        QTest::newRow("fraction")     << "2.5"  << "3.5";
-        QTest::newRow("negative")     << "-1"   << "0";
-        QTest::newRow("not a number") << "abc"  << "abc";
-        QTest::newRow("empty")        << ""     << "";
-        QTest::newRow("past i16")     << "32767" << "32768";
+        QTest::newRow("whole")        << "7"     << "8"     << "63"    << "99";
+        QTest::newRow("fraction")     << "2.5"   << "3.5"   << "98.9"  << "99";
+        QTest::newRow("negative")     << "-1"    << "0"     << "-100"  << "99";
+        QTest::newRow("not a number") << "abc"   << "abc"   << "abc"   << "99";
+        QTest::newRow("empty")        << ""      << ""      << ""      << "99";
+        QTest::newRow("past i16")     << "32767" << "32768" << "40000" << "40000";
+        QTest::newRow("above 99")     << "7"     << "8"     << "244"   << "244";
+        QTest::newRow("just above")   << "7"     << "8"     << "99.01" << "99.01";
+        QTest::newRow("equal")        << "7"     << "8"     << "99"    << "99";
+        QTest::newRow("huge")         << "7"     << "8"     << "1" + QString(30, '0') << "1" + QString(30, '0');
+        QTest::newRow("huge below")   << "7"     << "8"     << "-1" + QString(30, '0') << "99";
         // clang-format on
     }
     void bestValues() {
         QFETCH(QString, building);
         QFETCH(QString, raised);
+        QFETCH(QString, training);
+        QFETCH(QString, trained);
         QStringList values;
         for (int k = 0; k < 21; ++k) values << QString::number(100 + k);
         for (int k = 0; k < 6; ++k) values[k] = building;
+        values[20] = training;
         RegionTexts texts = TextsOf({"1", "2", "3", "4", "5"}, values);
         texts[At(B::kWealth)] = "6";
         const RegionTexts before = texts;
@@ -272,7 +283,7 @@ class RegionRecordTest : public QObject {
         for (std::size_t k = 0; k < texts.size(); ++k) {
             const bool raisedBuilding = k >= temples && k < temples + 6;
             const std::string expected = raisedBuilding          ? raised.toStdString()
-                                         : k == At(B::kTraining) ? std::string("99")
+                                         : k == At(B::kTraining) ? trained.toStdString()
                                                                  : before[k];
             QCOMPARE(texts[k], expected);
         }
