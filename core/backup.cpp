@@ -74,12 +74,13 @@ fs::path SaveKey(const fs::path& savePath) {
 
 }  // namespace
 
-bool Backups::BeforeWrite(const fs::path& savePath, std::span<const std::uint8_t> bytes) {
+std::optional<int> Backups::BeforeWrite(const fs::path& savePath,
+                                        std::span<const std::uint8_t> bytes) {
     const fs::path key = SaveKey(savePath);
-    if (made_.contains(key)) return true;
+    if (made_.contains(key)) return std::nullopt;
 
     fs::path made;
-    if (!Store(savePath, bytes, made)) return false;
+    if (const auto failure = Store(savePath, bytes, made)) return failure;
     made_.emplace(key, made);
 
     std::vector<fs::path> older = ListBackups(savePath);
@@ -87,7 +88,7 @@ bool Backups::BeforeWrite(const fs::path& savePath, std::span<const std::uint8_t
     const std::size_t keepOlder = kBackupsKept - 1;
     std::error_code ec;
     for (std::size_t i = 0; i + keepOlder < older.size(); ++i) fs::remove(older[i], ec);
-    return true;
+    return std::nullopt;
 }
 
 const fs::path* Backups::MadeFor(const fs::path& savePath) const {
@@ -95,9 +96,10 @@ const fs::path* Backups::MadeFor(const fs::path& savePath) const {
     return found == made_.end() ? nullptr : &found->second;
 }
 
-bool Backups::Store(const fs::path& savePath, std::span<const std::uint8_t> bytes, fs::path& made) {
+std::optional<int> Backups::Store(const fs::path& savePath, std::span<const std::uint8_t> bytes,
+                                  fs::path& made) {
     struct stat save {};
-    if (::stat(savePath.c_str(), &save) != 0) return false;
+    if (::stat(savePath.c_str(), &save) != 0) return errno;
     const fs::path folder = BackupFolder(savePath);
     std::error_code ec;
     // A folder the editor makes belongs to the save's owner, so that a player whose save was
@@ -106,9 +108,15 @@ bool Backups::Store(const fs::path& savePath, std::span<const std::uint8_t> byte
         ::chown(folder.c_str(), save.st_uid, save.st_gid) != 0) {
         // Not permitted to give it away: the folder stays its maker's, the backups work the same.
     }
-    if (!fs::is_directory(folder, ec)) return false;
+    // A file, or a link to nothing, in the folder's place is named as such; otherwise the reason
+    // the folder could not be made.
+    if (std::error_code look; !fs::is_directory(folder, look)) {
+        return fs::exists(fs::symlink_status(folder, look)) || !ec ? ENOTDIR : ec.value();
+    }
 
     const std::string stem = savePath.stem().string();
+    RemoveLeftovers(folder,
+                    [&stem](std::string_view owner) { return KeyOf(owner, stem).has_value(); });
     const std::string stamp = LocalStamp(clock_());
     for (int sequence = 1; sequence <= kMaxSameSecond; ++sequence) {
         const fs::path candidate = folder / BackupName(stem, stamp, sequence);
@@ -117,9 +125,9 @@ bool Backups::Store(const fs::path& savePath, std::span<const std::uint8_t> byte
         const auto failure = io_->CreateNew(candidate, bytes, save);
         if (failure == EEXIST) continue;
         made = candidate;
-        return !failure;
+        return failure;
     }
-    return false;
+    return EEXIST;
 }
 
 fs::path BackupFolder(const fs::path& savePath) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,16 +32,19 @@ class Backups {
 
     // Called with the save's current bytes before each write to `savePath` (the final file, not a
     // link to it). The first call for a save in this run stores them as a new backup and deletes
-    // that save's backups beyond the newest kBackupsKept; later calls do nothing. False when the
-    // backup could not be made: the write must not go ahead (a later call tries again).
-    bool BeforeWrite(const std::filesystem::path& savePath, std::span<const std::uint8_t> bytes);
+    // that save's backups beyond the newest kBackupsKept; later calls do nothing. A backup is
+    // whole or absent: it takes its name only once written and flushed. Returns nothing when
+    // done, otherwise why the backup could not be made (an errno; ENOTDIR when "backups" is no
+    // folder): the write must not go ahead (a later call tries again).
+    std::optional<int> BeforeWrite(const std::filesystem::path& savePath,
+                                   std::span<const std::uint8_t> bytes);
     // The backup this run made of `savePath` (the final file, as BeforeWrite took it); null
     // before the run's first write to it.
     const std::filesystem::path* MadeFor(const std::filesystem::path& savePath) const;
 
   private:
-    bool Store(const std::filesystem::path& savePath, std::span<const std::uint8_t> bytes,
-               std::filesystem::path& made);
+    std::optional<int> Store(const std::filesystem::path& savePath,
+                             std::span<const std::uint8_t> bytes, std::filesystem::path& made);
 
     FileIo* io_;
     Clock clock_;

@@ -1,13 +1,17 @@
 #include "core/file_io.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -25,6 +29,8 @@ constexpr std::size_t kTemporarySuffixLength = 6;
 constexpr std::string_view kKeptMark = ".game-";
 // A temporary file this old was left by a run that was killed: no write takes this long.
 constexpr std::time_t kLeftoverAgeSeconds = 60;
+// The file system type of the kernel's NTFS drivers, which <linux/magic.h> does not name.
+constexpr unsigned long kNtfsMagic = 0x5346544E;
 
 WriteOutcome SystemFailure(int error) {
     return {WriteProblem::kSystem, error, {}};
@@ -52,53 +58,92 @@ bool MayTakeOwner(const struct stat& st) {
 }
 
 WriteProblem Replaceable(const struct stat& st, const fs::path& target) {
+    if (struct statvfs fs{}; ::statvfs(target.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY)) {
+        return WriteProblem::kReadOnlyFileSystem;
+    }
     if ((st.st_mode & 0222) == 0 || Denied(target, W_OK)) return WriteProblem::kReadOnly;
     if (Denied(target.parent_path(), W_OK | X_OK)) return WriteProblem::kFolderNotWritable;
     if (!MayTakeOwner(st)) return WriteProblem::kOwnerNotKept;
     return WriteProblem::kNone;
 }
 
+// True when the file open as `fd` lies on a file system that stores no Unix owners or
+// permissions (FAT, exFAT, NTFS, directly or through FUSE): there a refused change of either only
+// says so.
+bool StoresNoPermissions(int fd) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case MSDOS_SUPER_MAGIC:
+        case EXFAT_SUPER_MAGIC:
+        case kNtfsMagic:
+        case FUSE_SUPER_MAGIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether a failed change of owner or mode (`error`) only says that the file system stores none.
+bool CannotStore(int fd, int error) {
+    return error == ENOSYS || (error == EPERM && StoresNoPermissions(fd));
+}
+
 // Gives the file open as `fd` the owner and group of `like` and its permission bits within
-// `bits`. kOwnerNotKept when the owner or group cannot be set.
+// `bits`; nothing is changed that already matches. kOwnerNotKept when the owner or group cannot
+// be set; kSystem, with errno set, when the mode cannot. Where the file system cannot store owners
+// or modes at all, the file is kept as it is, as long as it is not more readable than `like`.
 WriteProblem TakeOwnership(int fd, const struct stat& like, mode_t bits) {
     struct stat own {};
     if (::fstat(fd, &own) != 0) return WriteProblem::kSystem;
     const bool sameOwner = own.st_uid == like.st_uid && own.st_gid == like.st_gid;
+    const bool asReadable = (own.st_mode & 0444 & ~like.st_mode) == 0;
     if (!sameOwner && ::fchown(fd, like.st_uid, like.st_gid) != 0) {
-        return WriteProblem::kOwnerNotKept;
+        // The file stays readable by its maker only, whatever the mode of `like`.
+        return CannotStore(fd, errno) && asReadable ? WriteProblem::kNone
+                                                    : WriteProblem::kOwnerNotKept;
     }
-    return ::fchmod(fd, like.st_mode & bits) == 0 ? WriteProblem::kNone : WriteProblem::kSystem;
+    const mode_t mode = like.st_mode & bits;
+    if ((own.st_mode & 07777) == mode || ::fchmod(fd, mode) == 0) return WriteProblem::kNone;
+    const int error = errno;
+    if (CannotStore(fd, error) && asReadable) return WriteProblem::kNone;
+    errno = error;
+    return WriteProblem::kSystem;
 }
 
-bool IsTemporaryOf(std::string_view name, std::string_view saveName) {
-    if (!name.starts_with(saveName)) return false;
-    name.remove_prefix(saveName.size());
-    if (!name.starts_with(kTemporaryMark)) return false;
-    name.remove_prefix(kTemporaryMark.size());
+// The name of the file whose temporary file `name` is (king1.sav for king1.sav.velmora-Ab12Cd);
+// empty when `name` is no temporary file of this editor.
+std::string_view TemporaryOwner(std::string_view name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return {};
+    const std::string_view suffix = name.substr(mark + kTemporaryMark.size());
     const auto letterOrDigit = [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     };
-    return name.size() == kTemporarySuffixLength &&
-           std::all_of(name.begin(), name.end(), letterOrDigit);
+    if (suffix.size() != kTemporarySuffixLength ||
+        !std::all_of(suffix.begin(), suffix.end(), letterOrDigit)) {
+        return {};
+    }
+    return name.substr(0, mark);
 }
 
-// Removes the temporary files of `target` that a killed run left beside it.
-void RemoveLeftovers(const fs::path& target) {
-    const std::string saveName = target.filename().string();
+}  // namespace
+
+void RemoveLeftovers(const fs::path& folder, const std::function<bool(std::string_view)>& owns) {
     const std::time_t cutoff = std::time(nullptr) - kLeftoverAgeSeconds;
     std::error_code ec;
-    for (fs::directory_iterator it(target.parent_path(), ec); !ec && it != fs::directory_iterator();
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
         const fs::path& entry = it->path();
+        const std::string name = entry.filename().string();
+        const std::string_view owner = TemporaryOwner(name);
         struct stat st {};
-        if (IsTemporaryOf(entry.filename().string(), saveName) &&
-            ::lstat(entry.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < cutoff) {
+        if (!owner.empty() && owns(owner) && ::lstat(entry.c_str(), &st) == 0 &&
+            S_ISREG(st.st_mode) && st.st_mtime < cutoff) {
             ::unlink(entry.c_str());
         }
     }
 }
-
-}  // namespace
 
 fs::path ResolveLinks(const fs::path& path) {
     std::error_code ec;
@@ -124,7 +169,9 @@ WriteOutcome FileIo::ReplaceAtomically(const fs::path& target, std::span<const s
         refusal != WriteProblem::kNone) {
         return {refusal, 0, {}};
     }
-    RemoveLeftovers(target);
+    const std::string saveName = target.filename().string();
+    RemoveLeftovers(target.parent_path(),
+                    [&](std::string_view owner) { return owner == saveName; });
 
     std::string temporary = target.string() + std::string(kTemporaryMark) + "XXXXXX";
     const int fd = CreateTemporary(temporary);
@@ -216,17 +263,22 @@ WriteOutcome FileIo::KeepGameFile(const fs::path& temporary, const fs::path& tar
 
 std::optional<int> FileIo::CreateNew(const fs::path& path, std::span<const std::uint8_t> bytes,
                                      const struct stat& like) {
-    const int fd = OpenNew(path);
+    std::string temporary = path.string() + std::string(kTemporaryMark) + "XXXXXX";
+    const int fd = CreateTemporary(temporary);
     if (fd < 0) return errno;
     // Where the owner and group of `like` cannot be given, the file stays readable by the editor's
-    // user only, as OpenNew made it: never more readable than the file it copies.
+    // user only, as it was made: never more readable than the file it copies.
     TakeOwnership(fd, like, 0666);
     const bool written = WriteAll(fd, bytes) && Flush(fd);
-    const int writeErrno = errno;
+    int error = errno;
     const bool closed = ::close(fd) == 0;
-    if (written && closed) return std::nullopt;
-    const int error = written ? errno : writeErrno;
-    ::unlink(path.c_str());
+    if (written && !closed) error = errno;
+    // Only a whole file, flushed, takes the name.
+    if (written && closed) {
+        if (PlaceNew(temporary, path)) return std::nullopt;
+        error = errno;
+    }
+    ::unlink(temporary.c_str());
     return error;
 }
 
@@ -234,8 +286,19 @@ int FileIo::CreateTemporary(std::string& pathTemplate) {
     return ::mkostemp(pathTemplate.data(), O_CLOEXEC);
 }
 
-int FileIo::OpenNew(const fs::path& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+bool FileIo::PlaceNew(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system that cannot refuse an existing name in the rename itself: the name is looked
+    // at right before it.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return Rename(from, to);
 }
 
 bool FileIo::WriteAll(int fd, std::span<const std::uint8_t> bytes) {

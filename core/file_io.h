@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/save_file.h"
 
@@ -20,11 +22,12 @@ namespace velmora {
 // Why a save could not be replaced; the save is then unchanged.
 enum class WriteProblem {
     kNone,
-    kReadOnly,           // the save has no write permission bit, or this user may not write it
-    kFolderNotWritable,  // no file can be made in the save's folder
-    kOwnerNotKept,       // the replacement could not be given the save's owner and group
-    kChanged,            // the save was no longer the file the editor last saw
-    kSystem,             // a system call failed; `error` holds its errno
+    kReadOnly,            // the save has no write permission bit, or this user may not write it
+    kReadOnlyFileSystem,  // the save lies on a file system mounted read-only
+    kFolderNotWritable,   // no file can be made in the save's folder
+    kOwnerNotKept,        // the replacement could not be given the save's owner and group
+    kChanged,             // the save was no longer the file the editor last saw
+    kSystem,              // a system call failed; `error` holds its errno
 };
 
 struct WriteOutcome {
@@ -35,11 +38,16 @@ struct WriteOutcome {
     bool ok() const { return problem == WriteProblem::kNone; }
 };
 
+// Removes the temporary files in `folder` that a killed run of this editor left there (older than a
+// minute), of the files whose names `owns` accepts.
+void RemoveLeftovers(const std::filesystem::path& folder,
+                     const std::function<bool(std::string_view)>& owns);
+
 // The file `path` names with every link followed; `path` itself when it cannot be resolved.
 std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 
-// Why the file `target` may not be replaced now (kReadOnly, kFolderNotWritable, kOwnerNotKept),
-// or kNone.
+// Why the file `target` may not be replaced now (kReadOnlyFileSystem, kReadOnly,
+// kFolderNotWritable, kOwnerNotKept), or kNone.
 WriteProblem CheckReplaceable(const std::filesystem::path& target);
 
 class FileIo {
@@ -57,23 +65,25 @@ class FileIo {
     // reported.
     WriteOutcome ReplaceAtomically(const std::filesystem::path& target,
                                    std::span<const std::uint8_t> bytes, const FileStamp& expected);
-    // Creates `path` holding `bytes`, flushed to disk, with the owner, group and permission bits
-    // of `like` where the editor may set them (otherwise readable by its owner only); never
-    // replaces an existing file. Returns nothing on success, otherwise the errno; no part of the
-    // file is then left behind.
+    // Creates `path` holding `bytes` with the owner, group and permission bits of `like` where
+    // the editor may set them (otherwise readable by its owner only); never replaces an existing
+    // file. The bytes go to a temporary file beside `path`, which takes the name only once it is
+    // whole and flushed: a crash leaves the whole file under `path` or none. Returns nothing on
+    // success, otherwise the errno (EEXIST when `path` exists); no part of the file is then left
+    // behind.
     std::optional<int> CreateNew(const std::filesystem::path& path,
                                  std::span<const std::uint8_t> bytes, const struct stat& like);
 
   protected:
     // The steps of ReplaceAtomically. Each returns false (or -1) and leaves errno set on failure.
     virtual int CreateTemporary(std::string& pathTemplate);
-    // The opening of CreateNew: a descriptor for writing, or -1 (also when `path` exists).
-    virtual int OpenNew(const std::filesystem::path& path);
     virtual bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
     virtual bool Flush(int fd);
     // Swaps the two names atomically; EINVAL or ENOSYS where the file system cannot.
     virtual bool Exchange(const std::filesystem::path& a, const std::filesystem::path& b);
     virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Gives the file `from` the name `to` when no file has it (EEXIST otherwise).
+    virtual bool PlaceNew(const std::filesystem::path& from, const std::filesystem::path& to);
 
   private:
     // Puts the temporary file holding `bytes` in the save's place, guarded by `expected`.

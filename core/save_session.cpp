@@ -25,6 +25,8 @@ CommitStatus StatusOf(WriteProblem problem) {
             return CommitStatus::kWritten;
         case WriteProblem::kReadOnly:
             return CommitStatus::kReadOnly;
+        case WriteProblem::kReadOnlyFileSystem:
+            return CommitStatus::kReadOnlyFileSystem;
         case WriteProblem::kFolderNotWritable:
             return CommitStatus::kFolderNotWritable;
         case WriteProblem::kOwnerNotKept:
@@ -83,8 +85,10 @@ CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch
     if (!now.result.ok()) return now.result;
     const SaveFile& file = *now.file;
     if (!patch.FitsFileOf(file.bytes().size())) return {CommitStatus::kOutsideFile};
-    if (backups && !backups->BeforeWrite(now.target, file.bytes())) {
-        return {CommitStatus::kBackupFailed};
+    if (backups) {
+        if (const auto failure = backups->BeforeWrite(now.target, file.bytes())) {
+            return {CommitStatus::kBackupFailed, *failure};
+        }
     }
 
     std::vector<std::uint8_t> bytes = file.bytes();
@@ -117,7 +121,11 @@ std::string CommitMessage(const CommitResult& result, const std::filesystem::pat
         case CommitStatus::kFolderNotWritable:
             return "存档所在的文件夹不可写，未作修改";
         case CommitStatus::kBackupFailed:
-            return "无法备份存档，未作修改";
+            return "无法备份存档：" +
+                   (result.error == ENOTDIR ? "backups 不是文件夹" : ErrorWords(result.error)) +
+                   "，未作修改";
+        case CommitStatus::kReadOnlyFileSystem:
+            return "存档所在的文件系统是只读的，未作修改";
         case CommitStatus::kOwnerNotKept:
             return "无法保留存档文件的所有者，未作修改";
         case CommitStatus::kWriteFailed:

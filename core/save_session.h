@@ -31,22 +31,23 @@ struct SaveSession {
 
 enum class CommitStatus {
     kWritten,
-    kMissingFile,        // the slot has no save file: a write never creates one
-    kNotASave,           // not a regular file, or larger than any save
-    kUnreadable,         // the file cannot be read (`error` says why)
-    kIncompleteLoad,     // the last load did not reach the sections the write needs
-    kChangedOnDisk,      // another program (the game) wrote the file since the last load or write
-    kReadOnly,           // the save is read-only: it is never replaced
-    kFolderNotWritable,  // the editor may not make files in the save's folder
-    kOutsideFile,        // a field lies past the end of the file or the offset limit
-    kBackupFailed,       // the backup before the run's first write could not be made
-    kOwnerNotKept,       // the new file could not keep the save's owner and group
-    kWriteFailed,        // the file could not be replaced (`error` says why); it is unchanged
+    kMissingFile,         // the slot has no save file: a write never creates one
+    kNotASave,            // not a regular file, or larger than any save
+    kUnreadable,          // the file cannot be read (`error` says why)
+    kIncompleteLoad,      // the last load did not reach the sections the write needs
+    kChangedOnDisk,       // another program (the game) wrote the file since the last load or write
+    kReadOnly,            // the save is read-only: it is never replaced
+    kReadOnlyFileSystem,  // the save lies on a file system mounted read-only
+    kFolderNotWritable,   // the editor may not make files in the save's folder
+    kOutsideFile,         // a field lies past the end of the file or the offset limit
+    kBackupFailed,        // the backup before the run's first write could not be made (`error`)
+    kOwnerNotKept,        // the new file could not keep the save's owner and group
+    kWriteFailed,         // the file could not be replaced (`error` says why); it is unchanged
 };
 
 struct CommitResult {
     CommitStatus status = CommitStatus::kWritten;
-    int error = 0;  // the errno for kUnreadable and kWriteFailed
+    int error = 0;  // the errno for kUnreadable, kBackupFailed and kWriteFailed
 
     bool ok() const { return status == CommitStatus::kWritten; }
 };

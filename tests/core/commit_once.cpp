@@ -1,5 +1,9 @@
 // One write-back of a built save, for the test that watches its system calls: writes king1.sav in
-// the folder given, loads it and commits one patch. Exit status 0 when the commit succeeded.
+// the folder given, with the permission bits given in octal, loads it and commits one patch. Exit
+// status 0 when the commit succeeded.
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/save_session.h"
@@ -7,9 +11,10 @@
 
 int main(int argc, char** argv) {
     using namespace velmora;
-    if (argc != 2) return 2;
+    if (argc != 3) return 2;
     const std::filesystem::path save = std::filesystem::path(argv[1]) / "king1.sav";
     testing::WriteBytes(save, testing::BuildSave(testing::DefaultSave()));
+    if (::chmod(save.c_str(), static_cast<mode_t>(std::strtol(argv[2], nullptr, 8))) != 0) return 2;
     SaveSession session{save, LoadStage::kComplete, {}, testing::StampOnDisk(save)};
     SavePatch patch;
     patch.PutI16(head::kAttributes, 33);

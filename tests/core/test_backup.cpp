@@ -3,6 +3,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
@@ -52,22 +59,39 @@ struct Slot {
     SaveSession session;
 };
 
-// File access where another editor creates each new file just before this one does, once.
+// File access where another editor creates each new file just before this one names it, once.
 class OtherEditorIo : public FileIo {
   public:
     explicit OtherEditorIo(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
   protected:
-    int OpenNew(const fs::path& path) override {
-        if (!done_) WriteBytes(path, bytes_);
+    bool PlaceNew(const fs::path& from, const fs::path& to) override {
+        if (!done_) WriteBytes(to, bytes_);
         done_ = true;
-        return FileIo::OpenNew(path);
+        return FileIo::PlaceNew(from, to);
     }
 
   private:
     std::vector<std::uint8_t> bytes_;
     bool done_ = false;
 };
+
+// File access killed at a backup copy's first write, with part of the bytes written: the editor
+// ended, or the power gone, in the middle of the copy.
+class KilledIo : public FileIo {
+  protected:
+    bool WriteAll(int fd, std::span<const std::uint8_t> bytes) override {
+        FileIo::WriteAll(fd, bytes.first(bytes.size() / 2));
+        ::raise(SIGKILL);
+        return false;
+    }
+};
+
+void SetAge(const fs::path& path, int seconds) {
+    const timespec when{std::time(nullptr) - seconds, 0};
+    const timespec times[2] = {when, when};
+    QVERIFY(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0);
+}
 
 SavePatch SomePatch() {
     SavePatch patch;
@@ -194,18 +218,28 @@ class BackupTest : public QObject {
     void failedBackupRefusesTheWrite_data() {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<FailingIo::Step>("step");
-        QTest::newRow("a file named backups") << "blocked" << FailingIo::Step::kNone;
-        QTest::newRow("folder not writable") << "" << FailingIo::Step::kCreate;
-        QTest::newRow("disk full") << "" << FailingIo::Step::kWrite;
-        QTest::newRow("flush fails") << "" << FailingIo::Step::kFlush;
+        QTest::addColumn<int>("error");  // the failing step's errno; 0 for its usual one
+        QTest::addColumn<QString>("message");
+        const QString notAFolder = QStringLiteral("无法备份存档：backups 不是文件夹，未作修改");
+        // clang-format off
+        QTest::newRow("a file named backups")      << "file"     << FailingIo::Step::kNone   << 0     << notAFolder;
+        QTest::newRow("a link to nothing")         << "dangling" << FailingIo::Step::kNone   << 0     << notAFolder;
+        QTest::newRow("folder not writable")       << ""         << FailingIo::Step::kCreate << 0     << QStringLiteral("无法备份存档：权限不够，未作修改");
+        QTest::newRow("read-only file system")     << ""         << FailingIo::Step::kCreate << EROFS << QStringLiteral("无法备份存档：只读文件系统，未作修改");
+        QTest::newRow("disk full")                 << ""         << FailingIo::Step::kWrite  << 0     << QStringLiteral("无法备份存档：磁盘已满，未作修改");
+        QTest::newRow("flush fails")               << ""         << FailingIo::Step::kFlush  << 0     << QStringLiteral("无法备份存档：读写错误，未作修改");
+        // clang-format on
     }
     void failedBackupRefusesTheWrite() {
         QFETCH(QString, situation);
         QFETCH(FailingIo::Step, step);
+        QFETCH(int, error);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         Slot slot(dir);
         const fs::path folder = BackupFolder(slot.path);
-        if (situation == "blocked") WriteBytes(folder, {1, 2, 3});
+        if (situation == "file") WriteBytes(folder, {1, 2, 3});
+        if (situation == "dangling") fs::create_symlink("nowhere", folder);
         const auto gameFiles = [&dir] {  // the game folder's files beside the backups folder
             QStringList names = FilesIn(dir.path().toStdString());
             names.removeAll("backups");
@@ -213,25 +247,78 @@ class BackupTest : public QObject {
         };
         const QStringList gameFolder = gameFiles();
 
-        FailingIo failing(step);
+        FailingIo failing(step, error);
         Backups backups(failing, [] { return kNow; });
         const CommitResult result =
             CommitPatch(slot.session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups);
         QCOMPARE(int(result.status), int(CommitStatus::kBackupFailed));
-        QCOMPARE(QString::fromStdString(CommitMessage(result, slot.path)),
-                 QStringLiteral("无法备份存档，未作修改"));
+        QCOMPARE(QString::fromStdString(CommitMessage(result, slot.path)), message);
         QCOMPARE(ReadBytes(slot.path), slot.original);
         QCOMPARE(gameFiles(), gameFolder);  // no temporary file left, nothing else written
-        if (situation != "blocked") QCOMPARE(FilesIn(folder), QStringList{});  // nothing half-made
+        if (situation.isEmpty()) QCOMPARE(FilesIn(folder), QStringList{});  // nothing half-made
 
         // Once the backup can be made, the next write with the same backups makes it first and
         // goes ahead.
-        if (situation == "blocked") fs::remove(folder);
+        if (!situation.isEmpty()) fs::remove(folder);
         failing.set_step(FailingIo::Step::kNone);
         QVERIFY(CommitPatch(slot.session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups)
                     .ok());
         QCOMPARE(FilesIn(folder), QStringList{kNowName});
         QCOMPARE(ReadBytes(folder / kNowName), slot.original);
+    }
+
+    // A run killed in the middle of its backup copy leaves no backup under a backup's name; the
+    // next run's first write keeps ten whole backups, and removes the part-made copy once it is a
+    // minute old.
+    void killedDuringTheCopy_data() {
+        QTest::addColumn<int>("age");  // seconds since the killed run
+        QTest::addColumn<bool>("swept");
+        QTest::newRow("just killed") << 5 << false;
+        QTest::newRow("killed two minutes ago") << 120 << true;
+    }
+    void killedDuringTheCopy() {
+        QFETCH(int, age);
+        QFETCH(bool, swept);
+        QTemporaryDir dir;
+        Slot slot(dir);
+        const fs::path folder = BackupFolder(slot.path);
+        fs::create_directories(folder);
+        QStringList ten;
+        for (int day = 10; day < 20; ++day) {
+            ten << QString("king3-202405%1-080000.sav").arg(day);
+            WriteBytes(folder / ten.back().toStdString(), Pattern(900, day));
+        }
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            KilledIo killed;
+            Backups backups(killed, [] { return kNow; });
+            backups.BeforeWrite(slot.path, slot.original);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);  // killed inside the copy
+        QCOMPARE(ListBackups(slot.path).size(), std::size_t{10});
+        QVERIFY(!fs::exists(folder / kNowName));
+        QStringList left = FilesIn(folder);
+        for (const QString& name : ten) left.removeOne(name);
+        QCOMPARE(left.size(), 1);  // the part-made copy, under a name of its own
+        QVERIFY(left[0].startsWith(QStringLiteral("%1.velmora-").arg(kNowName)));
+        QVERIFY(fs::file_size(folder / left[0].toStdString()) < slot.original.size());
+        SetAge(folder / left[0].toStdString(), age);
+
+        Backups backups(DefaultFileIo(), [] { return kNow + 60 * 86400; });
+        QVERIFY(CommitPatch(slot.session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups)
+                    .ok());
+        QStringList expected = ten.mid(1) + QStringList{"king3-20240630-213005.sav"};
+        if (!swept) expected << left[0];
+        expected.sort();
+        QCOMPARE(FilesIn(folder), expected);
+        const std::vector<fs::path> kept = ListBackups(slot.path);
+        QCOMPARE(kept.size(), std::size_t{10});
+        for (int i = 0; i < 9; ++i) QCOMPARE(ReadBytes(kept[i]), Pattern(900, 11 + i));
+        QCOMPARE(ReadBytes(kept.back()), slot.original);
     }
 
     // Another editor makes its backup of the same save in the same second, between this one's

@@ -1,5 +1,6 @@
-// The system calls of one write-back, watched with strace: the new file is flushed to disk before
-// it takes the save's place, the exchange is atomic, and the folder is flushed after it.
+// The system calls of one write-back, watched with strace: the new file gets the save's mode only
+// when it has another, and never an owner it already has; it is flushed to disk before it takes the
+// save's place, the exchange is atomic, and the folder is flushed after it.
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,7 +11,16 @@ class CommitSyscallsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void flushedThenExchanged_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList written{"flush the new file", "exchange", "flush the folder"};
+        QTest::newRow("mode of a new file") << "600" << written;
+        QTest::newRow("another mode") << "644" << QStringList{"fchmod 0644"} + written;
+    }
     void flushedThenExchanged() {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, expected);
         QTemporaryDir dir;
         const QString log = dir.filePath("strace.log");
         QProcess strace;
@@ -19,8 +29,10 @@ class CommitSyscallsTest : public QObject {
         environment.insert("ASAN_OPTIONS", "detect_leaks=0");
         strace.setProcessEnvironment(environment);
         // -y names the file behind each descriptor.
-        strace.start("strace", {"-f", "-y", "-o", log, "-e",
-                                "trace=fsync,fdatasync,rename,renameat2", COMMIT_ONCE, dir.path()});
+        strace.start("strace",
+                     {"-f", "-y", "-o", log, "-e",
+                      "trace=fsync,fdatasync,rename,renameat2,fchmod,fchown,fchmodat,fchownat",
+                      COMMIT_ONCE, dir.path(), mode});
         QVERIFY2(strace.waitForFinished(60000), "strace did not run");
         QCOMPARE(strace.exitStatus(), QProcess::NormalExit);
         QCOMPARE(strace.exitCode(), 0);
@@ -48,11 +60,16 @@ class CommitSyscallsTest : public QObject {
                            .match(call)
                            .hasMatch()) {
                 calls << "exchange";
+            } else if (const auto chmod =
+                           QRegularExpression("^fchmod\\(\\d+<" + temporary + ">, (0\\d+)\\) = 0$")
+                               .match(call);
+                       chmod.hasMatch()) {
+                calls << "fchmod " + chmod.captured(1);
             } else {
                 calls << call;
             }
         }
-        QCOMPARE(calls, (QStringList{"flush the new file", "exchange", "flush the folder"}));
+        QCOMPARE(calls, expected);
     }
 };
 

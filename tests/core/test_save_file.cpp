@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "core/save_file.h"
 #include "core/save_layout.h"
 #include "core/save_session.h"
@@ -216,18 +218,22 @@ class SaveFileTest : public QObject {
 
     void failedWriteLeavesTheFileAsItWas_data() {
         QTest::addColumn<FailingIo::Step>("step");
+        QTest::addColumn<int>("error");  // the failing step's errno; 0 for its usual one
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         const int failed = int(CommitStatus::kWriteFailed);
         // clang-format off
-        QTest::newRow("no temporary file") << FailingIo::Step::kCreate << int(CommitStatus::kFolderNotWritable) << "存档所在的文件夹不可写，未作修改";
-        QTest::newRow("disk full")         << FailingIo::Step::kWrite  << failed << "无法写入 king2.sav：磁盘已满";
-        QTest::newRow("flush fails")       << FailingIo::Step::kFlush  << failed << "无法写入 king2.sav：读写错误";
-        QTest::newRow("rename fails")      << FailingIo::Step::kRename << failed << "无法写入 king2.sav：错误码 18";
+        QTest::newRow("no temporary file")     << FailingIo::Step::kCreate << 0      << int(CommitStatus::kFolderNotWritable) << "存档所在的文件夹不可写，未作修改";
+        QTest::newRow("disk full")             << FailingIo::Step::kWrite  << 0      << failed << "无法写入 king2.sav：磁盘已满";
+        QTest::newRow("write not permitted")   << FailingIo::Step::kWrite  << EPERM  << failed << "无法写入 king2.sav：权限不够";
+        QTest::newRow("read-only file system") << FailingIo::Step::kWrite  << EROFS  << failed << "无法写入 king2.sav：只读文件系统";
+        QTest::newRow("flush fails")           << FailingIo::Step::kFlush  << 0      << failed << "无法写入 king2.sav：读写错误";
+        QTest::newRow("rename fails")          << FailingIo::Step::kRename << 0      << failed << "无法写入 king2.sav：错误码 18";
         // clang-format on
     }
     void failedWriteLeavesTheFileAsItWas() {
         QFETCH(FailingIo::Step, step);
+        QFETCH(int, error);
         QFETCH(int, status);
         QFETCH(QString, message);
         QTemporaryDir dir;
@@ -239,7 +245,7 @@ class SaveFileTest : public QObject {
         SavePatch patch;
         patch.PutI32(20, 123456);
 
-        FailingIo io(step);
+        FailingIo io(step, error);
         const CommitResult result = CommitPatch(session, LoadStage::kHead, patch, io);
         QCOMPARE(int(result.status), status);
         QCOMPARE(QString::fromStdString(CommitMessage(result, path)), message);

@@ -15,7 +15,8 @@ namespace velmora::testing {
 class FailingIo : public FileIo {
   public:
     enum class Step { kNone, kRead, kCreate, kWrite, kFlush, kRename };
-    explicit FailingIo(Step step) : step_(step) {}
+    // `error`, when given, is the errno of the failing step instead of its usual one.
+    explicit FailingIo(Step step, int error = 0) : step_(step), error_(error) {}
 
     void set_step(Step step) { step_ = step; }
 
@@ -29,17 +30,17 @@ class FailingIo : public FileIo {
   protected:
     // kCreate fails both the temporary file of a replacement and a new file.
     int CreateTemporary(std::string& pathTemplate) override {
-        return step_ == Step::kCreate ? FailOpen(EACCES) : FileIo::CreateTemporary(pathTemplate);
-    }
-    int OpenNew(const std::filesystem::path& path) override {
-        return step_ == Step::kCreate ? FailOpen(EACCES) : FileIo::OpenNew(path);
+        return step_ == Step::kCreate ? FailOpen(Error(EACCES))
+                                      : FileIo::CreateTemporary(pathTemplate);
     }
     bool WriteAll(int fd, std::span<const std::uint8_t> bytes) override {
         if (step_ != Step::kWrite) return FileIo::WriteAll(fd, bytes);
         FileIo::WriteAll(fd, bytes.first(bytes.size() / 2));  // part of the file, then a full disk
-        return Fail(ENOSPC);
+        return Fail(Error(ENOSPC));
     }
-    bool Flush(int fd) override { return step_ == Step::kFlush ? Fail(EIO) : FileIo::Flush(fd); }
+    bool Flush(int fd) override {
+        return step_ == Step::kFlush ? Fail(Error(EIO)) : FileIo::Flush(fd);
+    }
     // kRename fails the exchange and the plain rename alike.
     bool Exchange(const std::filesystem::path& a, const std::filesystem::path& b) override {
         return step_ == Step::kRename ? Fail(EXDEV) : FileIo::Exchange(a, b);
@@ -49,6 +50,7 @@ class FailingIo : public FileIo {
     }
 
   private:
+    int Error(int usual) const { return error_ != 0 ? error_ : usual; }
     static bool Fail(int error) {
         errno = error;
         return false;
@@ -58,6 +60,7 @@ class FailingIo : public FileIo {
         return -1;
     }
     Step step_;
+    int error_;
 };
 
 }  // namespace velmora::testing

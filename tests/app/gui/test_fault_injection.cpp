@@ -46,7 +46,7 @@ constexpr WritePath kWritePaths[] = {
 const QString kMissing = QStringLiteral("找不到存档文件 king1.sav，未作修改");
 const QString kNotASave = QStringLiteral("king1.sav 不是存档文件，未作修改");
 const QString kChanged = QStringLiteral("存档已被改动，请重新选择存档");
-const QString kNoBackup = QStringLiteral("无法备份存档，未作修改");
+const QString kNoBackup = QStringLiteral("无法备份存档：权限不够，未作修改");
 const QString kWritten = QStringLiteral("<written>");  // no message, and the file changed
 const QString kSilent = QString();                     // no message, nothing written
 

@@ -1,0 +1,169 @@
+// Writes under the conditions of players' disks, with real files: a file system without the atomic
+// exchange, a FAT stick that stores no owners or permissions, a read-only mount, and a backup made
+// by a user who may not give it the save's owner. Mounts need root and skip with the reason
+// elsewhere.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "core/backup.h"
+#include "core/save_layout.h"
+#include "core/save_session.h"
+#include "tests/support/as_nobody.h"
+#include "tests/support/byte_diff.h"
+#include "tests/support/mounts.h"
+#include "tests/support/save_builder.h"
+
+using namespace velmora;
+using namespace velmora::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::time_t kNow = 1714599005;  // 2024-05-01 21:30:05 UTC, the backups' clock
+constexpr char kBackupName[] = "king1-20240501-213005.sav";
+
+SavePatch SomePatch() {
+    SavePatch patch;
+    patch.PutI16(AttributeOffset(0), 0x1234);  // every byte other than the built save's
+    patch.PutI32(head::kTreasuryCash, -7654321);
+    return patch;
+}
+
+// File access on a file system without the atomic exchange, which answers it with `error`.
+class NoExchangeIo : public FileIo {
+  public:
+    explicit NoExchangeIo(int error) : error_(error) {}
+
+  protected:
+    bool Exchange(const fs::path&, const fs::path&) override {
+        errno = error_;
+        return false;
+    }
+
+  private:
+    int error_;
+};
+
+// The names in `folder`, sorted.
+QStringList FilesIn(const fs::path& folder) {
+    QStringList names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names << QString::fromStdString(entry.path().filename().string());
+    }
+    names.sort();
+    return names;
+}
+
+// Writes a built save at `save` and commits SomePatch to it with backups, as "修改" does.
+CommitResult CommitToBuiltSave(const fs::path& save) {
+    SaveSession session{save, LoadStage::kComplete, {}, StampOnDisk(save)};
+    Backups backups(DefaultFileIo(), [] { return kNow; });
+    return CommitPatch(session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups);
+}
+
+}  // namespace
+
+class WriteConditionsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+
+    // Where the file system has no exchange (EINVAL, or ENOSYS through some FUSE layers) the
+    // write goes through the check and a plain rename: the file holds the patch, nothing is left.
+    void writtenWithoutTheExchange_data() {
+        QTest::addColumn<int>("error");
+        QTest::newRow("EINVAL") << EINVAL;
+        QTest::newRow("ENOSYS") << ENOSYS;
+    }
+    void writtenWithoutTheExchange() {
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const fs::path save = dir.filePath("king1.sav").toStdString();
+        const auto original = BuildSave(DefaultSave());
+        WriteBytes(save, original);
+        SaveSession session{save, LoadStage::kComplete, {}, StampOnDisk(save)};
+        NoExchangeIo io(error);
+        QVERIFY(CommitPatch(session, LoadStage::kHead, SomePatch(), io).ok());
+        QCOMPARE(ChangedOffsets(original, ReadBytes(save)), SomePatch().Offsets());
+        QCOMPARE(FilesIn(dir.path().toStdString()), QStringList{"king1.sav"});
+        QCOMPARE(*session.stamp, *StampOnDisk(save));
+    }
+
+    // A user who may not give a new file the save's owner keeps the backup to itself: mode 0600,
+    // never the save's 0644, which would let every user read a copy it does not own.
+    void backupByAnotherUserIsPrivate() {
+        if (::geteuid() != 0) QSKIP("needs root: the save of another user, the backup as nobody");
+        QTemporaryDir dir;
+        const fs::path game = dir.path().toStdString();
+        QCOMPARE(::chmod(game.c_str(), 0777), 0);
+        const fs::path save = game / "king1.sav";
+        const auto original = BuildSave(DefaultSave());
+        WriteBytes(save, original);
+        QCOMPARE(::chown(save.c_str(), 1000, 1000), 0);
+        QCOMPARE(::chmod(save.c_str(), 0644), 0);
+
+        const auto made = AsNobody([&save, &original] {
+            Backups backups(DefaultFileIo(), [] { return kNow; });
+            return !backups.BeforeWrite(save, original).has_value();
+        });
+        QVERIFY(made && *made);
+        const fs::path backup = BackupFolder(save) / kBackupName;
+        QCOMPARE(ReadBytes(backup), original);
+        struct stat st {};
+        QCOMPARE(::stat(backup.c_str(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t{0600});
+        QCOMPARE(st.st_uid, kNobody);
+    }
+
+    // A save on a read-only mount is never touched, and the message names the mount, not the
+    // backup that could not be made first.
+    void readOnlyMount() {
+        QTemporaryDir dir;
+        const fs::path game = dir.filePath("game").toStdString();
+        Mount mount = Mount::Tmpfs(game);
+        if (!mount.failure().empty()) QSKIP(mount.failure().c_str());
+        const fs::path save = game / "king1.sav";
+        const auto original = BuildSave(DefaultSave());
+        WriteBytes(save, original);
+        QVERIFY(mount.MakeReadOnly());
+
+        const CommitResult result = CommitToBuiltSave(save);
+        QCOMPARE(int(result.status), int(CommitStatus::kReadOnlyFileSystem));
+        QCOMPARE(QString::fromStdString(CommitMessage(result, save)),
+                 QStringLiteral("存档所在的文件系统是只读的，未作修改"));
+        QCOMPARE(ReadBytes(save), original);
+        QCOMPARE(FilesIn(game), QStringList{"king1.sav"});
+    }
+
+    // FAT stores no owner and no permissions: through FUSE a change of either fails with ENOSYS.
+    // The new file needs neither, being as readable as the save, and is written.
+    void fatStick() {
+        QTemporaryDir dir;
+        const fs::path stick = dir.filePath("stick").toStdString();
+        Mount mount = Mount::Fat(dir.filePath("fat.img").toStdString(), stick);
+        if (!mount.failure().empty()) QSKIP(mount.failure().c_str());
+        const fs::path save = stick / "king1.sav";
+        const auto original = BuildSave(DefaultSave());
+        WriteBytes(save, original);
+
+        const CommitResult result = CommitToBuiltSave(save);
+        QCOMPARE(QString::fromStdString(CommitMessage(result, save)), QString());
+        QCOMPARE(ChangedOffsets(original, ReadBytes(save)), SomePatch().Offsets());
+        QCOMPARE(ReadBytes(BackupFolder(save) / kBackupName), original);
+        QCOMPARE(FilesIn(stick), (QStringList{"backups", "king1.sav"}));
+        QCOMPARE(FilesIn(BackupFolder(save)), QStringList{kBackupName});
+    }
+};
+
+QTEST_APPLESS_MAIN(WriteConditionsTest)
+#include "test_write_conditions.moc"
