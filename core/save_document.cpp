@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/number_text.h"
+
 namespace velmora {
 namespace {
 
@@ -16,12 +18,27 @@ int RecordsThatFit(const SaveFile& file, int first, int stride, int readSize, in
     return static_cast<int>(std::min<long long>(count, room / stride + 1));
 }
 
+// The byte positions [first, last) of [begin, end) that lie in a file of `size` bytes and below the
+// offset limit, where edits can be.
+std::pair<std::size_t, std::size_t> EditableSpan(int begin, int end, std::size_t size) {
+    const long long top = std::min<long long>(kOffsetLimit, static_cast<long long>(size));
+    const auto clamp = [top](int at) {
+        return static_cast<std::size_t>(std::clamp<long long>(at, 0, top));
+    };
+    return {clamp(begin), clamp(end)};
+}
+
+bool Within(int offset, int begin, int end) {
+    return offset >= begin && offset < end;
+}
+
 }  // namespace
 
-SaveDocument::SaveDocument() : file_(std::vector<std::uint8_t>{}) {}
+SaveDocument::SaveDocument()
+    : file_(std::vector<std::uint8_t>{}), stored_(std::vector<std::uint8_t>{}) {}
 
 SaveDocument::SaveDocument(SaveFile file, int currentRegion)
-    : file_(std::move(file)), currentRegion_(currentRegion) {
+    : file_(std::move(file)), currentRegion_(currentRegion), stored_(file_) {
     Place();
 }
 
@@ -101,7 +118,19 @@ std::optional<RecordView> SaveDocument::Region(int r) const {
 bool SaveDocument::PutNumber(int offset, FieldKind kind, std::int32_t value) {
     SavePatch patch;
     velmora::PutNumber(patch, offset, kind, value);
-    return file_.Apply(patch);
+    const bool unchanged = !EditedWithin(offset, offset + FieldBytes(kind));
+    if (!file_.Apply(patch)) return false;
+    if (showing_ && unchanged) stored_.Apply(patch);
+    unstorable_.erase(offset);
+    return true;
+}
+
+void SaveDocument::PutNumberText(int offset, FieldKind kind, std::string_view gbText) {
+    if (const auto value = ParseField(gbText, WidthOf(kind))) {
+        PutNumber(offset, kind, *value);
+    } else if (!showing_) {
+        unstorable_.insert(offset);
+    }
 }
 
 void SaveDocument::PutName(int offset, FieldKind kind, std::string gbText) {
@@ -125,7 +154,39 @@ const std::string* SaveDocument::EditedName(int offset) const {
 void SaveDocument::Written(const SavePatch& patch) {
     // The file took the patch and held these bytes before, so they take it too.
     file_.Apply(patch);
-    for (const auto& [offset, bytes] : patch.writes()) nameEdits_.erase(offset);
+    stored_.Apply(patch);
+    for (const auto& [offset, bytes] : patch.writes()) {
+        nameEdits_.erase(offset);
+        unstorable_.erase(offset);
+    }
+}
+
+bool SaveDocument::EditedWithin(int begin, int end) const {
+    const auto within = [begin, end](int offset) { return Within(offset, begin, end); };
+    const std::vector<std::uint8_t>& now = file_.bytes();
+    const auto [first, last] = EditableSpan(begin, end, now.size());
+    if (!std::equal(now.begin() + first, now.begin() + last, stored_.bytes().begin() + first)) {
+        return true;
+    }
+    return std::ranges::any_of(nameEdits_, [&](const auto& edit) { return within(edit.first); }) ||
+           std::ranges::any_of(unstorable_, within);
+}
+
+bool SaveDocument::HasEdits() const {
+    return EditedWithin(0, static_cast<int>(file_.bytes().size()));
+}
+
+void SaveDocument::DropEdits(int begin, int end) {
+    const std::vector<std::uint8_t>& stored = stored_.bytes();
+    const auto [first, last] = EditableSpan(begin, end, stored.size());
+    if (first < last) {
+        SavePatch patch;
+        patch.PutBytes(static_cast<int>(first),
+                       std::string(stored.begin() + first, stored.begin() + last));
+        file_.Apply(patch);
+    }
+    std::erase_if(nameEdits_, [&](const auto& edit) { return Within(edit.first, begin, end); });
+    std::erase_if(unstorable_, [&](int offset) { return Within(offset, begin, end); });
 }
 
 RecordView RegionView(const SaveFile& file, int regionBase, int r) {

@@ -6,8 +6,9 @@
 #pragma once
 
 #include <optional>
-
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "core/field_kind.h"
 #include "core/file_io.h"
@@ -57,11 +58,18 @@ class SaveDocument {
 
     // The edits, held until "修改" writes them. A number goes into the bytes at once; a name is
     // held as the text typed, and encoded only by the write that stores it, so that an untouched
-    // name keeps its bytes.
+    // name keeps its bytes. The document keeps the bytes as the file holds them beside its own:
+    // an edit is a number whose bytes differ from the file's, a name held as typed, or a text put
+    // where no number of the field's kind can stand.
     //
     // Puts `value` as `kind` at file offset `offset`; false, storing nothing, when the field lies
-    // outside the file or past the offset limit.
+    // outside the file or past the offset limit. While a Showing lives, a field the player has not
+    // changed takes the value as the file's too: no edit.
     bool PutNumber(int offset, FieldKind kind, std::int32_t value);
+    // The text `gbText` in the box of the number of `kind` at `offset`: its number goes in as
+    // PutNumber puts it when the kind can hold it; otherwise the box holds a text no number of the
+    // kind can be, an edit until a number is put there (the write refuses the box's text).
+    void PutNumberText(int offset, FieldKind kind, std::string_view gbText);
     // Holds `gbText` as the name of `kind` at file offset `offset`. The text its stored bytes read
     // as drops the edit instead: the name is as stored again.
     void PutName(int offset, FieldKind kind, std::string gbText);
@@ -73,6 +81,28 @@ class SaveDocument {
     // After `patch` was written to the file: its bytes are put in, and the names it wrote are
     // stored, no longer edits.
     void Written(const SavePatch& patch);
+
+    // Whether an edit lies in the file's bytes [begin, end).
+    bool EditedWithin(int begin, int end) const;
+    bool HasEdits() const;
+    // Drops the edits in [begin, end): the bytes are the file's again, the names as stored.
+    void DropEdits(int begin, int end);
+
+    // While one lives, what a view puts into the document shows a record rather than changes it:
+    // a rule's value for a stored one (an official's stored 120 shown as 99) is no edit.
+    class Showing {
+      public:
+        explicit Showing(SaveDocument& document) : document_(document), was_(document.showing_) {
+            document_.showing_ = true;
+        }
+        ~Showing() { document_.showing_ = was_; }
+        Showing(const Showing&) = delete;
+        Showing& operator=(const Showing&) = delete;
+
+      private:
+        SaveDocument& document_;
+        bool was_;
+    };
 
   private:
     void Place();
@@ -88,6 +118,11 @@ class SaveDocument {
     int consortsRead_ = 0;
     int childrenRead_ = 0;
     NameEdits nameEdits_;
+    // The bytes as the file holds them, as far as the load and the writes since know.
+    SaveFile stored_;
+    // Offsets of number fields whose box holds a text no number of their kind can be.
+    std::set<int> unstorable_;
+    bool showing_ = false;
 };
 
 // The region record `r` of `file` with the regions at `regionBase`.

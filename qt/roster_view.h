@@ -143,6 +143,8 @@ class RosterView {
 
     void ShowEntry(int row) {
         if (!IsEntryOf(Count(), row)) return;
+        // What the rules put into the document while the entry is shown is no edit.
+        const SaveDocument::Showing showing(document_);
         controls_.frame->setTitle(FromGb(FrameCaption(setup_.rules.listLine(document_, row))));
         for (const Field& field : setup_.fields) {
             if (QLineEdit* box = boxes_[At(field.box)]) {

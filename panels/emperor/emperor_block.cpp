@@ -87,6 +87,13 @@ void EditEmperorName(SaveDocument& document, EmperorBox box, std::string gbText)
     document.PutName(field.offset, field.kind, std::move(gbText));
 }
 
+void EditEmperorNumber(SaveDocument& document, EmperorBox box, std::string_view gbText) {
+    const EmperorField& field = EmperorFieldOf(box);
+    if (field.rule != EmperorRule::kRange) return;
+    if (field.base != EmperorBase::kHead && !document.Troops()) return;
+    document.PutNumberText(FileOffset(field, document.layout()), field.kind, gbText);
+}
+
 WriteAnswer WriteEmperor(const SaveDocument& document, const EmperorInput& input) {
     const SaveLayout& layout = document.layout();
     SavePatch patch;

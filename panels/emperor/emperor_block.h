@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,11 @@ EmperorTexts TroopsTexts(const RecordView& troops);
 // The text typed into the name box `box`, held by `document` until a write stores it; the stored
 // text typed back leaves the name as stored.
 void EditEmperorName(SaveDocument& document, EmperorBox box, std::string gbText);
+
+// The text `gbText` in the number box `box`: a written field's number goes into the document when
+// its kind can hold it, else the document holds that the box shows a text it cannot store. A box
+// never written, or of a block the load did not place, changes nothing.
+void EditEmperorNumber(SaveDocument& document, EmperorBox box, std::string_view gbText);
 
 // The current text of every box, indexed by EmperorBox, GB2312. The names' texts are not read: a
 // name is the document's.

@@ -37,6 +37,10 @@ EmperorView::EmperorView(QWidget* form, EditorContext& context, SaveDocument& do
         boxes_[static_cast<std::size_t>(field.box)] = box;
         if (IsName(field.kind)) {
             wiring_.On(box, &QLineEdit::textChanged, [this, b = field.box] { EditName(b); });
+        } else {
+            wiring_.On(box, &QLineEdit::textChanged, [this, b = field.box](const QString& text) {
+                EditEmperorNumber(document_, b, ToGb(text));
+            });
         }
     }
     Box(EmperorBox::kUnlabelled)->raise();
@@ -61,6 +65,7 @@ void EmperorView::SetTabOrder() {
 }
 
 void EmperorView::ShowLoaded() {
+    const SaveDocument::Showing showing(document_);
     Show(ReadEmperorHead(document_.Head()));
     if (const auto troops = document_.Troops()) Show(TroopsTexts(*troops));
 }

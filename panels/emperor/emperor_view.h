@@ -1,6 +1,6 @@
 // The emperor panel on the window: the emperor frame, the calendar and court column, the
-// best-values and modify buttons and the troops boxes. Its number boxes hold the values between a
-// load and a write-back; a name typed goes into the document.
+// best-values and modify buttons and the troops boxes. What the player types, numbers and names,
+// goes into the document, which holds it until a write-back.
 #pragma once
 
 #include <array>

@@ -37,6 +37,21 @@ void ApplyRegionBestValues(RegionTexts& texts) {
     }
 }
 
+void EditRegionField(SaveDocument& document, int region, RegionBox box, std::string_view gbText) {
+    const auto record = document.Region(region);
+    if (!record) return;
+    const RegionField& field = RowOf(kRegionFields, box);
+    document.PutNumberText(record->At(field.offset), field.kind, gbText);
+}
+
+void SelectWealthLevel(SaveDocument& document, int region, int entry) {
+    const auto record = document.Region(region);
+    const int level = WealthEntryOf(entry);
+    if (!record || level < 0) return;
+    const RegionField& field = RowOf(kRegionFields, RegionBox::kWealth);
+    document.PutNumber(record->At(field.offset), field.kind, level);
+}
+
 WriteAnswer WriteRegion(const SaveDocument& document, int region, const RegionInput& input) {
     const int record = RegionRecordOffset(document.layout().regionBase, region);
     SavePatch patch;

@@ -51,6 +51,13 @@ int WealthEntryOf(int wealthLevel);
 // not a number included. No cap: applied twice, the buildings rise by two.
 void ApplyRegionBestValues(RegionTexts& texts);
 
+// The text `gbText` in the box of `box` while region `region` is shown: its number goes into the
+// document when the field's kind can hold it, else the document holds that the box shows a text it
+// cannot store. Nothing changes for a region the load did not place.
+void EditRegionField(SaveDocument& document, int region, RegionBox box, std::string_view gbText);
+// The wealth level entry `entry` of WealthLevel taken from the list for region `region`.
+void SelectWealthLevel(SaveDocument& document, int region, int entry);
+
 // What the panel holds when "修改" is clicked.
 struct RegionInput {
     RegionTexts texts;     // the boxes' texts; the wealth box's is not read

@@ -61,14 +61,20 @@ void RegionsView::CreateFrame(QWidget* form) {
     for (const RegionField& field : kRegionFields) {
         const FramePlace& place = field.place;
         if (field.rule != RegionRule::kWealthLevel) {
-            boxes_[static_cast<std::size_t>(field.box)] = MakeFieldBox(
-                Frame2, field.label, place, QString::fromLatin1(place.control), kHeights);
+            QLineEdit* box = MakeFieldBox(Frame2, field.label, place,
+                                          QString::fromLatin1(place.control), kHeights);
+            boxes_[static_cast<std::size_t>(field.box)] = box;
+            wiring_.On(box, &QLineEdit::textChanged, [this, b = field.box](const QString& text) {
+                EditRegionField(document_, currentRegion_, b, ToGb(text));
+            });
             continue;
         }
         MakeFieldCaption(Frame2, field.label, place, kHeights);
         Combo1 = new QComboBox(Frame2);
         Combo1->setObjectName(ControlName(place.control, place.index));
-        MakeFixedDropDown(Combo1, WealthLevel);
+        MakeFixedDropDown(Combo1, WealthLevel, [this](int entry) {
+            SelectWealthLevel(document_, currentRegion_, entry);
+        });
         ShowEntry(Combo1, 0);
         Combo1->setGeometry(TwipRect(place.left, place.top, place.width, kHeights.box));
     }
@@ -81,6 +87,7 @@ void RegionsView::ShowLoaded() {
 }
 
 void RegionsView::ShowRegion(int index, const RegionValues& values) {
+    const SaveDocument::Showing showing(document_);
     currentRegion_ = index;
     Frame2->setTitle(FromUtf8(RegionTable[static_cast<std::size_t>(index)]) + QLatin1Char(':'));
     const RegionTexts texts = RegionTextsOf(values);

@@ -1,7 +1,7 @@
 // The region panel on frmMain: the 30 region buttons, Frame2 with a box per row of kRegionFields
 // for the region shown, and the "修改" and "最佳值" buttons. The regions are read from the
-// document; the boxes hold the values between a read and a write, and the view remembers the region
-// shown.
+// document, and what the player types or picks goes into the region shown there; the view
+// remembers the region shown.
 #pragma once
 
 #include <array>

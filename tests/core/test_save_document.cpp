@@ -309,6 +309,92 @@ class SaveDocumentTest : public QObject {
         QCOMPARE(*save.Official(0).BlankMiddleNameText(0), Gb("王 五"));
     }
 
+    // An edit is what differs from the file: a number whose bytes changed, a name held as typed,
+    // a text no number can be. A number put back as the file holds it is no edit any more.
+    void knowsWhereItsEditsAre() {
+        const std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(3, 2));
+        SaveDocument save = Load(bytes);
+        const int age = save.Official(1).At(9);
+        const int name = save.Consort(2).At(0);
+        const int cash = head::kTreasuryCash;
+        QVERIFY(!save.HasEdits());
+
+        QVERIFY(save.PutNumber(age, FieldKind::kU8, 77));
+        QVERIFY(save.HasEdits());
+        QVERIFY(save.EditedWithin(age, age + 1));
+        QVERIFY(!save.EditedWithin(0, age));
+        QVERIFY(!save.EditedWithin(age + 1, int(bytes.size())));
+        QVERIFY(save.PutNumber(age, FieldKind::kU8, bytes[std::size_t(age)]));
+        QVERIFY(!save.HasEdits());
+
+        save.PutName(name, FieldKind::kName3, Gb("赵飞燕"));
+        QVERIFY(save.EditedWithin(name, name + 1));
+        QVERIFY(!save.EditedWithin(name + 1, name + 6));
+        save.PutName(name, FieldKind::kName3, *save.StoredNameText(name, FieldKind::kName3));
+        QVERIFY(!save.HasEdits());
+
+        save.PutNumberText(cash, FieldKind::kI32, "12abc");
+        QVERIFY(save.EditedWithin(cash, cash + 1));
+        QVERIFY(save.file().bytes() == bytes);
+        save.PutNumberText(cash, FieldKind::kI32, " 1500000 ");  // the value the file holds
+        QVERIFY(!save.HasEdits());
+        save.PutNumberText(cash, FieldKind::kI32, "7");
+        QCOMPARE(*save.Head().I32(cash), 7);
+        QVERIFY(save.EditedWithin(cash + 2, cash + 3));  // 0x16 of 1500000
+    }
+
+    // What a view puts while it shows a record is no edit, the value the rule gives a stored one
+    // included; it does not hide an edit the player made before.
+    void whatIsShownIsNoEdit() {
+        const std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(3, 2));
+        SaveDocument save = Load(bytes);
+        const int wit = save.Official(0).At(10);
+        const int force = save.Official(1).At(12);
+        {
+            const SaveDocument::Showing showing(save);
+            QVERIFY(save.PutNumber(wit, FieldKind::kI16, 99));
+            save.PutNumberText(force, FieldKind::kI16, "abc");
+        }
+        QCOMPARE(int(*save.Official(0).I16(10)), 99);
+        QVERIFY(!save.HasEdits());
+
+        QVERIFY(save.PutNumber(force, FieldKind::kI16, 50));
+        {
+            const SaveDocument::Showing showing(save);
+            QVERIFY(save.PutNumber(force, FieldKind::kI16, 50));
+        }
+        QVERIFY(save.EditedWithin(force, force + 2));
+        QVERIFY(save.PutNumber(wit, FieldKind::kI16, 12));  // the player's again
+        QVERIFY(save.EditedWithin(wit, wit + 2));
+        QVERIFY(save.PutNumber(wit, FieldKind::kI16, 99));  // back to what was shown
+        QVERIFY(!save.EditedWithin(wit, wit + 2));
+    }
+
+    // Written edits and dropped edits are no edits; dropping puts the file's bytes back exactly
+    // and only in the span dropped.
+    void writesAndDropsEdits() {
+        const std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(3, 2));
+        SaveDocument save = Load(bytes);
+        const int first = save.Official(0).At(0), second = save.Official(1).At(0);
+        QVERIFY(save.PutNumber(first + 10, FieldKind::kI16, 3));
+        QVERIFY(save.PutNumber(second + 10, FieldKind::kI16, 4));
+        save.PutName(second, FieldKind::kName3, Gb("张 三"));
+        save.PutNumberText(second + 12, FieldKind::kI16, "x");
+
+        SavePatch patch;
+        patch.PutI16(first + 10, 3);
+        save.Written(patch);
+        QVERIFY(!save.EditedWithin(first, second));
+        QVERIFY(save.EditedWithin(second, second + 47));
+
+        save.DropEdits(second, second + 47);
+        QVERIFY(!save.HasEdits());
+        QVERIFY(!save.EditedName(second));
+        std::vector<std::uint8_t> expected = bytes;
+        PutI16(expected, first + 10, 3);
+        QVERIFY(save.file().bytes() == expected);
+    }
+
     // 冇 has no GB2312 form: the stored name reads with a blank in its place, and shown again that
     // text is no edit, so no write re-encodes the name and loses the character.
     void aNameThatDoesNotEncodeBackStaysStored() {

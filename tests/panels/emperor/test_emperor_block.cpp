@@ -2,6 +2,7 @@
 // write-back of the editable fields.
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -13,6 +14,8 @@
 
 using namespace velmora;
 using namespace velmora::testing;
+
+Q_DECLARE_METATYPE(velmora::EmperorBox)
 
 namespace {
 
@@ -555,6 +558,50 @@ class EmperorBlockTest : public QObject {
     }
 
     // The round trip names every row of the field table once.
+    // A number typed goes into the document at its field's offset, the troops' from the layout;
+    // a text no number of the kind can be is held as an edit; a box never written takes nothing.
+    void aNumberTypedGoesIntoTheDocument_data() {
+        QTest::addColumn<EmperorBox>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("changed");  // the bytes changed, as "offset+count"; "" none
+        QTest::addColumn<bool>("edited");
+        // clang-format off
+        QTest::newRow("age")               << EmperorBox::kAge          << "30"      << "24+1"   << true;
+        QTest::newRow("cash, rounded")     << EmperorBox::kTreasuryCash << " 2.5 "   << "72+4"   << true;
+        QTest::newRow("cash as stored")    << EmperorBox::kTreasuryCash << "1500000" << ""       << false;
+        QTest::newRow("age too big")       << EmperorBox::kAge          << "40000"   << ""       << true;
+        QTest::newRow("no number")         << EmperorBox::kAge          << "12abc"   << ""       << true;
+        QTest::newRow("central soldiers")  << EmperorBox::kCentralSoldiers << "9"    << "troops+2" << true;
+        QTest::newRow("training")          << EmperorBox::kTraining     << "99"      << "equipment+2" << true;
+        QTest::newRow("year, never written") << EmperorBox::kYear       << "9"       << ""       << false;
+        // clang-format on
+    }
+    void aNumberTypedGoesIntoTheDocument() {
+        QFETCH(EmperorBox, box);
+        QFETCH(QString, text);
+        QFETCH(QString, changed);
+        QFETCH(bool, edited);
+        SaveContents contents = DefaultSave(3, 2);
+        contents.head.attributes[0] = 28;
+        Loaded loaded = LoadBuilt(contents);
+        EditEmperorNumber(loaded.document, box, text.toStdString());
+        QCOMPARE(loaded.document.HasEdits(), edited);
+
+        std::set<int> expected;
+        if (!changed.isEmpty()) {
+            const SaveLayout& layout = loaded.document.layout();
+            const QString at = changed.section('+', 0, 0);
+            const int offset = at == "troops"      ? layout.troopsOffset
+                               : at == "equipment" ? layout.equipmentOffset + 12
+                                                   : at.toInt();
+            expected = Span(offset, changed.section('+', 1).toInt());
+        }
+        // Only the bytes of the field that changed value differ.
+        const std::set<int> diff = ChangedOffsets(loaded.bytes, loaded.document.file().bytes());
+        QVERIFY(std::includes(expected.begin(), expected.end(), diff.begin(), diff.end()));
+        QCOMPARE(diff.empty(), expected.empty());
+    }
+
     void theRoundTripCoversEveryField() {
         std::set<int> boxes;
         for (const RoundTrip& row : kRoundTrips) boxes.insert(int(row.box));

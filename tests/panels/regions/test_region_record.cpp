@@ -470,6 +470,32 @@ class RegionRecordTest : public QObject {
     }
 
     // The round trip names every row of the field table once.
+    // A box's text goes into the document in the record of the region shown; a wealth level taken
+    // from the list too. A text no number can be is held as an edit, its bytes unchanged.
+    void anEditGoesIntoTheRegionShown() {
+        const std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(3, 2));
+        SaveDocument document(SaveFile(bytes), 0);
+        const int record = document.Region(3)->At(0);
+        EditRegionField(document, 3, B::kTemples, "7");
+        EditRegionField(document, 3, B::kFarmers, "123456");
+        SelectWealthLevel(document, 3, 4);
+        SelectWealthLevel(document, 3, -1);  // none picked: the level stays
+        QCOMPARE(*document.Region(3)->I16(96), std::int16_t{7});
+        QCOMPARE(*document.Region(3)->I32(0), 123456);
+        QCOMPARE(*ReadNumber(*document.Region(3), RowOf(kRegionFields, B::kWealth).offset,
+                             RowOf(kRegionFields, B::kWealth).kind),
+                 4);
+        const std::set<int> changed = ChangedOffsets(bytes, document.file().bytes());
+        QVERIFY(!changed.empty());
+        QVERIFY(std::ranges::all_of(
+            changed, [record](int at) { return at >= record && at < record + kRegionRecordSize; }));
+
+        SaveDocument unstorable(SaveFile(bytes), 0);
+        EditRegionField(unstorable, 3, B::kTraining, "99999");
+        QVERIFY(unstorable.HasEdits());
+        QVERIFY(unstorable.file().bytes() == bytes);
+    }
+
     void theRoundTripCoversEveryField() { CheckRoundTripCovers(kRoundTrips, kRegionFields); }
 };
 
