@@ -3,8 +3,11 @@
 // and widths and the row's top in twips.
 #pragma once
 
+#include <QEvent>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 #include <string_view>
 
@@ -44,6 +47,39 @@ inline QLineEdit* MakeFieldBox(QWidget* parent, std::string_view caption, const 
     auto* box = new QLineEdit(text, parent);
     PlaceFieldControl(box, place, heights);
     return box;
+}
+
+// Keeps a read-only box from an input method, which Qt's line edit would otherwise let commit
+// text into it, and tells the input method so.
+class NoInputMethod : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::InputMethod) return true;
+        if (event->type() == QEvent::InputMethodQuery) {
+            auto* query = static_cast<QInputMethodQueryEvent*>(event);
+            if (query->queries() == Qt::ImEnabled) {
+                query->setValue(Qt::ImEnabled, false);
+                query->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Makes `box` show a value without taking typing, and look it: its background is the window's, as
+// a read-only box of the game's own platform is drawn.
+inline void MakeShowOnly(QLineEdit* box) {
+    box->setReadOnly(true);
+    box->installEventFilter(new NoInputMethod(box));
+    QPalette palette = box->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+    }
+    box->setPalette(palette);
 }
 
 }  // namespace velmora

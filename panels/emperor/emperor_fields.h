@@ -61,6 +61,12 @@ enum class EmperorRule {
     kEraName,       // written fitted to two characters, and again at head::kEraNameCopy
 };
 
+// True for a field "修改" never writes: its box only shows the stored value and takes no typing.
+constexpr bool IsShownOnly(EmperorRule rule) {
+    return rule == EmperorRule::kShown || rule == EmperorRule::kShownPlusOne ||
+           rule == EmperorRule::kTenDayPeriod;
+}
+
 // Where a box and its caption sit (captions are Label1 or Label9), whether in Frame1 or on the
 // form, and where the box stands in the Tab order.
 struct EmperorPlace : FramePlace {

@@ -35,6 +35,7 @@ EmperorView::EmperorView(QWidget* form, EditorContext& context, SaveDocument& do
         auto* box = MakeFieldBox(place.inFrame ? frame : form, field.label, place,
                                  QString::fromLatin1(place.control), kHeights);
         boxes_[static_cast<std::size_t>(field.box)] = box;
+        if (IsShownOnly(field.rule)) MakeShowOnly(box);
         if (IsName(field.kind)) {
             wiring_.On(box, &QLineEdit::textChanged, [this, b = field.box] { EditName(b); });
         } else {

@@ -1,6 +1,8 @@
 // The emperor panel on a plain form after loading a save whose every field holds a distinct value:
 // each box sits on its caption's row, right of it, and shows its own field's value; names typed
 // into the boxes and "修改" on the file, byte for byte.
+#include <QImage>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +128,52 @@ class EmperorViewTest : public QObject {
         QStringList expected;
         for (const char* control : kTabOrder) expected << QString::fromLatin1(control);
         QCOMPARE(visited, expected);
+    }
+
+    // The boxes "修改" never writes take no typing and look it: drawn on the window's colour, where
+    // an editable box is drawn on the base colour.
+    void shownOnlyBoxesTakeNoTyping_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("shownOnly");
+        // clang-format off
+        for (const char* box : {"Text10_0", "Text10_1", "Text10_2", "Text1_11", "Text12", "Text14", "Text15"})
+            QTest::newRow(box) << box << true;
+        for (const char* box : {"Text1_0", "Text1_1", "Text13", "Text11", "Text7", "Text16_6", "Text3"})
+            QTest::newRow(box) << box << false;
+        // clang-format on
+    }
+    void shownOnlyBoxesTakeNoTyping() {
+        QFETCH(QString, box);
+        QFETCH(bool, shownOnly);
+        Load(BuildSave(DefaultSave(0, 0)));
+        QLineEdit* edit = Box(box.toLatin1().constData());
+        const QString before = edit->text();
+        // The inside of the box right of its text, away from the sunken edge.
+        const QImage drawn = edit->grab().toImage();
+        const QColor inside = drawn.pixelColor(drawn.width() - 5, drawn.height() / 2);
+        const QPalette& palette = form_.palette();
+        QVERIFY(palette.color(QPalette::Window) != palette.color(QPalette::Base));
+        QCOMPARE(inside, palette.color(shownOnly ? QPalette::Window : QPalette::Base));
+
+        edit->setFocus();
+        edit->end(false);
+        QTest::keyClicks(edit, QStringLiteral("9"));
+        // An input method asks the box whether it takes text, as QInputMethod does; Qt's read-only
+        // line edit would say yes and take what it commits.
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(edit, &query);
+        QCOMPARE(query.value(Qt::ImEnabled).toBool(), !shownOnly);
+        Commit(edit, QStringLiteral("年"));
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);  // cut
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);  // pasted back, or what was there
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text() == before, shownOnly);
+        QCOMPARE(edit->isReadOnly(), shownOnly);
     }
 
     // The rows name every box of the panel once.
