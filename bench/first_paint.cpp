@@ -24,13 +24,16 @@ void Report() {
     std::fflush(stdout);
 }
 
+// Watches the whole application: a window whose children cover it (the editor's form in its
+// scroll area) gets no paint of its own, so the first paint of the window or of any widget in it
+// counts.
 class FirstPaintWatch : public QObject {
   public:
-    using QObject::QObject;
+    explicit FirstPaintWatch(QWidget& window) : QObject(&window), window_(window) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen_) {
+        if (event->type() == QEvent::Paint && !seen_ && InWindow(watched)) {
             seen_ = true;
             // Runs once this paint and the flush of the frame to the screen are done.
             QTimer::singleShot(0, [] {
@@ -42,13 +45,19 @@ class FirstPaintWatch : public QObject {
     }
 
   private:
+    bool InWindow(QObject* watched) const {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && (widget == &window_ || window_.isAncestorOf(widget));
+    }
+
+    QWidget& window_;
     bool seen_ = false;
 };
 
 }  // namespace
 
 void ReportFirstPaint(QWidget& window) {
-    window.installEventFilter(new FirstPaintWatch(&window));
+    qApp->installEventFilter(new FirstPaintWatch(window));
 }
 
 }  // namespace velmora::bench
