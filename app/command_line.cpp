@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/game_folder.h"
@@ -53,8 +54,11 @@ StartFolder ReadCommandLine(std::span<const char* const> args,
     if (folders.size() > 1) return BadUsage(err, "more than one GAME_DIR");
 
     if (folders.size() == 1) {
-        const std::filesystem::path folder(folders.front());
-        if (HoldsGame(folder)) return {.exitCode = std::nullopt, .gameDir = folder};
+        // Absolute once, here: the game starts in its folder, where a relative name means nothing.
+        std::error_code error;
+        const std::filesystem::path folder =
+            std::filesystem::absolute(std::filesystem::path(folders.front()), error);
+        if (!error && HoldsGame(folder)) return {.exitCode = std::nullopt, .gameDir = folder};
         err << "velmora: " << folders.front()
             << " 不是游戏文件夹（没有 king1.sav … king5.sav 或 sking.exe）\n";
         return {.exitCode = 2, .gameDir = std::nullopt};

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/game_start.h"
+
 namespace velmora {
 
 inline constexpr int kSaveSlots = 5;
@@ -22,9 +24,11 @@ bool HoldsGame(const std::filesystem::path& dir);
 // does not say (the working folder is never taken instead).
 std::optional<std::filesystem::path> ExecutableFolder();
 
-// Starts the game's executable in `gameDir` as a process of its own, through `wine` when given,
-// and returns at once; false when the game is missing or could not be started.
-bool StartGame(const std::filesystem::path& gameDir,
-               const std::optional<std::filesystem::path>& wine);
+// Starts the game's executable in `gameDir`, an absolute folder, as a process of its own working
+// in that folder, through `wine` when given, and returns once the program runs or failed to: the
+// game missing, or the errno of the step that failed (the start of the program included, which
+// the started process reports back).
+GameStart StartGame(const std::filesystem::path& gameDir,
+                    const std::optional<std::filesystem::path>& wine);
 
 }  // namespace velmora

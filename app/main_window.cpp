@@ -178,7 +178,8 @@ void frmMain::LaunchGame() {
     const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
     std::optional<std::filesystem::path> winePath;
     if (!wine.isEmpty()) winePath = PathOf(wine);
-    StartGame(gameDir_, winePath);
+    const std::string message = GameStartMessage(StartGame(gameDir_, winePath));
+    if (!message.empty()) context_.showMessage(FromUtf8(message));
 }
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "core/save_session.h"
 
+#include "core/error_words.h"
+
 #include <cerrno>
 
 namespace velmora {
@@ -53,23 +55,6 @@ WriteCheck CheckNow(const SaveSession& session, LoadStage needed, FileIo& io) {
     check.result = Guard(session, needed, check.file, why);
     if (check.result.ok()) check.result = {StatusOf(CheckReplaceable(check.target))};
     return check;
-}
-
-// The words the player reads for a system error.
-std::string ErrorWords(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            return "权限不够";
-        case ENOSPC:
-            return "磁盘已满";
-        case EROFS:
-            return "只读文件系统";
-        case EIO:
-            return "读写错误";
-        default:
-            return "错误码 " + std::to_string(error);
-    }
 }
 
 }  // namespace

@@ -72,8 +72,11 @@ class GameFolderTest : public QObject {
         QTest::newRow("GAME_DIR with king5.sav")     << QByteArrayList{"@slot5"} << none << -1 << QByteArray("@slot5") << none << none;
         QTest::newRow("GAME_DIR named in GBK")       << QByteArrayList{'@' + QByteArray(kGbkName)} << none << -1 << '@' + QByteArray(kGbkName) << none << none;
         QTest::newRow("GAME_DIR before own folder")  << QByteArrayList{"@exe"} << QByteArray("@game") << -1 << QByteArray("@exe") << none << none;
-        QTest::newRow("relative GAME_DIR")           << QByteArrayList{"game"} << none << -1 << QByteArray("game") << none << none;
-        QTest::newRow("GAME_DIR after --")           << QByteArrayList{"--", "-dash"} << none << -1 << QByteArray("-dash") << none << none;
+        QTest::newRow("relative GAME_DIR")           << QByteArrayList{"game"} << none << -1 << QByteArray("@game") << none << none;
+        QTest::newRow("./GAME_DIR/")                 << QByteArrayList{"./game/"} << none << -1 << QByteArray("@./game/") << none << none;
+        QTest::newRow("GAME_DIR after --")           << QByteArrayList{"--", "-dash"} << none << -1 << QByteArray("@-dash") << none << none;
+        QTest::newRow("lone - is a folder")          << QByteArrayList{"-"} << none << 2 << none << none << "velmora: -" + kNotAGame;
+        QTest::newRow("lone - before a game")        << QByteArrayList{"-", "@game"} << none << 2 << none << none << "velmora: more than one GAME_DIR\n" + usage;
         QTest::newRow("own folder with the game")    << QByteArrayList{} << QByteArray("@game") << -1 << QByteArray("@game") << none << none;
         QTest::newRow("own folder named in GBK")     << QByteArrayList{} << '@' + QByteArray(kGbkName) << -1 << '@' + QByteArray(kGbkName) << none << none;
         QTest::newRow("own folder without the game") << QByteArrayList{} << QByteArray("@empty") << -1 << none << none << none;

@@ -12,7 +12,9 @@
 #include <QTest>
 
 #include <memory>
+#include <sstream>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "qt/editor_font.h"
 #include "qt/file_names.h"
@@ -597,48 +599,88 @@ class MainWindowTest : public QObject {
     }
 
     // "启动游戏" starts sking.exe in the game's folder, through wine when wine is on the PATH,
-    // else directly; a missing game shows nothing.
+    // else directly, also when the folder was named relative to the working folder on the command
+    // line; a missing game and a program that cannot be started each say why.
     void startsTheGameInItsFolder_data() {
         QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("given");  // GAME_DIR on the command line; "" for the path
         QTest::addColumn<bool>("withWine");
-        QTest::addColumn<bool>("withGame");
-        QTest::newRow("through wine") << QByteArray("game") << true << true;
-        QTest::newRow("without wine") << QByteArray("game") << false << true;
-        QTest::newRow("GBK folder, wine") << QByteArray(kGbkName) << true << true;
-        QTest::newRow("GBK folder, no wine") << QByteArray(kGbkName) << false << true;
-        QTest::newRow("sking.exe missing") << QByteArray("game") << true << false;
+        QTest::addColumn<QString>("game");  // "script", "missing", "not executable", "no #!"
+        QTest::addColumn<QString>("message");
+        const QByteArray none;
+        const QString started;
+        // clang-format off
+        QTest::newRow("through wine")        << QByteArray("game") << none << true  << "script" << started;
+        QTest::newRow("without wine")        << QByteArray("game") << none << false << "script" << started;
+        QTest::newRow("GBK folder, wine")    << QByteArray(kGbkName) << none << true << "script" << started;
+        QTest::newRow("GBK folder, no wine") << QByteArray(kGbkName) << none << false << "script" << started;
+        QTest::newRow("relative, wine")      << QByteArray("tang") << QByteArray("tang") << true << "script" << started;
+        QTest::newRow("./tang/, wine")       << QByteArray("tang") << QByteArray("./tang/") << true << "script" << started;
+        QTest::newRow("relative, no wine")   << QByteArray("tang") << QByteArray("tang") << false << "script" << started;
+        QTest::newRow("sking.exe missing")   << QByteArray("game") << none << true << "missing" << "找不到 sking.exe";
+        QTest::newRow("missing, relative")   << QByteArray("tang") << QByteArray("tang") << false << "missing" << "找不到 sking.exe";
+        QTest::newRow("not executable")      << QByteArray("game") << none << false << "not executable" << "无法启动游戏：权限不够";
+        QTest::newRow("no #! line")          << QByteArray("game") << none << false << "no #!" << "无法启动游戏：不是可以运行的程序";
+        // clang-format on
     }
     void startsTheGameInItsFolder() {
         QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, given);
         QFETCH(bool, withWine);
-        QFETCH(bool, withGame);
-        Game game(true, folder.toStdString());
+        QFETCH(QString, game);
+        QFETCH(QString, message);
+        Game editor(true, folder.toStdString());
+        if (!given.isEmpty()) {
+            // Started as `velmora tang` in the folder holding tang, which the window keeps.
+            std::filesystem::current_path(editor.root.path());
+            if (game == "missing") editor.Write(2, SlotOne());  // still a game folder
+            const char* args[] = {"velmora", given.constData()};
+            std::ostringstream out, err;
+            const StartFolder start = ReadCommandLine(args, std::nullopt, out, err);
+            QVERIFY2(start.gameDir, err.str().c_str());
+            QVERIFY(start.gameDir->is_absolute());
+            editor.window = std::make_unique<frmMain>(*start.gameDir);
+            editor.window->context().showMessage = [&](const QString& t) { editor.messages << t; };
+        }
         QTemporaryDir bin;
         const QString launched = bin.filePath(QStringLiteral("launched"));
         // Each program says how it was started: its working folder and what it was given.
-        const auto writeScript = [&](const std::filesystem::path& file, const char* line) {
-            const std::string text = "#!/bin/sh\necho \"" + std::string(line) + "\" > '" +
-                                     launched.toStdString() + ".tmp' && /bin/mv '" +
-                                     launched.toStdString() + ".tmp' '" + launched.toStdString() +
-                                     "'\n";
+        const auto writeScript = [&](const std::filesystem::path& file, const std::string& text) {
             WriteBytes(file, std::vector<std::uint8_t>(text.begin(), text.end()));
             std::filesystem::permissions(file, std::filesystem::perms::owner_all);
         };
-        if (withWine) writeScript(PathOf(bin.path()) / "wine", "wine|$PWD|$*");
-        if (withGame) writeScript(game.dir / "sking.exe", "direct|$PWD|$0");
+        const auto recorder = [&](const char* line) {
+            return "#!/bin/sh\necho \"" + std::string(line) + "\" > '" + launched.toStdString() +
+                   ".tmp' && /bin/mv '" + launched.toStdString() + ".tmp' '" +
+                   launched.toStdString() + "'\n";
+        };
+        if (withWine) writeScript(PathOf(bin.path()) / "wine", recorder("wine|$PWD|$*"));
+        const std::filesystem::path exe = editor.dir / "sking.exe";
+        if (game == "script") writeScript(exe, recorder("direct|$PWD|$0"));
+        if (game == "no #!") writeScript(exe, "MZ\x90\n");
+        if (game == "not executable") {
+            writeScript(exe, recorder("direct|$PWD|$0"));
+            std::filesystem::permissions(exe, std::filesystem::perms::owner_read);
+        }
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(bin.path()));
 
-        game.Click("Command7");
+        editor.Click("Command7");
         qputenv("PATH", path);
-        QVERIFY(game.messages.isEmpty());
-        if (withGame) {
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        QCOMPARE(editor.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+        if (message.isEmpty()) {
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(launched), 30000);
             QFile out(launched);
             QVERIFY(out.open(QIODevice::ReadOnly));
-            const QByteArray dir = QByteArray::fromStdString(game.dir.native());
-            QCOMPARE(out.readAll(),
-                     (withWine ? "wine|" : "direct|") + dir + '|' + dir + "/sking.exe\n");
+            // Working in the game's folder; given the game as the window names it, "./tang/" as
+            // <working folder>/./tang/.
+            const QByteArray dir = QByteArray::fromStdString(editor.dir.native());
+            const QByteArray named =
+                given.isEmpty() ? dir + '/'
+                                : QByteArray::fromStdString(editor.root.path()) + '/' + given;
+            QCOMPARE(out.readAll(), (withWine ? "wine|" : "direct|") + dir + '|' + named +
+                                        (named.endsWith('/') ? "" : "/") + "sking.exe\n");
         } else {
             QVERIFY(!QFile::exists(launched));
         }
