@@ -2,18 +2,23 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <mutex>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace velmora {
@@ -31,6 +36,14 @@ constexpr std::string_view kKeptMark = ".game-";
 constexpr std::time_t kLeftoverAgeSeconds = 60;
 // The file system type of the kernel's NTFS drivers, which <linux/magic.h> does not name.
 constexpr unsigned long kNtfsMagic = 0x5346544E;
+// The extended attribute that marks a temporary file with the size and hash of the bytes the
+// editor wrote into it: the proof that a leftover is the editor's own.
+constexpr char kWrittenMark[] = "user.velmora.written";
+// How long the game may keep the save open before the write gives up, and how often it is asked.
+constexpr auto kLeaseWait = std::chrono::milliseconds(200);
+constexpr auto kLeasePoll = std::chrono::milliseconds(1);
+// The pause before a read that met a file being rewritten is taken again.
+constexpr auto kRereadPause = std::chrono::milliseconds(5);
 
 WriteOutcome SystemFailure(int error) {
     return {WriteProblem::kSystem, error, {}};
@@ -127,9 +140,65 @@ std::string_view TemporaryOwner(std::string_view name) {
     return name.substr(0, mark);
 }
 
+std::string MarkOf(std::span<const std::uint8_t> bytes) {
+    return std::to_string(bytes.size()) + ":" + std::to_string(HashBytes(bytes));
+}
+
+// True when `path` is a regular file holding exactly the bytes its mark says the editor wrote into
+// it. A file the game saved into, or a save swapped out of its place, never is.
+bool HoldsWhatTheEditorWrote(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const auto file = SaveFile::ReadOpen(fd);
+    std::string mark(64, '\0');
+    const ssize_t length = ::fgetxattr(fd, kWrittenMark, mark.data(), mark.size());
+    ::close(fd);
+    if (!file || length <= 0) return false;
+    mark.resize(static_cast<std::size_t>(length));
+    return mark == MarkOf(file->bytes());
+}
+
+// Moves the file under the temporary name to king1.sav.game-XXXXXX, a name the sweep of leftovers
+// never removes. Should this fail too, the file stays under the temporary name, which the sweep
+// removes only when it holds the editor's own bytes.
+void KeepAside(const fs::path& temporary, const fs::path& target) {
+    const std::string name = temporary.filename().string();
+    const fs::path kept = target.string() + std::string(kKeptMark) +
+                          name.substr(name.size() - kTemporarySuffixLength);
+    ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
+}
+
+// FUSE file systems (ntfs-3g, exfat-fuse, fusefat) cannot exchange two names, and ntfs-3g's rename
+// onto an existing name removes that name first: there the save is patched in place.
+bool OnFuse(const fs::path& target) {
+    struct statfs st {};
+    return ::statfs(target.parent_path().c_str(), &st) == 0 && st.f_type == FUSE_SUPER_MAGIC;
+}
+
+// Whether `path` still names the file open as `fd`.
+bool Names(const fs::path& path, int fd) {
+    struct stat named {
+    }, opened{};
+    return ::stat(path.c_str(), &named) == 0 && ::fstat(fd, &opened) == 0 &&
+           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+// Another process's opening of a leased file signals the holder with SIGIO, which ends a process
+// by default. The editor ends its leases itself within moments, so the signal is ignored.
+void IgnoreLeaseBreaks() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current {};
+        if (::sigaction(SIGIO, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            ::signal(SIGIO, SIG_IGN);
+        }
+    });
+}
+
 }  // namespace
 
-void RemoveLeftovers(const fs::path& folder, const std::function<bool(std::string_view)>& owns) {
+void RemoveLeftovers(const fs::path& folder, const std::function<bool(std::string_view)>& owns,
+                     const std::function<bool(const fs::path&)>& proven) {
     const std::time_t cutoff = std::time(nullptr) - kLeftoverAgeSeconds;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
@@ -139,7 +208,7 @@ void RemoveLeftovers(const fs::path& folder, const std::function<bool(std::strin
         const std::string_view owner = TemporaryOwner(name);
         struct stat st {};
         if (!owner.empty() && owns(owner) && ::lstat(entry.c_str(), &st) == 0 &&
-            S_ISREG(st.st_mode) && st.st_mtime < cutoff) {
+            S_ISREG(st.st_mode) && st.st_mtime < cutoff && (!proven || proven(entry))) {
             ::unlink(entry.c_str());
         }
     }
@@ -158,40 +227,85 @@ WriteProblem CheckReplaceable(const fs::path& target) {
 }
 
 std::optional<SaveFile> FileIo::Read(const fs::path& path, ReadError* why) {
+    ReadError error;
+    auto file = ReadOnce(path, &error);
+    if (!file && error.failure == ReadFailure::kUnreadable && error.error == EIO) {
+        std::this_thread::sleep_for(kRereadPause);
+        file = ReadOnce(path, &error);
+    }
+    if (why) *why = error;
+    return file;
+}
+
+std::optional<SaveFile> FileIo::ReadOnce(const fs::path& path, ReadError* why) {
     return SaveFile::Read(path, why);
 }
 
 WriteOutcome FileIo::ReplaceAtomically(const fs::path& target, std::span<const std::uint8_t> bytes,
                                        const FileStamp& expected) {
     struct stat original {};
-    if (::stat(target.c_str(), &original) != 0) return SystemFailure(errno);
+    if (::stat(target.c_str(), &original) != 0) {
+        // Gone since the check: the game is replacing it (ntfs-3g removes the name first).
+        if (errno == ENOENT) return {WriteProblem::kChanged, 0, {}};
+        return SystemFailure(errno);
+    }
     if (const WriteProblem refusal = Replaceable(original, target);
         refusal != WriteProblem::kNone) {
         return {refusal, 0, {}};
     }
-    const std::string saveName = target.filename().string();
-    RemoveLeftovers(target.parent_path(),
-                    [&](std::string_view owner) { return owner == saveName; });
+    if (!OnFuse(target)) {
+        const std::string saveName = target.filename().string();
+        RemoveLeftovers(
+            target.parent_path(), [&](std::string_view owner) { return owner == saveName; },
+            HoldsWhatTheEditorWrote);
+        if (auto exchanged = ReplaceByExchange(target, bytes, original, expected)) {
+            return *exchanged;
+        }
+    }
+    return PatchInPlace(target, bytes, expected);
+}
 
+std::optional<WriteOutcome> FileIo::ReplaceByExchange(const fs::path& target,
+                                                      std::span<const std::uint8_t> bytes,
+                                                      const struct stat& original,
+                                                      const FileStamp& expected) {
     std::string temporary = target.string() + std::string(kTemporaryMark) + "XXXXXX";
     const int fd = CreateTemporary(temporary);
     if (fd < 0) {
-        if (errno == EACCES || errno == EPERM) return {WriteProblem::kFolderNotWritable, 0, {}};
+        if (errno == EACCES || errno == EPERM)
+            return WriteOutcome{WriteProblem::kFolderNotWritable, 0, {}};
         return SystemFailure(errno);
     }
     // Owner and group first: changing them may clear the set-id bits the mode then restores.
     WriteOutcome outcome{TakeOwnership(fd, original, 07777), 0, {}};
     struct stat written {};
-    if (outcome.ok() && !(WriteAll(fd, bytes) && Flush(fd) && ::fstat(fd, &written) == 0)) {
-        outcome.problem = WriteProblem::kSystem;
+    if (outcome.ok()) {
+        // Without the mark (a file system without extended attributes) a leftover of a killed run
+        // is never swept: the write goes ahead.
+        const std::string mark = MarkOf(bytes);
+        const bool wrote = WriteAll(fd, bytes);
+        if (wrote) ::fsetxattr(fd, kWrittenMark, mark.data(), mark.size(), 0);
+        if (!(wrote && Flush(fd) && ::fstat(fd, &written) == 0)) {
+            outcome.problem = WriteProblem::kSystem;
+        }
     }
     if (outcome.problem == WriteProblem::kSystem) outcome.error = errno;
     if (::close(fd) != 0 && outcome.ok()) outcome = SystemFailure(errno);
+    if (outcome.ok() && !Exchange(temporary, target)) {
+        const int error = errno;
+        if (error == EINVAL || error == ENOSYS) {  // this file system cannot exchange
+            ::unlink(temporary.c_str());
+            return std::nullopt;
+        }
+        outcome = error == ENOENT ? WriteOutcome{WriteProblem::kChanged, 0, {}}  // removed
+                                  : SystemFailure(error);
+    }
     if (!outcome.ok()) {
         ::unlink(temporary.c_str());
         return outcome;
     }
-    outcome = Swap(temporary, target, expected, written.st_ino);
+    const FileStamp ours = StampOf(written, bytes);
+    outcome = Swap(temporary, target, expected, ours, written.st_ino);
     if (!outcome.ok()) return outcome;
 
     // The rename itself reaches the disk with the folder. The save is replaced whatever this
@@ -201,49 +315,106 @@ WriteOutcome FileIo::ReplaceAtomically(const fs::path& target, std::span<const s
         Flush(folder);
         ::close(folder);
     }
-    outcome.stamp = StampOf(written, bytes);
+    outcome.stamp = ours;
     return outcome;
 }
 
 WriteOutcome FileIo::Swap(const fs::path& temporary, const fs::path& target,
-                          const FileStamp& expected, ino_t written) {
-    if (Exchange(temporary, target)) {
-        // `temporary` now names the file that was the save a moment ago.
-        const auto replaced = SaveFile::Read(temporary);
-        if (replaced && replaced->stamp() == expected) {
-            ::unlink(temporary.c_str());
-            return {};
+                          const FileStamp& expected, const FileStamp& ours, ino_t written) {
+    // `temporary` now names the file that was the save a moment ago. The game may have opened it
+    // before the exchange and write into it still: it is checked only once nobody holds it open.
+    const Found old = Look(temporary);
+    if (old.lease != Lease::kRefused && old.file && old.file->stamp() == expected) {
+        ::unlink(temporary.c_str());
+        return {};
+    }
+    return SwapBack(temporary, target, ours, written, old.inode,
+                    old.lease == Lease::kRefused ? WriteProblem::kBusy : WriteProblem::kChanged);
+}
+
+WriteOutcome FileIo::SwapBack(const fs::path& temporary, const fs::path& target,
+                              const FileStamp& ours, ino_t written, ino_t old, WriteProblem why) {
+    if (!Exchange(temporary, target)) return KeepGameFile(temporary, target, written, errno);
+    // `temporary` names the file that held the save's name since the exchange: the editor's,
+    // unless the game wrote into it or put a newer save in its place meanwhile.
+    const Found back = Look(temporary);
+    const bool editors = back.inode == written && back.file && back.file->stamp() == ours;
+    if (editors && back.lease != Lease::kRefused) {
+        ::unlink(temporary.c_str());
+        return {why, 0, {}};
+    }
+    if (editors) {
+        // The game opened the editor's file and keeps it open: what it writes there is kept.
+        KeepAside(temporary, target);
+        return {why, 0, {}};
+    }
+    // The game's newer save takes the save's name again. The file that comes back is older;
+    // it is removed once nobody holds it open, unless it is not the one swapped back a moment ago.
+    if (!Exchange(temporary, target)) return KeepGameFile(temporary, target, written, errno);
+    const Found older = Look(temporary);
+    if (older.inode == old && older.lease != Lease::kRefused) {
+        ::unlink(temporary.c_str());
+    } else {
+        KeepAside(temporary, target);
+    }
+    return {WriteProblem::kChanged, 0, {}};
+}
+
+FileIo::Found FileIo::Look(const fs::path& path) {
+    Found found;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return found;
+    struct stat st {};
+    found.lease = TakeLease(fd);
+    if (::fstat(fd, &st) == 0) found.inode = st.st_ino;
+    if (found.lease != Lease::kRefused) found.file = SaveFile::ReadOpen(fd);
+    ::close(fd);  // which ends the lease
+    return found;
+}
+
+WriteOutcome FileIo::PatchInPlace(const fs::path& target, std::span<const std::uint8_t> bytes,
+                                  const FileStamp& expected) {
+    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return {WriteProblem::kChanged, 0, {}};  // the game is replacing it
+        if (errno == EWOULDBLOCK) return {WriteProblem::kBusy, 0, {}};
+        return SystemFailure(errno);
+    }
+    const auto patch = [&]() -> WriteOutcome {
+        // While the lease is held, the game's opening of the save waits for its end.
+        if (TakeLease(fd) == Lease::kRefused) return {WriteProblem::kBusy, 0, {}};
+        ReadError why;
+        const auto current = SaveFile::ReadOpen(fd, &why);
+        if (why.failure == ReadFailure::kUnreadable) return SystemFailure(why.error);
+        if (!current || current->stamp() != expected || current->bytes().size() != bytes.size() ||
+            !Names(target, fd)) {
+            return {WriteProblem::kChanged, 0, {}};
         }
-        // The game saved meanwhile: its file goes back. Should it have saved once more since the
-        // exchange, the newest file comes back from the temporary name too.
-        if (!Exchange(temporary, target)) return KeepGameFile(temporary, target, written, errno);
-        struct stat back {};
-        if (::stat(temporary.c_str(), &back) == 0 && back.st_ino != written &&
-            !Exchange(temporary, target)) {
-            return KeepGameFile(temporary, target, written, errno);
+        const std::vector<std::uint8_t>& was = current->bytes();
+        for (std::size_t i = 0; i < bytes.size();) {
+            if (was[i] == bytes[i]) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < bytes.size() && was[end] != bytes[end]) ++end;
+            if (!WriteAt(fd, bytes.subspan(i, end - i), static_cast<off_t>(i))) {
+                return SystemFailure(errno);
+            }
+            i = end;
         }
-        ::unlink(temporary.c_str());
-        return {WriteProblem::kChanged, 0, {}};
-    }
-    const int error = errno;
-    if (error != EINVAL && error != ENOSYS) {
-        ::unlink(temporary.c_str());
-        if (error == ENOENT) return {WriteProblem::kChanged, 0, {}};  // the save was removed
-        return SystemFailure(error);
-    }
-    // No exchange on this file system: the check comes as late as it can, right before the
-    // rename.
-    const auto current = SaveFile::Read(target);
-    if (!current || current->stamp() != expected) {
-        ::unlink(temporary.c_str());
-        return {WriteProblem::kChanged, 0, {}};
-    }
-    if (!Rename(temporary, target)) {
-        const int renameError = errno;
-        ::unlink(temporary.c_str());
-        return SystemFailure(renameError);
-    }
-    return {};
+        if (!Flush(fd)) return SystemFailure(errno);
+        // Checked again: without a lease the game may have written meanwhile, and a game saving
+        // by rename may have put its own file in the save's place at any moment.
+        const auto after = SaveFile::ReadOpen(fd);
+        if (!after || !std::ranges::equal(after->bytes(), bytes) || !Names(target, fd)) {
+            return {WriteProblem::kChanged, 0, {}};
+        }
+        return {WriteProblem::kNone, 0, after->stamp()};
+    };
+    WriteOutcome outcome = patch();
+    if (::close(fd) != 0 && outcome.ok()) outcome = SystemFailure(errno);  // the lease ends too
+    return outcome;
 }
 
 WriteOutcome FileIo::KeepGameFile(const fs::path& temporary, const fs::path& target, ino_t written,
@@ -252,12 +423,7 @@ WriteOutcome FileIo::KeepGameFile(const fs::path& temporary, const fs::path& tar
     if (::stat(target.c_str(), &now) == 0 && now.st_ino == written && Rename(temporary, target)) {
         return {WriteProblem::kChanged, 0, {}};
     }
-    const std::string name = temporary.filename().string();
-    const fs::path kept = target.string() + std::string(kKeptMark) +
-                          name.substr(name.size() - kTemporarySuffixLength);
-    // Should this fail too, the file stays under the temporary name; the write's failure is
-    // reported either way.
-    ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
+    KeepAside(temporary, target);
     return SystemFailure(error);
 }
 
@@ -323,6 +489,30 @@ bool FileIo::Exchange(const fs::path& a, const fs::path& b) {
 
 bool FileIo::Rename(const fs::path& from, const fs::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+Lease FileIo::TakeLease(int fd) {
+    IgnoreLeaseBreaks();
+    const auto until = std::chrono::steady_clock::now() + kLeaseWait;
+    for (;;) {
+        if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) return Lease::kHeld;
+        if (errno != EAGAIN) return Lease::kUnavailable;
+        if (std::chrono::steady_clock::now() >= until) return Lease::kRefused;
+        std::this_thread::sleep_for(kLeasePoll);
+    }
+}
+
+bool FileIo::WriteAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+        offset += n;
+    }
+    return true;
 }
 
 FileIo& DefaultFileIo() {

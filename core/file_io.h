@@ -1,8 +1,12 @@
-// Reading a save file whole and replacing it atomically: a temporary file beside the save (beside
-// the file a link points to) is written with the save's owner, group and permissions, flushed, and
-// exchanged with the save; the file swapped out must still be the one the editor last saw, or it
-// is swapped back. After a crash the player has the old file or the new one, never half of each.
-// Each step is a virtual function so that tests can make any of them fail or interfere.
+// Reading a save file whole and replacing it so that no save of the game is lost. Where the file
+// system can exchange two names (local Linux file systems), a temporary file beside the save
+// (beside the file a link points to) is written with the save's owner, group and permissions,
+// flushed, and exchanged with the save; once no other process holds the file swapped out open (a
+// write lease), it must still be the one the editor last saw, or it is swapped back. After a crash
+// the player has the old file or the new one, never half of each. Where it cannot (FUSE: ntfs-3g,
+// exfat-fuse, fusefat; exFAT and NTFS drivers), the changed bytes are written into the save itself
+// under a write lease, between a check of the file before and after. Each step is a virtual
+// function so that tests can make any of them fail or interfere.
 #pragma once
 
 #include <sys/types.h>
@@ -27,6 +31,7 @@ enum class WriteProblem {
     kFolderNotWritable,   // no file can be made in the save's folder
     kOwnerNotKept,        // the replacement could not be given the save's owner and group
     kChanged,             // the save was no longer the file the editor last saw
+    kBusy,                // another process (the game) kept the save open: nothing was written
     kSystem,              // a system call failed; `error` holds its errno
 };
 
@@ -39,9 +44,11 @@ struct WriteOutcome {
 };
 
 // Removes the temporary files in `folder` that a killed run of this editor left there (older than a
-// minute), of the files whose names `owns` accepts.
+// minute), of the files whose names `owns` accepts and, with `proven`, that it proves the editor's
+// own.
 void RemoveLeftovers(const std::filesystem::path& folder,
-                     const std::function<bool(std::string_view)>& owns);
+                     const std::function<bool(std::string_view)>& owns,
+                     const std::function<bool(const std::filesystem::path&)>& proven = {});
 
 // The file `path` names with every link followed; `path` itself when it cannot be resolved.
 std::filesystem::path ResolveLinks(const std::filesystem::path& path);
@@ -50,18 +57,29 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& path);
 // kFolderNotWritable, kOwnerNotKept), or kNone.
 WriteProblem CheckReplaceable(const std::filesystem::path& target);
 
+// Whether a write lease was had on a file: granted only while no other descriptor holds the file
+// open, it makes any other opening wait until it ends.
+enum class Lease {
+    kHeld,
+    kRefused,      // another process kept the file open
+    kUnavailable,  // the file system or this user cannot have leases: the checks run without
+};
+
 class FileIo {
   public:
     virtual ~FileIo() = default;
 
+    // The save at `path`, as SaveFile::Read gives it; a read that finds the file shorter than a
+    // moment before (the game rewriting it) is taken again once before it fails.
     virtual std::optional<SaveFile> Read(const std::filesystem::path& path,
                                          ReadError* why = nullptr);
-    // Replaces `target` (a final file, not a link) with `bytes` when the file it replaces still
-    // has the stamp `expected`. First removes this editor's temporary files beside `target` that
-    // a killed run left (older than a minute). On failure the target is unchanged and no
-    // temporary file is left behind, with one exception: when the game saved meanwhile and its
-    // file can be put back neither by the exchange nor by a rename, the target keeps the new
-    // bytes, the game's file is kept beside it as <save>.game-XXXXXX, and the failure is
+    // Replaces `target` (a final file, not a link) with `bytes` (of its size) when the file it
+    // replaces still has the stamp `expected`. First removes this editor's temporary files beside
+    // `target` that a killed run left (older than a minute, holding exactly what the editor wrote
+    // into them). On failure the target is unchanged and no temporary file is left behind, with
+    // one exception: when the game saved meanwhile and its file can be put back neither by the
+    // exchange nor by a rename, or a file the game may still write into could not be made sure
+    // of, the game's file is kept beside the save as <save>.game-XXXXXX, and the failure is
     // reported.
     WriteOutcome ReplaceAtomically(const std::filesystem::path& target,
                                    std::span<const std::uint8_t> bytes, const FileStamp& expected);
@@ -75,6 +93,8 @@ class FileIo {
                                  std::span<const std::uint8_t> bytes, const struct stat& like);
 
   protected:
+    // One read of the save, SaveFile::Read.
+    virtual std::optional<SaveFile> ReadOnce(const std::filesystem::path& path, ReadError* why);
     // The steps of ReplaceAtomically. Each returns false (or -1) and leaves errno set on failure.
     virtual int CreateTemporary(std::string& pathTemplate);
     virtual bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
@@ -84,11 +104,39 @@ class FileIo {
     virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to);
     // Gives the file `from` the name `to` when no file has it (EEXIST otherwise).
     virtual bool PlaceNew(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Waits up to kLeaseWait for a write lease on the file open as `fd`.
+    virtual Lease TakeLease(int fd);
+    // Writes `bytes` at `offset` of the file open as `fd` (the changed bytes of a patch in place).
+    virtual bool WriteAt(int fd, std::span<const std::uint8_t> bytes, off_t offset);
 
   private:
-    // Puts the temporary file holding `bytes` in the save's place, guarded by `expected`.
+    // What a look at a file swapped out found: its inode, whether it could be leased, and then its
+    // bytes.
+    struct Found {
+        ino_t inode = 0;
+        Lease lease = Lease::kRefused;
+        std::optional<SaveFile> file;
+    };
+    // Opens `path`, takes a lease on it and reads it; the lease ends with the look.
+    Found Look(const std::filesystem::path& path);
+    // The exchange: nullopt when the file system cannot exchange (nothing was then written).
+    std::optional<WriteOutcome> ReplaceByExchange(const std::filesystem::path& target,
+                                                  std::span<const std::uint8_t> bytes,
+                                                  const struct stat& original,
+                                                  const FileStamp& expected);
+    // Puts the temporary file holding the editor's file `ours` in the save's place, guarded by
+    // `expected`.
     WriteOutcome Swap(const std::filesystem::path& temporary, const std::filesystem::path& target,
-                      const FileStamp& expected, ino_t written);
+                      const FileStamp& expected, const FileStamp& ours, ino_t written);
+    // After the exchange found the game's file (or the game still holding it), it goes back in
+    // the save's place, `why` is reported; the file then swapped out is removed only when it is
+    // the editor's, untouched and no longer open.
+    WriteOutcome SwapBack(const std::filesystem::path& temporary,
+                          const std::filesystem::path& target, const FileStamp& ours, ino_t written,
+                          ino_t old, WriteProblem why);
+    // Where the file system cannot exchange: the changed bytes written into the save itself.
+    WriteOutcome PatchInPlace(const std::filesystem::path& target,
+                              std::span<const std::uint8_t> bytes, const FileStamp& expected);
     // After a failed swap back (`error`), the game's file under the temporary name must not stay
     // where the leftover sweep would take it for the editor's: it goes back in place over the
     // editor's file `written` (kChanged), or else to a name of its own beside the save (the

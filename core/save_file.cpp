@@ -60,11 +60,13 @@ ReadError FailureOfErrno(int error) {
     return {missing ? ReadFailure::kMissing : ReadFailure::kUnreadable, error};
 }
 
-// Reads `size` bytes from `fd`; false with errno set when the file ends early or a read fails.
+// Reads the first bytes.size() bytes of `fd` from its start; false with errno set when the file
+// ends early or a read fails.
 bool ReadExactly(int fd, std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n =
+            ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {  // the file got shorter meanwhile: a failed read
@@ -100,6 +102,16 @@ std::optional<SaveFile> SaveFile::Read(const std::filesystem::path& path, ReadEr
         error = FailureOfErrno(errno);
         return std::nullopt;
     }
+    auto file = ReadOpen(fd, &error);
+    ::close(fd);
+    return file;
+}
+
+std::optional<SaveFile> SaveFile::ReadOpen(int fd, ReadError* why) {
+    ReadError ignored;
+    ReadError& error = why ? *why : ignored;
+    error = {};
+    struct stat st {};
     std::vector<std::uint8_t> bytes;
     if (::fstat(fd, &st) != 0) {
         error = {ReadFailure::kUnreadable, errno};
@@ -109,7 +121,6 @@ std::optional<SaveFile> SaveFile::Read(const std::filesystem::path& path, ReadEr
         bytes.resize(static_cast<std::size_t>(st.st_size));
         if (!ReadExactly(fd, bytes)) error = {ReadFailure::kUnreadable, errno};
     }
-    ::close(fd);
     if (error.failure != ReadFailure::kNone) return std::nullopt;
     const FileStamp stamp = StampOf(st, bytes);
     return SaveFile(std::move(bytes), stamp);

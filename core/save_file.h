@@ -53,6 +53,8 @@ class SaveFile {
     // says which. The type and size are checked before any buffer is made. Never creates it.
     static std::optional<SaveFile> Read(const std::filesystem::path& path,
                                         ReadError* why = nullptr);
+    // The same of the file open as `fd`, read from its start.
+    static std::optional<SaveFile> ReadOpen(int fd, ReadError* why = nullptr);
 
     std::optional<std::uint8_t> U8(int offset) const;
     std::optional<std::int16_t> I16(int offset) const;

@@ -35,6 +35,8 @@ CommitStatus StatusOf(WriteProblem problem) {
             return CommitStatus::kOwnerNotKept;
         case WriteProblem::kChanged:
             return CommitStatus::kChangedOnDisk;
+        case WriteProblem::kBusy:
+            return CommitStatus::kGameBusy;
         case WriteProblem::kSystem:
             return CommitStatus::kWriteFailed;
     }
@@ -101,6 +103,8 @@ std::string CommitMessage(const CommitResult& result, const std::filesystem::pat
             return "存档文件太短，放不下所改内容，未作修改";
         case CommitStatus::kChangedOnDisk:
             return "存档已被改动，请重新选择存档";
+        case CommitStatus::kGameBusy:
+            return "游戏正在使用存档，请稍后再试，未作修改";
         case CommitStatus::kReadOnly:
             return "存档文件是只读的，未作修改";
         case CommitStatus::kFolderNotWritable:

@@ -36,6 +36,7 @@ enum class CommitStatus {
     kUnreadable,          // the file cannot be read (`error` says why)
     kIncompleteLoad,      // the last load did not reach the sections the write needs
     kChangedOnDisk,       // another program (the game) wrote the file since the last load or write
+    kGameBusy,            // another program (the game) kept the file open: nothing was written
     kReadOnly,            // the save is read-only: it is never replaced
     kReadOnlyFileSystem,  // the save lies on a file system mounted read-only
     kFolderNotWritable,   // the editor may not make files in the save's folder

@@ -3,11 +3,13 @@
 // saves (huge, sparse, a folder, a pipe, unreadable), the game saving at the worst moment, and the
 // temporary files a killed run left. After each: the file's bytes, mode, owner and link, what was
 // backed up and left behind, and the message. Rows for a user without root's rights run as nobody.
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -202,6 +204,80 @@ void SetAge(const fs::path& path, int seconds) {
     const timespec times[2] = {when, when};
     Check(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0);
 }
+
+// king1.sav in a new temporary folder, holding Pattern(3003, 5) (a size not a multiple of 8), and
+// the session of its load.
+struct LoadedSave {
+    QTemporaryDir dir;
+    fs::path folder = dir.path().toStdString();
+    fs::path save = folder / "king1.sav";
+    std::vector<std::uint8_t> original = Pattern(3003, 5);
+    SaveSession session = Load();
+
+    SaveSession Load() {
+        WriteBytes(save, original);
+        return {save, LoadStage::kComplete, {}, StampOnDisk(save)};
+    }
+};
+
+// Writes `bytes` over the start of `path` as a game saving in place does, without truncating it.
+void SaveInPlace(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+    Check(fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(), 0) == ssize_t(bytes.size()) &&
+          ::close(fd) == 0);
+}
+
+// The files in `folder` whose names start with `prefix`.
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    }
+    return found;
+}
+
+// Runs a write-back of SomePatch() to `save` in a child process that `io` ends (_exit) at the
+// moment it chooses, as a killed editor; the parent waits for it.
+void CommitKilled(const fs::path& save, GameIo& io) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SaveSession session{save, LoadStage::kComplete, {}, StampOnDisk(save)};
+        CommitPatch(session, LoadStage::kHead, SomePatch(), io);
+        ::_exit(1);  // not killed: the row is wrong
+    }
+    int status = 0;
+    Check(child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+          WEXITSTATUS(status) == 0);
+}
+
+// A temporary file as a killed run leaves it, holding the editor's bytes and its mark.
+fs::path LeftByKilledRun(const fs::path& save) {
+    GameIo io;
+    io.game = [](int) { ::_exit(0); };  // killed right before the exchange
+    CommitKilled(save, io);
+    const auto left = FilesStartingWith(save.parent_path(), save.filename().string() + ".velmora-");
+    Check(left.size() == 1);
+    return left[0];
+}
+
+// File access whose first reads fail as a read of a file being rewritten does (the file got
+// shorter between its size and its bytes), or with another error.
+class RewrittenIo : public FileIo {
+  public:
+    RewrittenIo(int failures, int error) : failures_(failures), error_(error) {}
+    int reads = 0;
+
+  protected:
+    std::optional<SaveFile> ReadOnce(const fs::path& path, ReadError* why) override {
+        if (++reads > failures_) return FileIo::ReadOnce(path, why);
+        *why = {ReadFailure::kUnreadable, error_};
+        return std::nullopt;
+    }
+
+  private:
+    int failures_;
+    int error_;
+};
 
 }  // namespace
 
@@ -413,12 +489,11 @@ class SaveOnDiskTest : public QObject {
         QFETCH(CommitStatus, status);
         QFETCH(int, inPlace);
         QFETCH(int, keptAside);
-        QTemporaryDir dir;
-        const fs::path folder = dir.path().toStdString();
-        const fs::path save = folder / "king1.sav";
-        const auto original = Pattern(3003, 5);
-        WriteBytes(save, original);
-        SaveSession session{save, LoadStage::kComplete, {}, StampOnDisk(save)};
+        LoadedSave loaded;
+        const fs::path& folder = loaded.folder;
+        const fs::path& save = loaded.save;
+        const auto& original = loaded.original;
+        SaveSession& session = loaded.session;
         const auto gameSave = [](int n) { return Pattern(3100, 40 + n); };
 
         GameIo io;
@@ -452,24 +527,56 @@ class SaveOnDiskTest : public QObject {
         QCOMPARE(ReadBytes(kept[0]), gameSave(keptAside));
     }
 
+    // A read that meets the save while the game rewrites it is taken again once; other errors
+    // are not.
+    void aReadMeetingARewriteIsTakenAgain_data() {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("reads");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("rewritten once")  << 1 << EIO    << 2 << "";
+        QTest::newRow("rewritten twice") << 2 << EIO    << 2 << "无法读取 king1.sav：读写错误，未作修改";
+        QTest::newRow("not permitted")   << 1 << EACCES << 1 << "无法读取 king1.sav：权限不够，未作修改";
+        // clang-format on
+    }
+    void aReadMeetingARewriteIsTakenAgain() {
+        QFETCH(int, failures);
+        QFETCH(int, error);
+        QFETCH(int, reads);
+        QFETCH(QString, message);
+        LoadedSave loaded;
+        const fs::path& save = loaded.save;
+        const auto& original = loaded.original;
+        SaveSession& session = loaded.session;
+        RewrittenIo io(failures, error);
+        const CommitResult result = CommitPatch(session, LoadStage::kHead, SomePatch(), io);
+        QCOMPARE(QString::fromStdString(CommitMessage(result, save)), message);
+        QCOMPARE(io.reads, reads);
+        const std::set<int> changed = message.isEmpty() ? SomePatch().Offsets() : std::set<int>{};
+        QCOMPARE(ChangedOffsets(original, ReadBytes(save)), changed);
+    }
+
     // Temporary files of a killed run are removed before the next write beside the same save:
-    // only the editor's own, for this save, older than a minute.
+    // only the editor's own, for this save, older than a minute, still holding what it wrote.
     void removesOnlyItsOwnOldTemporaryFiles_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("age");
         QTest::addColumn<bool>("removed");
         // clang-format off
-        QTest::newRow("left by a killed run")  << "king1.sav.velmora-Ab12Cd"  << "file"   << 120 << true;
-        QTest::newRow("just over a minute")    << "king1.sav.velmora-zzzzzz"  << "file"   << 62  << true;
-        QTest::newRow("another run's, now")    << "king1.sav.velmora-Ab12Cd"  << "file"   << 5   << false;
-        QTest::newRow("five letters")          << "king1.sav.velmora-Ab12C"   << "file"   << 120 << false;
-        QTest::newRow("seven letters")         << "king1.sav.velmora-Ab12Cde" << "file"   << 120 << false;
-        QTest::newRow("not a letter")          << "king1.sav.velmora-Ab_2Cd"  << "file"   << 120 << false;
-        QTest::newRow("another slot's")        << "king2.sav.velmora-Ab12Cd"  << "file"   << 120 << false;
-        QTest::newRow("another program's")     << "king1.sav.tmp-Ab12Cd"      << "file"   << 120 << false;
-        QTest::newRow("a folder")              << "king1.sav.velmora-Ab12Cd"  << "folder" << 120 << false;
-        QTest::newRow("a link")                << "king1.sav.velmora-Ab12Cd"  << "link"   << 120 << false;
+        QTest::newRow("left by a killed run")  << "king1.sav.velmora-Ab12Cd"  << "left"      << 120 << true;
+        QTest::newRow("just over a minute")    << "king1.sav.velmora-zzzzzz"  << "left"      << 62  << true;
+        QTest::newRow("another run's, now")    << "king1.sav.velmora-Ab12Cd"  << "left"      << 5   << false;
+        QTest::newRow("written into since")    << "king1.sav.velmora-Ab12Cd"  << "rewritten" << 120 << false;
+        QTest::newRow("not the editor's")      << "king1.sav.velmora-Ab12Cd"  << "file"      << 120 << false;
+        QTest::newRow("five letters")          << "king1.sav.velmora-Ab12C"   << "left"      << 120 << false;
+        QTest::newRow("seven letters")         << "king1.sav.velmora-Ab12Cde" << "left"      << 120 << false;
+        QTest::newRow("not a letter")          << "king1.sav.velmora-Ab_2Cd"  << "left"      << 120 << false;
+        QTest::newRow("another slot's")        << "king2.sav.velmora-Ab12Cd"  << "left"      << 120 << false;
+        QTest::newRow("another program's")     << "king1.sav.tmp-Ab12Cd"      << "left"      << 120 << false;
+        QTest::newRow("a folder")              << "king1.sav.velmora-Ab12Cd"  << "folder"    << 120 << false;
+        QTest::newRow("a link")                << "king1.sav.velmora-Ab12Cd"  << "link"      << 120 << false;
         // clang-format on
     }
     void removesOnlyItsOwnOldTemporaryFiles() {
@@ -482,6 +589,13 @@ class SaveOnDiskTest : public QObject {
         const auto original = Pattern(3000, 5);
         WriteBytes(save, original);
         const fs::path other = dir.filePath(name).toStdString();
+        if (kind == "left" || kind == "rewritten") fs::rename(LeftByKilledRun(save), other);
+        if (kind == "rewritten") {
+            auto bytes = ReadBytes(other);
+            bytes[7] ^= 1;
+            const int fd = ::open(other.c_str(), O_WRONLY);
+            Check(fd >= 0 && ::pwrite(fd, bytes.data() + 7, 1, 7) == 1 && ::close(fd) == 0);
+        }
         if (kind == "file") WriteBytes(other, {1, 2, 3});
         if (kind == "folder") fs::create_directory(other);
         if (kind == "link") fs::create_symlink(save, other);
@@ -494,6 +608,217 @@ class SaveOnDiskTest : public QObject {
         const bool looksOwn = name.contains(".velmora-");
         QCOMPARE(TemporaryFilesIn(dir.path().toStdString()),
                  removed || !looksOwn ? QStringList{} : QStringList{name});
+    }
+
+    // The editor killed at each moment of a write while the game saves: whatever it leaves under
+    // a temporary name that holds a save of the game survives the next write's sweep.
+    void aKilledRunLeavesNoGameSaveToSweep_data() {
+        QTest::addColumn<QString>("game");     // what the game did before the editor was killed
+        QTest::addColumn<int>("killedAfter");  // killed right after this exchange
+        QTest::addColumn<QString>(
+            "left");  // what the temporary file holds: "editor's", "loaded", "game's"
+        QTest::addColumn<bool>("swept");
+        // clang-format off
+        QTest::newRow("after the exchange")                  << "none"            << 1 << "loaded"   << false;
+        QTest::newRow("game saved by rename before it")      << "rename"          << 1 << "game's"   << false;
+        QTest::newRow("game saved in place before it")       << "in place"        << 1 << "game's"   << false;
+        QTest::newRow("editor's last write swapped out")     << "editor's"        << 1 << "editor's" << true;
+        QTest::newRow("game wrote into the editor's last")   << "into editor's"   << 1 << "game's"   << false;
+        QTest::newRow("after the swap back")                 << "rename"          << 2 << "editor's" << true;
+        QTest::newRow("game saved into it before the swap back") << "into new"    << 2 << "game's"   << false;
+        // clang-format on
+    }
+    void aKilledRunLeavesNoGameSaveToSweep() {
+        QFETCH(QString, game);
+        QFETCH(int, killedAfter);
+        QFETCH(QString, left);
+        QFETCH(bool, swept);
+        LoadedSave slot;
+        const fs::path& folder = slot.folder;
+        const fs::path& save = slot.save;
+        auto loaded = slot.original;
+        if (game == "editor's" || game == "into editor's") {
+            SaveSession first{save, LoadStage::kComplete, {}, StampOnDisk(save)};
+            QVERIFY(CommitPatch(first, LoadStage::kHead, SomePatch()).ok());
+            loaded = ReadBytes(save);
+        }
+        const auto gameSave = Pattern(3003, 77);
+
+        GameIo io;
+        io.game = [&](int call) {
+            if (call != 1) return;
+            if (game == "rename") {
+                WriteBytes(save.string() + ".game", gameSave);
+                fs::rename(save.string() + ".game", save);
+            }
+            if (game == "in place" || game == "into editor's") SaveInPlace(save, gameSave);
+        };
+        io.afterExchange = [&](int call) {
+            if (call == 1 && game == "into new") SaveInPlace(save, gameSave);
+            if (call == killedAfter) ::_exit(0);
+        };
+        // "into new": the first exchange finds the loaded file, so the swap back is forced by
+        // the game's save into the editor's file, seen as a change of the loaded one.
+        if (game == "into new") {
+            io.game = [&](int call) {
+                if (call == 1) SaveInPlace(save, gameSave);
+            };
+        }
+        CommitKilled(save, io);
+
+        const auto leftovers = FilesStartingWith(folder, "king1.sav.velmora-");
+        QCOMPARE(leftovers.size(), std::size_t(1));
+        const fs::path leftover = leftovers[0];
+        auto editors = loaded;
+        SomePatch().ApplyTo(editors);
+        if (left == "editor's") QCOMPARE(ReadBytes(leftover), editors);
+        if (left == "loaded") QCOMPARE(ReadBytes(leftover), loaded);
+        if (left == "game's") QCOMPARE(ReadBytes(leftover), gameSave);
+        const auto kept = ReadBytes(leftover);
+
+        SetAge(leftover, 120);
+        SaveSession next{save, LoadStage::kComplete, {}, StampOnDisk(save)};
+        QVERIFY(CommitPatch(next, LoadStage::kHead, SomePatch()).ok());
+        QCOMPARE(!fs::exists(leftover), swept);
+        if (!swept) QCOMPARE(ReadBytes(leftover), kept);
+    }
+
+    // The game saves into the editor's new file right after the exchange, or again after the
+    // swap back: the newest save of the game stays the save, and nothing is left behind.
+    void theSwapBackKeepsWhatTheGameWrote_data() {
+        QTest::addColumn<QString>("before");  // the game's save before the exchange
+        QTest::addColumn<QString>("after");   // its next save, right after the exchange
+        QTest::addColumn<int>("afterCall");   // ... after this exchange
+        QTest::addColumn<CommitStatus>("status");
+        QTest::addColumn<int>("kept");  // the game's save that ends in king1.sav (0: the editor's)
+        const auto changed = CommitStatus::kChangedOnDisk;
+        // clang-format off
+        QTest::newRow("in place, then into the editor's file") << "in place" << "in place" << 1 << changed << 2;
+        QTest::newRow("in place, then by rename")              << "in place" << "rename"   << 1 << changed << 2;
+        QTest::newRow("by rename, then into the editor's file") << "rename"  << "in place" << 1 << changed << 2;
+        QTest::newRow("into the editor's file only")           << "none"     << "in place" << 1 << CommitStatus::kWritten << 2;
+        QTest::newRow("by rename, then in place after the swap back") << "rename" << "in place" << 2 << changed << 2;
+        // clang-format on
+    }
+    void theSwapBackKeepsWhatTheGameWrote() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, afterCall);
+        QFETCH(CommitStatus, status);
+        QFETCH(int, kept);
+        LoadedSave loaded;
+        const fs::path& folder = loaded.folder;
+        const fs::path& save = loaded.save;
+        const auto& original = loaded.original;
+        SaveSession& session = loaded.session;
+        const auto gameSave = [](int n) { return Pattern(3003, 40 + n); };
+        const auto saveBy = [&](const QString& how, int n) {
+            if (how == "none") return;
+            const fs::path written = how == "rename" ? fs::path(save.string() + ".game") : save;
+            SaveInPlace(written, gameSave(n));
+            if (how == "rename") fs::rename(written, save);
+        };
+
+        GameIo io;
+        io.game = [&](int call) {
+            if (call == 1) saveBy(before, 1);
+        };
+        io.afterExchange = [&](int call) {
+            if (call == afterCall) saveBy(after, 2);
+        };
+        QCOMPARE(CommitPatch(session, LoadStage::kHead, SomePatch(), io).status, status);
+        if (kept == 0) {
+            QCOMPARE(ChangedOffsets(original, ReadBytes(save)), SomePatch().Offsets());
+        } else {
+            QCOMPARE(ReadBytes(save), gameSave(kept));
+        }
+        QCOMPARE(TemporaryFilesIn(folder), QStringList{});
+        QCOMPARE(FilesStartingWith(folder, "king1.sav.game-"), std::vector<fs::path>{});
+    }
+
+    // Another process (the game) holds the save open: after 200 ms the write gives up and says
+    // so, with the save as it was and nothing left beside it, whether the file system exchanges
+    // or the save is patched in place.
+    void aSaveHeldOpenIsNotWritten_data() {
+        QTest::addColumn<bool>("exchange");
+        QTest::newRow("exchange") << true;
+        QTest::newRow("in place") << false;
+    }
+    void aSaveHeldOpenIsNotWritten() {
+        QFETCH(bool, exchange);
+        LoadedSave loaded;
+        const fs::path& folder = loaded.folder;
+        const fs::path& save = loaded.save;
+        const auto& original = loaded.original;
+        SaveSession& session = loaded.session;
+        QProcess holder;  // its standard input is the save, open until it ends
+        holder.setStandardInputFile(QString::fromStdString(save.string()));
+        holder.start("sleep", {"30"});
+        QVERIFY(holder.waitForStarted());
+
+        GameIo io;
+        io.exchangeUnsupported = !exchange;
+        const CommitResult result = CommitPatch(session, LoadStage::kHead, SomePatch(), io);
+        holder.kill();
+        holder.waitForFinished();
+        QCOMPARE(result.status, CommitStatus::kGameBusy);
+        QCOMPARE(QString::fromStdString(CommitMessage(result, save)),
+                 QString("游戏正在使用存档，请稍后再试，未作修改"));
+        QCOMPARE(ReadBytes(save), original);
+        QCOMPARE(TemporaryFilesIn(folder), QStringList{});
+        QCOMPARE(FilesStartingWith(folder, "king1.sav.game-"), std::vector<fs::path>{});
+        // Once the game lets go, the same write goes through.
+        QVERIFY(CommitPatch(session, LoadStage::kHead, SomePatch(), io).ok());
+        QCOMPARE(ChangedOffsets(original, ReadBytes(save)), SomePatch().Offsets());
+    }
+
+    // Where the save is patched in place, the game replaces it by a rename right before the
+    // changed bytes are written, or writes into it there where no lease holds it off: its save
+    // is never overwritten by the editor's bytes unnoticed.
+    void aPatchInPlaceChecksAgainAfter_data() {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<bool>("leases");
+        QTest::addColumn<CommitStatus>("status");
+        const auto changed = CommitStatus::kChangedOnDisk;
+        // clang-format off
+        QTest::newRow("nothing happens")              << "none"     << true  << CommitStatus::kWritten;
+        QTest::newRow("replaces it by rename")        << "rename"   << true  << changed;
+        QTest::newRow("no lease: replaces it")        << "rename"   << false << changed;
+        QTest::newRow("no lease: rewrites in place")  << "in place" << false << changed;
+        // clang-format on
+    }
+    void aPatchInPlaceChecksAgainAfter() {
+        QFETCH(QString, game);
+        QFETCH(bool, leases);
+        QFETCH(CommitStatus, status);
+        LoadedSave loaded;
+        const fs::path& folder = loaded.folder;
+        const fs::path& save = loaded.save;
+        const auto& original = loaded.original;
+        SaveSession& session = loaded.session;
+        const auto gameSave = Pattern(3003, 41);
+
+        GameIo io;
+        io.exchangeUnsupported = true;
+        io.noLeases = !leases;
+        io.beforePatch = [&] {
+            if (game == "rename") {
+                WriteBytes(save.string() + ".game", gameSave);
+                fs::rename(save.string() + ".game", save);
+            }
+            if (game == "in place") WriteBytes(save, gameSave);
+        };
+        const auto stampBefore = session.stamp;
+        QCOMPARE(CommitPatch(session, LoadStage::kHead, SomePatch(), io).status, status);
+        if (status == CommitStatus::kWritten) {
+            QCOMPARE(ChangedOffsets(original, ReadBytes(save)), SomePatch().Offsets());
+            QCOMPARE(*session.stamp, *StampOnDisk(save));
+        } else {
+            QCOMPARE(session.stamp, stampBefore);
+        }
+        // A file put in the save's place is never touched.
+        if (game == "rename") QCOMPARE(ReadBytes(save), gameSave);
+        QCOMPARE(TemporaryFilesIn(folder), QStringList{});
     }
 };
 
