@@ -18,3 +18,5 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-
                 qt6-qpa-plugins fonts-arphic-uming python3-fonttools librsvg2-bin)
 # What tools/gen_code_tables needs: uconv, opencc_dict with its dictionaries, and Unihan.
 TABLE_PACKAGES=(python3 icu-devtools opencc libopencc-data unicode-data)
+# What the stress test of writes mounts: NTFS, exFAT and FAT images through their FUSE drivers.
+STRESS_PACKAGES=(ntfs-3g exfat-fuse exfatprogs fusefat dosfstools fuse3)

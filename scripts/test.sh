@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-need_packages "${BUILD_PACKAGES[@]}" "${TABLE_PACKAGES[@]}" libbenchmark-dev xvfb xauth clang \
-    libclang-rt-14-dev desktop-file-utils appstream strace
+need_packages "${BUILD_PACKAGES[@]}" "${TABLE_PACKAGES[@]}" "${STRESS_PACKAGES[@]}" \
+    libbenchmark-dev xvfb xauth clang libclang-rt-14-dev desktop-file-utils appstream strace
 
 # The committed code-page tables are what the generator makes, and their counts hold.
 python3 tools/gen_code_tables/gen_code_tables.py --check
