@@ -79,7 +79,7 @@ class WriteConditionsTest : public QObject {
     }
 
     // Where the file system has no exchange (EINVAL, or ENOSYS through some FUSE layers) the
-    // write goes through the check and a plain rename: the file holds the patch, nothing is left.
+    // save is patched in place: the file holds the patch, nothing is left.
     void writtenWithoutTheExchange_data() {
         QTest::addColumn<int>("error");
         QTest::newRow("EINVAL") << EINVAL;
