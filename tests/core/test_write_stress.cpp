@@ -12,7 +12,9 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
@@ -120,11 +122,23 @@ Tally Editor(const fs::path& save, Shared& shared, Clock::time_point until) {
         if (result.ok()) {
             ++tally.done;
             // On disk: the editor's write, or a newer save of the game.
+            // (ntfs-3g's rename of the game's file removes the name first, for a moment.)
             std::optional<SaveFile> now;
-            for (int tries = 0; !now && tries < 100; ++tries) now = SaveFile::Read(save);
+            for (const auto by = Clock::now() + std::chrono::seconds(1); !now && Clock::now() < by;
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+                now = SaveFile::Read(save);
+            }
             const bool there = now && (NumberIn(now->bytes()) > base ||
                                        now->I32(kEditorField) == std::int32_t(counter));
-            if (!there) ++tally.missing;
+            if (!there) {
+                ++tally.missing;
+                qWarning("write %u on save %llu missing: the save holds %s", counter,
+                         static_cast<unsigned long long>(base),
+                         now ? qPrintable(QString("save %1, editor's %2")
+                                              .arg(NumberIn(now->bytes()))
+                                              .arg(*now->I32(kEditorField)))
+                             : "nothing readable");
+            }
         } else if (result.status == CommitStatus::kChangedOnDisk) {
             ++tally.changed;
         } else if (result.status == CommitStatus::kGameBusy) {
@@ -329,7 +343,10 @@ class WriteStressTest : public QObject {
         QVERIFY(memory != MAP_FAILED);
         Shared& shared = *new (memory) Shared;
         const pid_t game = ::fork();
-        if (game == 0) Game(save, inPlace, shared);
+        if (game == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
+            Game(save, inPlace, shared);
+        }
         QVERIFY(game > 0);
         const double seconds = qEnvironmentVariableIsSet("VELMORA_STRESS_SECONDS")
                                    ? qEnvironmentVariable("VELMORA_STRESS_SECONDS").toDouble()
