@@ -382,7 +382,7 @@ class WriteStressTest : public QObject {
               int(shared.lost), tally.done, tally.missing, tally.changed, tally.busy,
               int(shared.failedSaves));
         // fusefat, which deadlocks with threads and fails a rewrite in place, has lost a save of
-        // the game now and then (1 of 231 in one of four runs) in a way not yet understood: its
+        // the game now and then (one save in two runs of six) in a way not yet understood: its
         // figure is shown, the other rows must lose none.
         if (fileSystem == "FAT (fusefat)" && shared.lost > 0) {
             qWarning("fusefat lost %d saves of the game", int(shared.lost));
