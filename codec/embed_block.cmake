@@ -1,5 +1,10 @@
 # Turns one binary block into a C++ source file holding it as a byte array.
-# Usage: cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DSYMBOL=<name> -P embed_block.cmake
+# Usage: cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DSYMBOL=<name> [-DHEADER=<header>]
+#        -P embed_block.cmake
+# HEADER declares the symbol (default codec/embedded_blocks.h).
+if(NOT HEADER)
+  set(HEADER codec/embedded_blocks.h)
+endif()
 file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" digits)
 math(EXPR size "${digits} / 2")
@@ -9,7 +14,7 @@ string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x
 get_filename_component(name "${INPUT}" NAME)
 file(WRITE "${OUTPUT}.tmp"
      "// Generated at build time from ${name}; do not edit.\n"
-     "#include \"codec/embedded_blocks.h\"\n\n"
+     "#include \"${HEADER}\"\n\n"
      "namespace velmora::embedded {\n\n"
      "const unsigned char ${SYMBOL}[] = {\n    ${bytes}\n};\n"
      "const std::size_t ${SYMBOL}Size = ${size};\n\n"

@@ -201,8 +201,4 @@ SaveDocument LoadDocument(SaveSession& session, std::optional<SaveFile> file, in
     return document;
 }
 
-SaveDocument LoadDocument(SaveSession& session, int currentRegion, FileIo& io) {
-    return LoadDocument(session, io.Read(session.savePath), currentRegion);
-}
-
 }  // namespace velmora

@@ -2,7 +2,7 @@
 # Builds Velmora from nothing and runs every test: the code-page tables against their generator,
 # the full build under the offscreen Qt platform (with its installation into a temporary folder and
 # its Debian package, each checked), then the core and its tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and the Windows build of the core with its tests under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -11,6 +11,8 @@ need_packages "${BUILD_PACKAGES[@]}" "${TABLE_PACKAGES[@]}" "${STRESS_PACKAGES[@
 
 # The committed code-page tables are what the generator makes, and their counts hold.
 python3 tools/gen_code_tables/gen_code_tables.py --check
+# So is the tests' GBK table.
+python3 tools/gen_gbk_table/gen_gbk_table.py --check
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -27,3 +29,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 # A short run of every fuzz target from its seed corpus.
 bash scripts/fuzz.sh 10
+
+# The core and its tests built for Windows with mingw-w64, run under wine.
+bash scripts/build-windows.sh

@@ -1,13 +1,14 @@
-// Helpers shared by the codec tests: byte strings from literals and synthetic table blocks.
+// Helpers shared by the codec tests: byte strings from literals, synthetic table blocks and a fresh
+// table state for every test.
 #pragma once
 
-#include <QByteArray>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "codec/code_tables.h"
 
 namespace velmora::test {
 
@@ -15,10 +16,6 @@ inline std::string Bytes(std::initializer_list<int> bytes) {
     std::string out;
     for (int b : bytes) out.push_back(static_cast<char>(b));
     return out;
-}
-
-inline QByteArray Hex(std::string_view bytes) {
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex(' ');
 }
 
 // A block of `entries` little-endian entries, all 0 except the given (index, value) pairs, plus
@@ -34,5 +31,17 @@ inline std::vector<std::uint8_t> MakeBlock(int entries,
     block.insert(block.end(), static_cast<std::size_t>(extraBytes), 0xAB);
     return block;
 }
+
+inline TableBlock View(const std::vector<std::uint8_t>& block) {
+    return std::span<const std::uint8_t>(block);
+}
+
+// The tables as at program start, before and after each test.
+struct FreshTables {
+    FreshTables() { ResetTablesForTest(); }
+    ~FreshTables() { ResetTablesForTest(); }
+    FreshTables(const FreshTables&) = delete;
+    FreshTables& operator=(const FreshTables&) = delete;
+};
 
 }  // namespace velmora::test

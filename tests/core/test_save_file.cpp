@@ -1,4 +1,4 @@
-// Reading a save from memory, patches, and the guarded atomic write-back.
+// Reading a save from memory and from disk, patches, and the guarded atomic write-back.
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "core/save_document.h"
 #include "core/save_file.h"
 #include "core/save_layout.h"
 #include "core/save_session.h"
@@ -81,6 +82,18 @@ class SaveFileTest : public QObject {
         QVERIFY(!SaveFile::Read(path));
         QVERIFY(!std::filesystem::exists(path));
         QVERIFY(!SaveFile::Read(dir.path().toStdString()));  // a folder is not a save
+    }
+
+    // Nothing read: an empty document, and a session without a stamp.
+    void aFileThatCannotBeReadLoadsNothing() {
+        SaveSession session;
+        session.savePath = "/nonexistent/king1.sav";
+        session.stage = LoadStage::kComplete;
+        const SaveDocument save = LoadDocument(session, 0);
+        QCOMPARE(save.stage(), LoadStage::kNothing);
+        QCOMPARE(session.stage, LoadStage::kNothing);
+        QVERIFY(!session.stamp);
+        QVERIFY(!save.Head().U8(7));
     }
 
     void patchWritesLittleEndianInOrder() {

@@ -257,7 +257,7 @@ class RosterViewTest : public QObject {
         QCOMPARE(panel.messages, QStringList());
         const int p = panel.RecordStart(2);
         QCOMPARE(Listed(panel.Changed()), Listed({p + 8, p + 12, p + 13}));
-        QCOMPARE(Hex(ReadBytes(panel.context.session.savePath), p + 12, 2), QByteArray("f4 01"));
+        QCOMPARE(Hex(ReadBytes(panel.context.session.savePath), p + 12, 2), std::string("f4 01"));
     }
 
     // Without a selection the boxes still get the best values, and nothing is stored or written.

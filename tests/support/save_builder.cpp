@@ -1,12 +1,7 @@
 #include "tests/support/save_builder.h"
 
-#include <QString>
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 #include "codec/name_codec.h"
 
@@ -43,14 +38,6 @@ class Writer {
   private:
     std::vector<std::uint8_t> bytes_;
 };
-
-std::u32string Chars(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU32String();
-}
-
-std::string Utf8Of(char32_t ch) {
-    return QString::fromStdU32String(std::u32string(1, ch)).toStdString();
-}
 
 // A name of `chars` characters: Big5 bytes, padded with blank slots.
 std::string FieldBytes(const std::string& name, int chars) {
@@ -207,21 +194,6 @@ std::vector<std::uint8_t> BuildSave(const SaveContents& contents) {
     return w.Take();
 }
 
-std::string Gb(std::string_view utf8) {
-    QStringEncoder encoder("GBK");
-    if (!encoder.isValid()) throw std::runtime_error("no GBK converter");
-    const QByteArray bytes =
-        encoder(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    return bytes.toStdString();
-}
-
-std::string Utf8(std::string_view gb) {
-    QStringDecoder decoder("GBK");
-    if (!decoder.isValid()) throw std::runtime_error("no GBK converter");
-    const QString text = decoder(QByteArrayView(gb.data(), static_cast<qsizetype>(gb.size())));
-    return text.toStdString();
-}
-
 std::string Big5(std::string_view utf8) {
     return EncodeName(Gb(utf8));
 }
@@ -235,11 +207,6 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
-}
-
-std::optional<FileStamp> StampOnDisk(const std::filesystem::path& path) {
-    const auto file = SaveFile::Read(path);
-    return file ? std::optional(file->stamp()) : std::nullopt;
 }
 
 }  // namespace velmora::testing

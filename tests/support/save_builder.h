@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/save_file.h"
+#include "tests/support/gbk.h"
 
 namespace velmora::testing {
 
@@ -83,9 +84,6 @@ int BuiltConsortBase(const SaveContents& contents);
 int BuiltChildBase(const SaveContents& contents);
 int BuiltRegionBase(const SaveContents& contents);
 
-// UTF-8 text to GB2312/GBK editor bytes and back, as the window converts its texts.
-std::string Gb(std::string_view utf8);
-std::string Utf8(std::string_view gb);
 // UTF-8 text to the Big5 bytes the save stores (through the program's codec).
 std::string Big5(std::string_view utf8);
 

@@ -1,17 +1,28 @@
 #include "tests/support/test_text.h"
 
-#include <QStringList>
-
 namespace velmora::testing {
 
-QString Listed(const std::set<int>& offsets) {
-    QStringList out;
-    for (int offset : offsets) out << QString::number(offset);
-    return out.join(' ');
+std::string Listed(const std::set<int>& offsets) {
+    std::string out;
+    for (int offset : offsets) out += (out.empty() ? "" : " ") + std::to_string(offset);
+    return out;
 }
 
-QByteArray Hex(const std::vector<std::uint8_t>& bytes, int first, int count) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()) + first, count).toHex(' ');
+std::string Hex(const std::vector<std::uint8_t>& bytes, int first, int count) {
+    return Hex(std::string_view(reinterpret_cast<const char*>(bytes.data()) + first,
+                                static_cast<std::size_t>(count)));
+}
+
+std::string Hex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!out.empty()) out += ' ';
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0xF];
+    }
+    return out;
 }
 
 }  // namespace velmora::testing

@@ -1,19 +1,20 @@
 // How tests print bytes and offsets in their failure messages.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
 #include <cstdint>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::testing {
 
 // "12 13 40": the offsets in order, for comparing sets of changed offsets.
-QString Listed(const std::set<int>& offsets);
+std::string Listed(const std::set<int>& offsets);
 
 // "a4 fd 20 20": `count` bytes from `first` in hexadecimal.
-QByteArray Hex(const std::vector<std::uint8_t>& bytes, int first, int count);
+std::string Hex(const std::vector<std::uint8_t>& bytes, int first, int count);
+// Every byte of `bytes` so.
+std::string Hex(std::string_view bytes);
 
 }  // namespace velmora::testing

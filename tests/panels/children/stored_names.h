@@ -3,12 +3,9 @@
 // which encode as 醜 (C1 E0) and 兒 (A8 E0). A write that re-encoded such a name would change it.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QTest>
-
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "panels/children/child_roster.h"
@@ -16,19 +13,20 @@
 
 namespace velmora::testing {
 
-// The _data rows: box (a ChildBox as an int), stored (the field's bytes), shown (the text the box
-// shows for them) and other (another name to type first).
-inline void AddStoredNameRows() {
-    QTest::addColumn<int>("box");
-    QTest::addColumn<QByteArray>("stored");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("other");
-    QTest::newRow("name") << int(ChildBox::kName) << QByteArray("\xA4\xA1\xA4\x49") << "丑儿"
-                          << "李治";
-    QTest::newRow("mother") << int(ChildBox::kMother) << QByteArray("\xA4\xA1\x20\x20\xA4\x49")
-                            << "丑 儿"
-                            << "长孙氏";
-}
+// A field of child 0: its bytes, the text the box shows for them (UTF-8) and another name to type
+// first.
+struct StoredChildName {
+    const char* name;
+    ChildBox box;
+    std::string_view stored;
+    const char* shown;
+    const char* other;
+};
+
+inline constexpr StoredChildName kStoredNames[] = {
+    {"name", ChildBox::kName, {"\xA4\xA1\xA4\x49", 4}, "丑儿", "李治"},
+    {"mother", ChildBox::kMother, {"\xA4\xA1\x20\x20\xA4\x49", 6}, "丑 儿", "长孙氏"},
+};
 
 // The file offset of the field of `box` of child 0 in `contents` built.
 inline int StoredNameAt(const SaveContents& contents, ChildBox box) {
@@ -37,7 +35,7 @@ inline int StoredNameAt(const SaveContents& contents, ChildBox box) {
 
 // `contents` built, with the field of `box` of child 0 holding `stored`.
 inline std::vector<std::uint8_t> BuildWithStoredName(const SaveContents& contents, ChildBox box,
-                                                     const QByteArray& stored) {
+                                                     std::string_view stored) {
     std::vector<std::uint8_t> bytes = BuildSave(contents);
     std::copy(stored.begin(), stored.end(), bytes.begin() + StoredNameAt(contents, box));
     return bytes;

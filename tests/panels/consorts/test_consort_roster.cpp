@@ -260,9 +260,9 @@ class ConsortRosterTest : public QObject {
         QCOMPARE(Listed(game.Commit(write)),
                  Listed(Union({Span(p, 6), {p + 8, p + 9, p + 10, p + 12, p + 13}})));
         const auto after = ReadBytes(game.path);
-        QCOMPARE(Hex(after, p, 6), QByteArray("a4 fd 20 20 a9 fa"));  // 王, blank slot, 明
-        QCOMPARE(Hex(after, p + 8, 3), QByteArray("63 0c c9"));       // 99, 12, 201
-        QCOMPARE(Hex(after, p + 12, 2), QByteArray("fe ff"));         // -2
+        QCOMPARE(Hex(after, p, 6), std::string("a4 fd 20 20 a9 fa"));  // 王, blank slot, 明
+        QCOMPARE(Hex(after, p + 8, 3), std::string("63 0c c9"));       // 99, 12, 201
+        QCOMPARE(Hex(after, p + 12, 2), std::string("fe ff"));         // -2
     }
 
     // An edit lives in the document: another consort shown meanwhile, the first still shows it and
@@ -278,7 +278,7 @@ class ConsortRosterTest : public QObject {
         QCOMPARE(Utf8(texts[std::size_t(B::kName)]), std::string("王 明"));
         const int p = game.RecordStart(9);  // 萧美人: every byte of the name changes
         QCOMPARE(Listed(game.Commit(game.Write(9))), Listed(Union({Span(p, 6), {p + 12, p + 13}})));
-        QCOMPARE(Hex(ReadBytes(game.path), p, 6), QByteArray("a4 fd 20 20 a9 fa"));
+        QCOMPARE(Hex(ReadBytes(game.path), p, 6), std::string("a4 fd 20 20 a9 fa"));
     }
 
     // An untouched name is not in the patch: its six bytes, the blank slot in the middle, stay
@@ -415,7 +415,7 @@ class ConsortRosterTest : public QObject {
     }
 
     // The round trip names every row of the field table once.
-    void theRoundTripCoversEveryField() { CheckRoundTripCovers(kRoundTrips, kConsortFields); }
+    void theRoundTripCoversEveryField() { QVERIFY(CoversEveryRow(kRoundTrips, kConsortFields)); }
 };
 
 QTEST_GUILESS_MAIN(ConsortRosterTest)

@@ -1,21 +1,21 @@
 // The emperor panel's rules on built saves: what the boxes show, the best values, and the checked
 // write-back of the editable fields.
-#include <QTest>
+#include <doctest.h>
 
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/save_document.h"
 #include "panels/emperor/emperor_block.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/test_text.h"
 
 using namespace velmora;
 using namespace velmora::testing;
-
-Q_DECLARE_METATYPE(velmora::EmperorBox)
 
 namespace {
 
@@ -145,470 +145,444 @@ const std::vector<RoundTrip> kRoundTrips{
 };
 // clang-format on
 
+std::set<int> Spans(const std::vector<int>& spans) {
+    std::set<int> offsets;
+    for (std::size_t k = 0; k + 1 < spans.size(); k += 2)
+        offsets.merge(Span(spans[k], spans[k + 1]));
+    return offsets;
+}
+
 }  // namespace
 
-Q_DECLARE_METATYPE(std::vector<int>)
-
-class EmperorBlockTest : public QObject {
-    Q_OBJECT
-
-  private slots:
-    void showsTheDateAsThePlayerReadsIt_data() {
-        QTest::addColumn<int>("stored");
-        QTest::addColumn<QString>("shownIndex");
-        QTest::addColumn<QString>("tenDayPeriod");
-        QTest::newRow("0") << 0 << "1"
-                           << "上旬";
-        QTest::newRow("1") << 1 << "2"
-                           << "下旬";
-        QTest::newRow("2") << 2 << "3"
-                           << "下旬";
-        QTest::newRow("255") << 255 << "256"
-                             << "下旬";
-    }
-    void showsTheDateAsThePlayerReadsIt() {
-        QFETCH(int, stored);
-        QFETCH(QString, shownIndex);
-        QFETCH(QString, tenDayPeriod);
+TEST_CASE("shows the date as the player reads it") {
+    struct Row {
+        int stored;
+        const char* shownIndex;
+        const char* tenDayPeriod;
+    };
+    const Row rows[] = {{0, "1", "上旬"}, {1, "2", "下旬"}, {2, "3", "下旬"}, {255, "256", "下旬"}};
+    for (const Row& row : rows) {
+        CAPTURE(row.stored);
         SaveContents contents = DefaultSave(0, 0);
-        contents.head.yearIndex = stored;
-        contents.head.monthIndex = stored;
-        contents.head.tenDayPeriod = stored;
+        contents.head.yearIndex = row.stored;
+        contents.head.monthIndex = row.stored;
+        contents.head.tenDayPeriod = row.stored;
         const EmperorTexts texts = HeadTextsOf(contents);
-        QCOMPARE(QString::fromStdString(Text(texts, EmperorBox::kYear)), shownIndex);
-        QCOMPARE(QString::fromStdString(Text(texts, EmperorBox::kMonth)), shownIndex);
-        QCOMPARE(QString::fromStdString(Utf8(Text(texts, EmperorBox::kTenDayPeriod))),
-                 tenDayPeriod);
+        CHECK(Text(texts, EmperorBox::kYear) == row.shownIndex);
+        CHECK(Text(texts, EmperorBox::kMonth) == row.shownIndex);
+        CHECK(Utf8(Text(texts, EmperorBox::kTenDayPeriod)) == row.tenDayPeriod);
     }
+}
 
-    void showsEveryHeadField() {
-        SaveContents contents = DefaultSave(0, 0);
-        contents.head.attributes = {-5, 7, 70, 300, 280, 180, 160, 150, 120, 90, 80};
-        contents.head.prestige = -420;
-        contents.head.treasuryCash = -2147483647 - 1;
-        const EmperorTexts texts = HeadTextsOf(contents);
-        QCOMPARE(Utf8(Text(texts, EmperorBox::kEraName)), std::string("贞观"));
-        QCOMPARE(Utf8(Text(texts, EmperorBox::kEmperorName)), std::string("世民"));
-        QCOMPARE(Text(texts, EmperorBox::kAge), std::string("-5"));
-        QCOMPARE(Text(texts, EmperorBox::kUnlabelled), std::string("7"));
-        QCOMPARE(Text(texts, EmperorBox::kHappiness), std::string("80"));
-        QCOMPARE(Text(texts, EmperorBox::kPrestige), std::string("-420"));
-        QCOMPARE(Text(texts, EmperorBox::kTreasuryCash), std::string("-2147483648"));
-        QCOMPARE(Text(texts, EmperorBox::kTaxRevenue), std::string("320000"));
-        QCOMPARE(Text(texts, EmperorBox::kOfficialSalaries), std::string("90000"));
-        QCOMPARE(Text(texts, EmperorBox::kSoldierPay), std::string("150000"));
-        QCOMPARE(Text(texts, EmperorBox::kLabourers), std::string("5000"));
-    }
+TEST_CASE("shows every head field") {
+    SaveContents contents = DefaultSave(0, 0);
+    contents.head.attributes = {-5, 7, 70, 300, 280, 180, 160, 150, 120, 90, 80};
+    contents.head.prestige = -420;
+    contents.head.treasuryCash = -2147483647 - 1;
+    const EmperorTexts texts = HeadTextsOf(contents);
+    CHECK(Utf8(Text(texts, EmperorBox::kEraName)) == std::string("贞观"));
+    CHECK(Utf8(Text(texts, EmperorBox::kEmperorName)) == std::string("世民"));
+    CHECK(Text(texts, EmperorBox::kAge) == std::string("-5"));
+    CHECK(Text(texts, EmperorBox::kUnlabelled) == std::string("7"));
+    CHECK(Text(texts, EmperorBox::kHappiness) == std::string("80"));
+    CHECK(Text(texts, EmperorBox::kPrestige) == std::string("-420"));
+    CHECK(Text(texts, EmperorBox::kTreasuryCash) == std::string("-2147483648"));
+    CHECK(Text(texts, EmperorBox::kTaxRevenue) == std::string("320000"));
+    CHECK(Text(texts, EmperorBox::kOfficialSalaries) == std::string("90000"));
+    CHECK(Text(texts, EmperorBox::kSoldierPay) == std::string("150000"));
+    CHECK(Text(texts, EmperorBox::kLabourers) == std::string("5000"));
+}
 
-    // A file cut inside the head shows its fields in the order the load reads them (the era name
-    // first, then the date), up to the first it cannot read.
-    void showsTheHeadUpToTheFirstFieldItCannotRead_data() {
-        QTest::addColumn<int>("length");
-        QTest::addColumn<int>("shown");
-        QTest::addColumn<int>("last");  // the box of the last text shown
-        // clang-format off
-        QTest::newRow("era name cut")     << 13  << 0  << -1;
-        QTest::newRow("emperor name cut") << 20  << 4  << int(EmperorBox::kTenDayPeriod);
-        QTest::newRow("attributes cut")   << 27  << 6  << int(EmperorBox::kAge);
-        QTest::newRow("100 bytes")        << 100 << 21 << int(EmperorBox::kSoldierPay);
-        QTest::newRow("labourers cut")    << 154 << 21 << int(EmperorBox::kSoldierPay);
-        QTest::newRow("whole head")       << 155 << 22 << int(EmperorBox::kLabourers);
-        // clang-format on
-    }
-    void showsTheHeadUpToTheFirstFieldItCannotRead() {
-        QFETCH(int, length);
-        QFETCH(int, shown);
-        QFETCH(int, last);
+// A file cut inside the head shows its fields in the order the load reads them (the era name
+// first, then the date), up to the first it cannot read.
+TEST_CASE("shows the head up to the first field it cannot read") {
+    struct Row {
+        const char* name;
+        int length, shown;
+        int last;  // the box of the last text shown
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"era name cut",     13,  0,  -1},
+        {"emperor name cut", 20,  4,  int(EmperorBox::kTenDayPeriod)},
+        {"attributes cut",   27,  6,  int(EmperorBox::kAge)},
+        {"100 bytes",        100, 21, int(EmperorBox::kSoldierPay)},
+        {"labourers cut",    154, 21, int(EmperorBox::kSoldierPay)},
+        {"whole head",       155, 22, int(EmperorBox::kLabourers)},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        CAPTURE(row.name);
         std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(0, 0));
         const EmperorTexts whole = ReadEmperorHead(Load(bytes).document.Head());
-        bytes.resize(static_cast<std::size_t>(length));
+        bytes.resize(static_cast<std::size_t>(row.length));
         const Loaded cut = Load(bytes);
         const EmperorTexts texts = ReadEmperorHead(cut.document.Head());
-        QCOMPARE(int(texts.size()), shown);
-        QVERIFY(std::equal(texts.begin(), texts.end(), whole.begin()));
-        if (shown > 0) QCOMPARE(int(texts.back().first), last);
-        QCOMPARE(StoredText(cut.document, EmperorBox::kEraName).has_value(), shown >= 1);
-        QCOMPARE(StoredText(cut.document, EmperorBox::kEmperorName).has_value(), shown >= 5);
+        REQUIRE(int(texts.size()) == row.shown);
+        CHECK(std::equal(texts.begin(), texts.end(), whole.begin()));
+        if (row.shown > 0) CHECK(int(texts.back().first) == row.last);
+        CHECK(StoredText(cut.document, EmperorBox::kEraName).has_value() == (row.shown >= 1));
+        CHECK(StoredText(cut.document, EmperorBox::kEmperorName).has_value() == (row.shown >= 5));
     }
+}
 
-    // The troops block shows the soldiers, then the equipment, up to the first value cut off.
-    void showsTheTroopsUpToTheFirstValueItCannotRead_data() {
-        QTest::addColumn<int>("after");  // bytes kept after the troops offset
-        QTest::addColumn<int>("shown");
-        QTest::newRow("soldiers cut") << 1 << 0;
-        QTest::newRow("soldiers only") << 2 << 1;
-        QTest::newRow("two equipment values") << 92 + 5 << 3;
-        QTest::newRow("training cut") << 92 + 13 << 7;
-        QTest::newRow("whole block") << 92 + 14 << 8;
-    }
-    void showsTheTroopsUpToTheFirstValueItCannotRead() {
-        QFETCH(int, after);
-        QFETCH(int, shown);
+// The troops block shows the soldiers, then the equipment, up to the first value cut off.
+TEST_CASE("shows the troops up to the first value it cannot read") {
+    struct Row {
+        const char* name;
+        int after;  // bytes kept after the troops offset
+        int shown;
+    };
+    const Row rows[] = {{"soldiers cut", 1, 0},
+                        {"soldiers only", 2, 1},
+                        {"two equipment values", 92 + 5, 3},
+                        {"training cut", 92 + 13, 7},
+                        {"whole block", 92 + 14, 8}};
+    for (const Row& row : rows) {
+        CAPTURE(row.name);
         const SaveContents contents = DefaultSave(0, 0);
         std::vector<std::uint8_t> bytes = BuildSave(contents);
         const int troops = BuiltRegionBase(contents) + 11132;
-        bytes.resize(static_cast<std::size_t>(troops + after));
+        bytes.resize(static_cast<std::size_t>(troops + row.after));
         const EmperorTexts texts = TroopsTexts(*Load(bytes).document.Troops());
-        QCOMPARE(int(texts.size()), shown);
+        REQUIRE(int(texts.size()) == row.shown);
         const std::vector<int> values = {
             contents.troops.centralSoldiers, contents.troops.equipment[0],
             contents.troops.equipment[1],    contents.troops.equipment[2],
             contents.troops.equipment[3],    contents.troops.equipment[4],
             contents.troops.equipment[5],    contents.troops.equipment[6]};
-        for (int k = 0; k < shown; ++k) {
-            QCOMPARE(int(texts[std::size_t(k)].first), int(EmperorBox::kCentralSoldiers) + k);
-            QCOMPARE(texts[std::size_t(k)].second, std::to_string(values[std::size_t(k)]));
+        for (int k = 0; k < row.shown; ++k) {
+            CHECK(int(texts[std::size_t(k)].first) == int(EmperorBox::kCentralSoldiers) + k);
+            CHECK(texts[std::size_t(k)].second == std::to_string(values[std::size_t(k)]));
         }
     }
+}
 
-    // With no officials and no children the troops lie at 12712 and the equipment at 12804. Each
-    // box with a best value keeps a number above it and gets it otherwise, a text that is not a
-    // number included; "修改" then writes exactly the fields whose values changed.
-    void bestValuesNeverLower_data() {
-        QTest::addColumn<QList<int>>("attributes");  // Text1(0) to Text1(10)
-        QTest::addColumn<QList<int>>("troops");      // the soldiers, then the equipment
-        QTest::addColumn<int>("notANumber");         // a box given the text "abc", or -1
-        QTest::addColumn<QStringList>("shown");      // Text1(3) to Text1(10), then the troops
-        QTest::addColumn<QList<int>>("changed");     // the changed offsets, in pairs: offset, width
-        const QList<int> age{28, 7, 70};
-        const QStringList best{"999",  "999",  "500",  "500",  "500",  "500",  "100",  "100",
-                               "8000", "8000", "8000", "8000", "8000", "8000", "8000", "100"};
+// With no officials and no children the troops lie at 12712 and the equipment at 12804. Each box
+// with a best value keeps a number above it and gets it otherwise, a text that is not a number
+// included; "修改" then writes exactly the fields whose values changed.
+TEST_CASE("the best values never lower") {
+    struct Row {
+        const char* name;
+        std::vector<int> attributes;     // Text1(0) to Text1(10)
+        std::vector<int> troops;         // the soldiers, then the equipment
+        int notANumber;                  // a box given the text "abc", or -1
+        std::vector<std::string> shown;  // Text1(3) to Text1(10), then the troops
+        std::vector<int> changed;        // the changed offsets, in pairs: offset, width
+    };
+    const std::vector<std::string> bestTexts{"999",  "999",  "500",  "500",  "500",  "500",
+                                             "100",  "100",  "8000", "8000", "8000", "8000",
+                                             "8000", "8000", "8000", "100"};
+    // clang-format off
+    const Row rows[] = {
         // Below: every byte differs from its best value's (-5 is FB FF, 100 is 64 00).
-        QTest::newRow("all below") << (age + QList<int>{300, 280, 180, 160, 150, 120, -1, -5})
-                                   << QList<int>{2000, 2000, 1800, 900, 1500, 1200, 1100, -1} << -1
-                                   << best << QList<int>{30, 16, 12712, 2, 12804, 14};
+        {"all below", {28, 7, 70, 300, 280, 180, 160, 150, 120, -1, -5},
+         {2000, 2000, 1800, 900, 1500, 1200, 1100, -1}, -1, bestTexts, {30, 16, 12712, 2, 12804, 14}},
         // The saves: 30000 and 24000 soldiers, training 244, the attributes above.
-        QTest::newRow("all above")
-            << (age + QList<int>{1000, 1200, 501, 32767, 600, 999, 101, 200})
-            << QList<int>{30000, 24000, 8001, 9000, 32000, 8500, 10000, 244} << -1
-            << QStringList{"1000",  "1200",  "501",  "32767", "600",   "999",  "101",   "200",
-                           "30000", "24000", "8001", "9000",  "32000", "8500", "10000", "244"}
-            << QList<int>{};
-        QTest::newRow("equal stay") << (age + QList<int>{999, 999, 500, 500, 500, 500, 100, 100})
-                                    << QList<int>{8000, 8000, 8000, 8000, 8000, 8000, 8000, 100}
-                                    << -1 << best << QList<int>{};
+        {"all above", {28, 7, 70, 1000, 1200, 501, 32767, 600, 999, 101, 200},
+         {30000, 24000, 8001, 9000, 32000, 8500, 10000, 244}, -1,
+         {"1000", "1200", "501", "32767", "600", "999", "101", "200",
+          "30000", "24000", "8001", "9000", "32000", "8500", "10000", "244"}, {}},
+        {"equal stay", {28, 7, 70, 999, 999, 500, 500, 500, 500, 100, 100},
+         {8000, 8000, 8000, 8000, 8000, 8000, 8000, 100}, -1, bestTexts, {}},
         // Stamina, charm, health, the soldiers and the training above; the rest below; the talent
         // box holds a text that is not a number.
-        QTest::newRow("mixed") << (age + QList<int>{1200, 280, 180, 600, 150, 32767, 300, -5})
-                               << QList<int>{30000, 2000, 1800, 900, 1500, 1200, 1100, 244}
-                               << int(EmperorBox::kTalent)
-                               << QStringList{"1200", "999",  "500",   "600",  "500",  "500",
-                                              "300",  "100",  "30000", "8000", "8000", "8000",
-                                              "8000", "8000", "8000",  "244"}
-                               << QList<int>{32, 4, 38, 4, 44, 2, 12804, 12};
-    }
-    void bestValuesNeverLower() {
-        QFETCH(QList<int>, attributes);
-        QFETCH(QList<int>, troops);
-        QFETCH(int, notANumber);
-        QFETCH(QStringList, shown);
-        QFETCH(QList<int>, changed);
+        {"mixed", {28, 7, 70, 1200, 280, 180, 600, 150, 32767, 300, -5},
+         {30000, 2000, 1800, 900, 1500, 1200, 1100, 244}, int(EmperorBox::kTalent),
+         {"1200", "999", "500", "600", "500", "500", "300", "100",
+          "30000", "8000", "8000", "8000", "8000", "8000", "8000", "244"},
+         {32, 4, 38, 4, 44, 2, 12804, 12}},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        CAPTURE(row.name);
         SaveContents contents = DefaultSave(0, 0);
-        for (std::size_t i = 0; i < contents.head.attributes.size(); ++i) {
-            contents.head.attributes[i] = attributes[int(i)];
-        }
-        contents.troops.centralSoldiers = troops[0];
-        for (std::size_t j = 0; j < contents.troops.equipment.size(); ++j) {
-            contents.troops.equipment[j] = troops[int(j) + 1];
-        }
+        for (std::size_t i = 0; i < contents.head.attributes.size(); ++i)
+            contents.head.attributes[i] = row.attributes[i];
+        contents.troops.centralSoldiers = row.troops[0];
+        for (std::size_t j = 0; j < contents.troops.equipment.size(); ++j)
+            contents.troops.equipment[j] = row.troops[j + 1];
         const Loaded loaded = LoadBuilt(contents);
         EmperorInput input = ShownInput(loaded.document);
-        if (notANumber >= 0) input[std::size_t(notANumber)] = "abc";
+        if (row.notANumber >= 0) input[std::size_t(row.notANumber)] = "abc";
         const EmperorTexts best = EmperorBestValues(input);
 
         // Text1(3) to Text1(10), then the troops: each box once, with the text expected.
-        std::map<int, QString> byBox;
-        for (const auto& [box, text] : best) byBox[int(box)] = QString::fromStdString(text);
-        QCOMPARE(int(byBox.size()), int(best.size()));
-        QStringList inBoxOrder;
+        std::map<int, std::string> byBox;
+        for (const auto& [box, text] : best) byBox[int(box)] = text;
+        CHECK(byBox.size() == best.size());
+        std::vector<std::string> inBoxOrder;
         for (int b = int(EmperorBox::kStamina); b <= int(EmperorBox::kHappiness); ++b)
-            inBoxOrder << byBox[b];
+            inBoxOrder.push_back(byBox[b]);
         for (int b = int(EmperorBox::kCentralSoldiers); b <= int(EmperorBox::kTraining); ++b)
-            inBoxOrder << byBox[b];
-        QCOMPARE(int(byBox.size()), shown.size());
-        QCOMPARE(inBoxOrder, shown);
+            inBoxOrder.push_back(byBox[b]);
+        CHECK(byBox.size() == row.shown.size());
+        CHECK(inBoxOrder == row.shown);
 
         for (const auto& [box, text] : best) input[At(box)] = text;
         const auto after = Written(loaded, input);
-        QVERIFY(after);
-        std::set<int> expected;
-        for (int k = 0; k + 1 < changed.size(); k += 2)
-            expected.merge(Span(changed[k], changed[k + 1]));
-        QCOMPARE(ChangedOffsets(loaded.bytes, *after), expected);
+        REQUIRE(after);
+        CHECK(Listed(ChangedOffsets(loaded.bytes, *after)) == Listed(Spans(row.changed)));
         const SaveFile file(*after);
         for (const auto& [box, text] : best) {
             const EmperorField& field = EmperorFieldOf(box);
             const int offset = field.base == EmperorBase::kHead     ? field.offset
                                : field.base == EmperorBase::kTroops ? 12712
                                                                     : 12804 + field.offset;
-            QCOMPARE(QString::number(*file.I16(offset)), QString::fromStdString(text));
+            CHECK(std::to_string(*file.I16(offset)) == text);
         }
     }
+}
 
-    // Every editable box goes to its own offset; the shown-only boxes are never stored.
-    void writesEachBoxAtItsOffset_data() {
-        QTest::addColumn<int>("box");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("offset");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("value");
-        const int equipment = BuiltRegionBase(DefaultSave(5, 3)) + 11224;
-        // clang-format off
-        QTest::newRow("age 12.5 to even") << int(EmperorBox::kAge)          << "12.5"   << 24  << 2 << 12;
-        QTest::newRow("age 13.5 to even") << int(EmperorBox::kAge)          << "13.5"   << 24  << 2 << 14;
-        QTest::newRow("unlabelled")       << int(EmperorBox::kUnlabelled)   << "-3"     << 26  << 2 << -3;
-        QTest::newRow("lifespan")         << int(EmperorBox::kLifespan)     << " 81 "   << 28  << 2 << 81;
-        QTest::newRow("happiness")        << int(EmperorBox::kHappiness)    << "32767"  << 44  << 2 << 32767;
-        QTest::newRow("treasury")         << int(EmperorBox::kTreasuryCash) << "-2147483648" << 72 << 4 << -2147483647 - 1;
-        QTest::newRow("labourers")        << int(EmperorBox::kLabourers)    << "-32768" << 153 << 2 << -32768;
-        QTest::newRow("training")         << int(EmperorBox::kTraining)     << "77"     << equipment + 12 << 2 << 77;
-        QTest::newRow("prestige shown only")  << int(EmperorBox::kPrestige)     << "1" << 47 << 0 << 0;
-        QTest::newRow("tax shown only")       << int(EmperorBox::kTaxRevenue)   << "1" << 76 << 0 << 0;
-        QTest::newRow("year shown only")      << int(EmperorBox::kYear)         << "9" << 7  << 0 << 0;
-        QTest::newRow("period shown only")    << int(EmperorBox::kTenDayPeriod) << "x" << 9  << 0 << 0;
-        // clang-format on
-    }
-    void writesEachBoxAtItsOffset() {
-        QFETCH(int, box);
-        QFETCH(QString, text);
-        QFETCH(int, offset);
-        QFETCH(int, width);
-        QFETCH(int, value);
+// Every editable box goes to its own offset; the shown-only boxes are never stored.
+TEST_CASE("writes each box at its offset") {
+    struct Row {
+        const char* name;
+        EmperorBox box;
+        const char* text;
+        int offset, width, value;
+    };
+    const int equipment = BuiltRegionBase(DefaultSave(5, 3)) + 11224;
+    // clang-format off
+    const Row rows[] = {
+        {"age 12.5 to even",    EmperorBox::kAge,          "12.5",        24,  2, 12},
+        {"age 13.5 to even",    EmperorBox::kAge,          "13.5",        24,  2, 14},
+        {"unlabelled",          EmperorBox::kUnlabelled,   "-3",          26,  2, -3},
+        {"lifespan",            EmperorBox::kLifespan,     " 81 ",        28,  2, 81},
+        {"happiness",           EmperorBox::kHappiness,    "32767",       44,  2, 32767},
+        {"treasury",            EmperorBox::kTreasuryCash, "-2147483648", 72,  4, -2147483647 - 1},
+        {"labourers",           EmperorBox::kLabourers,    "-32768",      153, 2, -32768},
+        {"training",            EmperorBox::kTraining,     "77",          equipment + 12, 2, 77},
+        {"prestige shown only", EmperorBox::kPrestige,     "1",           47,  0, 0},
+        {"tax shown only",      EmperorBox::kTaxRevenue,   "1",           76,  0, 0},
+        {"year shown only",     EmperorBox::kYear,         "9",           7,   0, 0},
+        {"period shown only",   EmperorBox::kTenDayPeriod, "x",           9,   0, 0},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        CAPTURE(row.name);
         const Loaded loaded = LoadBuilt(DefaultSave(5, 3));
         EmperorInput input = ShownInput(loaded.document);
-        input[static_cast<std::size_t>(box)] = text.toStdString();
+        input[At(row.box)] = row.text;
         const auto after = Written(loaded, input);
-        QVERIFY(after);
+        REQUIRE(after);
         const std::set<int> changed = ChangedOffsets(loaded.bytes, *after);
-        if (width == 0) {
-            QCOMPARE(changed, std::set<int>{});
-            return;
+        if (row.width == 0) {
+            CHECK(Listed(changed) == "");
+            continue;
         }
-        QVERIFY(!changed.empty());
-        QVERIFY(Within(changed, Span(offset, width)));
+        CHECK(!changed.empty());
+        CHECK(Within(changed, Span(row.offset, row.width)));
         const SaveFile file(*after);
-        QCOMPARE(width == 4 ? *file.I32(offset) : *file.I16(offset), value);
+        CHECK((row.width == 4 ? *file.I32(row.offset) : *file.I16(row.offset)) == row.value);
     }
+}
 
-    void aBadNumberWritesNothingAndNamesItsField_data() {
-        QTest::addColumn<int>("box");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-        // clang-format off
-        QTest::newRow("too big")   << int(EmperorBox::kAge)           << "40000" << "年龄: 必须是 -32768 到 32767 之间的整数";
-        QTest::newRow("no number") << int(EmperorBox::kTreasuryCash)  << "12abc" << "国库现金: 必须是 -2147483648 到 2147483647 之间的整数";
-        QTest::newRow("empty")     << int(EmperorBox::kTraining)      << ""      << "训练值: 必须是 -32768 到 32767 之间的整数";
-        QTest::newRow("exponent")  << int(EmperorBox::kCentralSoldiers) << "1e3" << "中央士兵: 必须是 -32768 到 32767 之间的整数";
-        QTest::newRow("unlabelled") << int(EmperorBox::kUnlabelled)   << "-40000" << "年龄右侧的数值: 必须是 -32768 到 32767 之间的整数";
-        // clang-format on
-    }
-    void aBadNumberWritesNothingAndNamesItsField() {
-        QFETCH(int, box);
-        QFETCH(QString, text);
-        QFETCH(QString, message);
+TEST_CASE("a bad number writes nothing and names its field") {
+    struct Row {
+        const char* name;
+        EmperorBox box;
+        const char* text;
+        const char* message;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"too big",    EmperorBox::kAge,             "40000",  "年龄: 必须是 -32768 到 32767 之间的整数"},
+        {"no number",  EmperorBox::kTreasuryCash,    "12abc",  "国库现金: 必须是 -2147483648 到 2147483647 之间的整数"},
+        {"empty",      EmperorBox::kTraining,        "",       "训练值: 必须是 -32768 到 32767 之间的整数"},
+        {"exponent",   EmperorBox::kCentralSoldiers, "1e3",    "中央士兵: 必须是 -32768 到 32767 之间的整数"},
+        {"unlabelled", EmperorBox::kUnlabelled,      "-40000", "年龄右侧的数值: 必须是 -32768 到 32767 之间的整数"},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        CAPTURE(row.name);
         const Loaded loaded = LoadBuilt(DefaultSave(2, 1));
         EmperorInput input = ShownInput(loaded.document);
         for (const auto& [b, best] : EmperorBestValues(input)) input[At(b)] = best;
-        input[static_cast<std::size_t>(box)] = text.toStdString();
+        input[At(row.box)] = row.text;
         const Refusal refusal = Refused(loaded, input);
-        QCOMPARE(refusal.field, box);
-        QCOMPARE(QString::fromStdString(refusal.message), message);
-        QVERIFY(refusal.character.empty());
+        CHECK(refusal.field == int(row.box));
+        CHECK(refusal.message == row.message);
+        CHECK(refusal.character.empty());
     }
+}
 
-    void namesAreFittedToTwoCharacters_data() {
-        QTest::addColumn<QString>("era");
-        QTest::addColumn<QString>("emperor");
-        QTest::addColumn<QByteArray>("eraBytes");
-        QTest::addColumn<QByteArray>("emperorBytes");
-        // clang-format off
-        QTest::newRow("new era")         << "开元"   << "世民"   << QByteArray("\xB6\x7D\xA4\xB8") << QByteArray("\xA5\x40\xA5\xC1");  // 開 元 | 世 民
-        QTest::newRow("three chars cut") << "贞观"   << "李世民" << QByteArray("\xAD\x73\xC6\x5B") << QByteArray("\xA7\xF5\xA5\x40");  // 貞 觀 | 李 世
-        QTest::newRow("one char")        << "贞观"   << "治"     << QByteArray("\xAD\x73\xC6\x5B") << QByteArray("\xAA\x76\x20\x20");  // 治, a blank slot
-        QTest::newRow("empty")           << ""       << "世民"   << QByteArray("\x20\x20\x20\x20") << QByteArray("\xA5\x40\xA5\xC1");
-        // clang-format on
-    }
-    void namesAreFittedToTwoCharacters() {
-        QFETCH(QString, era);
-        QFETCH(QString, emperor);
-        QFETCH(QByteArray, eraBytes);
-        QFETCH(QByteArray, emperorBytes);
+TEST_CASE("names are fitted to two characters") {
+    struct Row {
+        const char* name;
+        const char* era;
+        const char* emperor;
+        std::string eraBytes, emperorBytes;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"new era",         "开元", "世民",   "\xB6\x7D\xA4\xB8", "\xA5\x40\xA5\xC1"},  // 開 元 | 世 民
+        {"three chars cut", "贞观", "李世民", "\xAD\x73\xC6\x5B", "\xA7\xF5\xA5\x40"},  // 貞 觀 | 李 世
+        {"one char",        "贞观", "治",     "\xAD\x73\xC6\x5B", "\xAA\x76\x20\x20"},  // 治, a blank slot
+        {"empty",           "",     "世民",   "\x20\x20\x20\x20", "\xA5\x40\xA5\xC1"},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        CAPTURE(row.name);
         Loaded loaded = LoadBuilt(DefaultSave(0, 0));
         EmperorInput input = ShownInput(loaded.document);
-        Type(loaded, input, EmperorBox::kEraName, Gb(era.toStdString()));
-        Type(loaded, input, EmperorBox::kEmperorName, Gb(emperor.toStdString()));
+        Type(loaded, input, EmperorBox::kEraName, Gb(row.era));
+        Type(loaded, input, EmperorBox::kEmperorName, Gb(row.emperor));
         const auto after = Written(loaded, input);
-        QVERIFY(after);
+        REQUIRE(after);
         const SaveFile file(*after);
-        const auto eraSize = static_cast<int>(eraBytes.size());
-        const auto emperorSize = static_cast<int>(emperorBytes.size());
-        QCOMPARE(QByteArray::fromStdString(*file.Bytes(0, eraSize)), eraBytes);
-        QCOMPARE(QByteArray::fromStdString(*file.Bytes(10, eraSize)), eraBytes);
-        QCOMPARE(QByteArray::fromStdString(*file.Bytes(17, emperorSize)), emperorBytes);
+        const auto eraSize = static_cast<int>(row.eraBytes.size());
+        const auto emperorSize = static_cast<int>(row.emperorBytes.size());
+        CHECK(Hex(*file.Bytes(0, eraSize)) == Hex(row.eraBytes));
+        CHECK(Hex(*file.Bytes(10, eraSize)) == Hex(row.eraBytes));
+        CHECK(Hex(*file.Bytes(17, emperorSize)) == Hex(row.emperorBytes));
         // The date between the two copies of the era name stays.
-        QVERIFY(Within(ChangedOffsets(loaded.bytes, *after),
-                       Union({Span(0, eraSize), Span(10, eraSize), Span(17, emperorSize)})));
+        CHECK(Within(ChangedOffsets(loaded.bytes, *after),
+                     Union({Span(0, eraSize), Span(10, eraSize), Span(17, emperorSize)})));
     }
+}
 
-    // 冇 (Big5 0xC94E) has no GB2312 form and reads as two blanks, which would be written back as
-    // two blank bytes pairs: a name left as shown, or typed over and typed back, keeps its bytes,
-    // whatever the box holds; another name is written in its place.
-    void aNameNotEditedKeepsItsBytes_data() {
-        QTest::addColumn<int>("box");
-        QTest::addColumn<QStringList>("typed");  // the box's texts one after the other
-        QTest::addColumn<bool>("written");
-        // clang-format off
-        QTest::newRow("untouched")           << int(B::kEmperorName) << QStringList{}                 << false;
-        QTest::newRow("typed back")          << int(B::kEmperorName) << QStringList{"王治", "王  "} << false;
-        QTest::newRow("typed back, era")     << int(B::kEraName)     << QStringList{"开元", "王  "} << false;
-        QTest::newRow("emptied, typed back") << int(B::kEmperorName) << QStringList{"", "王  "}     << false;
-        QTest::newRow("another name")        << int(B::kEmperorName) << QStringList{"王治"}         << true;
-        QTest::newRow("another era")         << int(B::kEraName)     << QStringList{"王治"}         << true;
-        // clang-format on
-    }
-    void aNameNotEditedKeepsItsBytes() {
-        QFETCH(int, box);
-        QFETCH(QStringList, typed);
-        QFETCH(bool, written);
-        const int offset = box == int(B::kEraName) ? 10 : 17;
+// 冇 (Big5 0xC94E) has no GB2312 form and reads as two blanks, which would be written back as two
+// blank bytes pairs: a name left as shown, or typed over and typed back, keeps its bytes, whatever
+// the box holds; another name is written in its place.
+TEST_CASE("a name not edited keeps its bytes") {
+    struct Row {
+        const char* name;
+        EmperorBox box;
+        std::vector<const char*> typed;  // the box's texts one after the other
+        bool written;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"untouched",           B::kEmperorName, {},               false},
+        {"typed back",          B::kEmperorName, {"王治", "王  "}, false},
+        {"typed back, era",     B::kEraName,     {"开元", "王  "}, false},
+        {"emptied, typed back", B::kEmperorName, {"", "王  "},     false},
+        {"another name",        B::kEmperorName, {"王治"},         true},
+        {"another era",         B::kEraName,     {"王治"},         true},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        CAPTURE(row.name);
+        const int offset = row.box == B::kEraName ? 10 : 17;
         std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(0, 0));
         const std::string lossy = "\xA4\xFD\xC9\x4E";  // 王 冇
         std::copy(lossy.begin(), lossy.end(), bytes.begin() + offset);
-        if (box == int(B::kEraName)) std::copy(lossy.begin(), lossy.end(), bytes.begin());
+        if (row.box == B::kEraName) std::copy(lossy.begin(), lossy.end(), bytes.begin());
         Loaded loaded = Load(bytes);
         EmperorInput input = ShownInput(loaded.document);
-        QCOMPARE(QString::fromStdString(Utf8(input[std::size_t(box)])), QStringLiteral("王  "));
-        for (const QString& text : typed)
-            Type(loaded, input, EmperorBox(box), Gb(text.toStdString()));
+        CHECK(Utf8(input[At(row.box)]) == "王  ");
+        for (const char* text : row.typed) Type(loaded, input, row.box, Gb(text));
 
         const auto after = Written(loaded, input);
-        QVERIFY(after);
-        if (!written) {
-            QCOMPARE(ChangedOffsets(bytes, *after), std::set<int>{});
-            return;
+        REQUIRE(after);
+        if (!row.written) {
+            CHECK(Listed(ChangedOffsets(bytes, *after)) == "");
+            continue;
         }
         std::set<int> expected = Span(offset + 2, 2);
-        if (box == int(B::kEraName)) expected.merge(Span(2, 2));  // the copy at the file's start
-        QCOMPARE(ChangedOffsets(bytes, *after), expected);
-        QCOMPARE(QByteArray::fromStdString(*SaveFile(*after).Bytes(offset, 4)),
-                 QByteArray("\xA4\xFD\xAA\x76"));  // 王 治
+        if (row.box == B::kEraName) expected.merge(Span(2, 2));  // the copy at the file's start
+        CHECK(Listed(ChangedOffsets(bytes, *after)) == Listed(expected));
+        CHECK(Hex(*SaveFile(*after).Bytes(offset, 4)) == "a4 fd aa 76");  // 王 治
     }
+}
 
-    void aNameTheSaveCannotHoldIsRefused_data() {
-        QTest::addColumn<int>("box");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QByteArray>("badChar");
-        QTest::newRow("gbk only") << int(EmperorBox::kEmperorName) << "王堃"
-                                  << QByteArray("\x88\xD2");
-        QTest::newRow("no big5 form")
-            << int(EmperorBox::kEraName) << "硅元" << QByteArray("\xB9\xE8");
-    }
-    void aNameTheSaveCannotHoldIsRefused() {
-        QFETCH(int, box);
-        QFETCH(QString, text);
-        QFETCH(QByteArray, badChar);
+TEST_CASE("a name the save cannot hold is refused") {
+    struct Row {
+        const char* name;
+        EmperorBox box;
+        const char* text;
+        std::string badChar;
+    };
+    const Row rows[] = {{"gbk only", EmperorBox::kEmperorName, "王堃", "\x88\xD2"},
+                        {"no big5 form", EmperorBox::kEraName, "硅元", "\xB9\xE8"}};
+    for (const Row& row : rows) {
+        CAPTURE(row.name);
         Loaded loaded = LoadBuilt(DefaultSave(0, 0));
         EmperorInput input = ShownInput(loaded.document);
-        Type(loaded, input, EmperorBox(box), Gb(text.toStdString()));
+        Type(loaded, input, row.box, Gb(row.text));
         const Refusal refusal = Refused(loaded, input);
-        QCOMPARE(refusal.field, box);
-        QCOMPARE(QString::fromStdString(refusal.message),
-                 QStringLiteral("名字中的“%1”无法存入存档"));
-        QCOMPARE(QByteArray::fromStdString(refusal.character), badChar);
+        CHECK(refusal.field == int(row.box));
+        CHECK(refusal.message == "名字中的“%1”无法存入存档");
+        CHECK(Hex(refusal.character) == Hex(row.badChar));
     }
+}
 
-    // Every row of the field table: the load shows the field's own value; writing the texts as
-    // shown gives the file back byte for byte; a new value in the box changes exactly the field's
-    // bytes, and nothing for a field that is only shown.
-    void everyFieldRoundTrips_data() {
-        QTest::addColumn<int>("box");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<std::vector<int>>("changed");
-        for (const RoundTrip& row : kRoundTrips) {
-            QTest::newRow(row.name) << int(row.box) << QString::fromUtf8(row.shown)
-                                    << QString::fromUtf8(row.typed) << row.changed;
-        }
-    }
-    void everyFieldRoundTrips() {
-        QFETCH(int, box);
-        QFETCH(QString, shown);
-        QFETCH(QString, typed);
-        QFETCH(std::vector<int>, changed);
+// Every row of the field table: the load shows the field's own value; writing the texts as shown
+// gives the file back byte for byte; a new value in the box changes exactly the field's bytes, and
+// nothing for a field that is only shown.
+TEST_CASE("every field round-trips") {
+    for (const RoundTrip& row : kRoundTrips) {
+        CAPTURE(row.name);
         Loaded loaded = LoadBuilt(DefaultSave(0, 0));
         EmperorInput input = ShownInput(loaded.document);
-        QCOMPARE(QString::fromStdString(Utf8(input[std::size_t(box)])), shown);
+        CHECK(Utf8(input[At(row.box)]) == row.shown);
 
         const auto unchanged = Written(loaded, input);
-        QVERIFY(unchanged);
-        QVERIFY(*unchanged == loaded.bytes);
+        REQUIRE(unchanged);
+        CHECK(*unchanged == loaded.bytes);
 
-        Type(loaded, input, EmperorBox(box), Gb(typed.toStdString()));
+        Type(loaded, input, row.box, Gb(row.typed));
         const auto after = Written(loaded, input);
-        QVERIFY(after);
-        std::set<int> expected;
-        for (std::size_t k = 0; k < changed.size(); k += 2) {
-            const std::set<int> span = Span(changed[k], changed[k + 1]);
-            expected.insert(span.begin(), span.end());
-        }
-        QCOMPARE(ChangedOffsets(loaded.bytes, *after), expected);
-        if (expected.empty()) return;
+        REQUIRE(after);
+        const std::set<int> expected = Spans(row.changed);
+        CHECK(Listed(ChangedOffsets(loaded.bytes, *after)) == Listed(expected));
+        if (expected.empty()) continue;
         const EmperorInput reread = ShownInput(Load(*after).document);
-        QCOMPARE(QString::fromStdString(Utf8(reread[std::size_t(box)])), typed);
+        CHECK(Utf8(reread[At(row.box)]) == row.typed);
     }
+}
 
-    // The round trip names every row of the field table once.
-    // A number typed goes into the document at its field's offset, the troops' from the layout;
-    // a text no number of the kind can be is held as an edit; a box never written takes nothing.
-    void aNumberTypedGoesIntoTheDocument_data() {
-        QTest::addColumn<EmperorBox>("box");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("changed");  // the bytes changed, as "offset+count"; "" none
-        QTest::addColumn<bool>("edited");
-        // clang-format off
-        QTest::newRow("age")               << EmperorBox::kAge          << "30"      << "24+1"   << true;
-        QTest::newRow("cash, rounded")     << EmperorBox::kTreasuryCash << " 2.5 "   << "72+4"   << true;
-        QTest::newRow("cash as stored")    << EmperorBox::kTreasuryCash << "1500000" << ""       << false;
-        QTest::newRow("age too big")       << EmperorBox::kAge          << "40000"   << ""       << true;
-        QTest::newRow("no number")         << EmperorBox::kAge          << "12abc"   << ""       << true;
-        QTest::newRow("central soldiers")  << EmperorBox::kCentralSoldiers << "9"    << "troops+2" << true;
-        QTest::newRow("training")          << EmperorBox::kTraining     << "99"      << "equipment+2" << true;
-        QTest::newRow("year, never written") << EmperorBox::kYear       << "9"       << ""       << false;
-        // clang-format on
-    }
-    void aNumberTypedGoesIntoTheDocument() {
-        QFETCH(EmperorBox, box);
-        QFETCH(QString, text);
-        QFETCH(QString, changed);
-        QFETCH(bool, edited);
+// A number typed goes into the document at its field's offset, the troops' from the layout; a text
+// no number of the kind can be is held as an edit; a box never written takes nothing.
+TEST_CASE("a number typed goes into the document") {
+    struct Row {
+        const char* name;
+        EmperorBox box;
+        const char* text;
+        std::string at;  // the first byte changed: an offset, "troops" or "equipment"; "" none
+        int count;
+        bool edited;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"age",                 EmperorBox::kAge,             "30",      "24",        1, true},
+        {"cash, rounded",       EmperorBox::kTreasuryCash,    " 2.5 ",   "72",        4, true},
+        {"cash as stored",      EmperorBox::kTreasuryCash,    "1500000", "",          0, false},
+        {"age too big",         EmperorBox::kAge,             "40000",   "",          0, true},
+        {"no number",           EmperorBox::kAge,             "12abc",   "",          0, true},
+        {"central soldiers",    EmperorBox::kCentralSoldiers, "9",       "troops",    2, true},
+        {"training",            EmperorBox::kTraining,        "99",      "equipment", 2, true},
+        {"year, never written", EmperorBox::kYear,            "9",       "",          0, false},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        CAPTURE(row.name);
         SaveContents contents = DefaultSave(3, 2);
         contents.head.attributes[0] = 28;
         Loaded loaded = LoadBuilt(contents);
-        EditEmperorNumber(loaded.document, box, text.toStdString());
-        QCOMPARE(loaded.document.HasEdits(), edited);
+        EditEmperorNumber(loaded.document, row.box, row.text);
+        CHECK(loaded.document.HasEdits() == row.edited);
 
         std::set<int> expected;
-        if (!changed.isEmpty()) {
+        if (!row.at.empty()) {
             const SaveLayout& layout = loaded.document.layout();
-            const QString at = changed.section('+', 0, 0);
-            const int offset = at == "troops"      ? layout.troopsOffset
-                               : at == "equipment" ? layout.equipmentOffset + 12
-                                                   : at.toInt();
-            expected = Span(offset, changed.section('+', 1).toInt());
+            const int offset = row.at == "troops"      ? layout.troopsOffset
+                               : row.at == "equipment" ? layout.equipmentOffset + 12
+                                                       : std::stoi(row.at);
+            expected = Span(offset, row.count);
         }
         // Only the bytes of the field that changed value differ.
         const std::set<int> diff = ChangedOffsets(loaded.bytes, loaded.document.file().bytes());
-        QVERIFY(std::includes(expected.begin(), expected.end(), diff.begin(), diff.end()));
-        QCOMPARE(diff.empty(), expected.empty());
+        CHECK(std::includes(expected.begin(), expected.end(), diff.begin(), diff.end()));
+        CHECK(diff.empty() == expected.empty());
     }
+}
 
-    void theRoundTripCoversEveryField() {
-        std::set<int> boxes;
-        for (const RoundTrip& row : kRoundTrips) boxes.insert(int(row.box));
-        QCOMPARE(int(kRoundTrips.size()), int(kEmperorFields.size()));
-        for (const EmperorField& field : kEmperorFields) QVERIFY(boxes.count(int(field.box)));
-    }
-};
-
-QTEST_APPLESS_MAIN(EmperorBlockTest)
-#include "test_emperor_block.moc"
+// The round trip names every row of the field table once.
+TEST_CASE("the round trip covers every field") {
+    std::set<int> boxes;
+    for (const RoundTrip& row : kRoundTrips) boxes.insert(int(row.box));
+    CHECK(kRoundTrips.size() == kEmperorFields.size());
+    for (const EmperorField& field : kEmperorFields) CHECK(boxes.count(int(field.box)) == 1);
+}

@@ -496,7 +496,7 @@ class RegionRecordTest : public QObject {
         QVERIFY(unstorable.file().bytes() == bytes);
     }
 
-    void theRoundTripCoversEveryField() { CheckRoundTripCovers(kRoundTrips, kRegionFields); }
+    void theRoundTripCoversEveryField() { QVERIFY(CoversEveryRow(kRoundTrips, kRegionFields)); }
 };
 
 QTEST_GUILESS_MAIN(RegionRecordTest)

@@ -256,21 +256,25 @@ class ChildrenViewTest : public QObject {
         // 李 治, the untouched bytes 4-6, age 12, sex 1, 長 孫 氏
         QCOMPARE(
             Hex(panel.After(), p, 15),
-            QByteArray("a7 f5 aa 76 ") + Hex(panel.before, p + 4, 3) + " 0c 01 aa f8 ae 5d a4 f3");
+            std::string("a7 f5 aa 76 ") + Hex(panel.before, p + 4, 3) + " 0c 01 aa f8 ae 5d a4 f3");
     }
 
     // A name typed over and typed back to what it showed keeps its bytes.
-    void nameTypedBackToTheStoredTextKeepsItsBytes_data() { AddStoredNameRows(); }
+    void nameTypedBackToTheStoredTextKeepsItsBytes_data() {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < int(std::size(kStoredNames)); ++row)
+            QTest::newRow(kStoredNames[row].name) << row;
+    }
     void nameTypedBackToTheStoredTextKeepsItsBytes() {
-        QFETCH(int, box);
-        QFETCH(QByteArray, stored);
-        QFETCH(QString, shown);
-        QFETCH(QString, other);
+        QFETCH(int, row);
+        const StoredChildName& name = kStoredNames[row];
+        const int box = int(name.box);
+        const QString shown = QString::fromUtf8(name.shown), other = QString::fromUtf8(name.other);
         const SaveContents contents = ChildrenSave();
-        Panel panel(contents, BuildWithStoredName(contents, ChildBox(box), stored));
+        Panel panel(contents, BuildWithStoredName(contents, name.box, name.stored));
         const int p = panel.RecordStart(0);
         QCOMPARE(panel.Box(box)->text(), shown);
-        QVERIFY(Big5(shown.toStdString()) != stored.toStdString());  // re-encoding would show
+        QVERIFY(Big5(name.shown) != name.stored);  // re-encoding would show
         panel.Retype(box, other);
         panel.Retype(box, shown);
         panel.Retype(0, "6");
@@ -297,7 +301,7 @@ class ChildrenViewTest : public QObject {
         panel.Modify();
         QCOMPARE(panel.messages, QStringList());
         QCOMPARE(Listed(ChangedOffsets(written, panel.After())), Listed(Span(p, 4)));
-        QCOMPARE(Hex(panel.After(), p, 4), QByteArray("a9 d3 b0 ae"));  // 承 乾
+        QCOMPARE(Hex(panel.After(), p, 4), std::string("a9 d3 b0 ae"));  // 承 乾
     }
 
     void untouchedChildWritesTheSameBytes() {
@@ -305,7 +309,7 @@ class ChildrenViewTest : public QObject {
         panel.Modify();
         QCOMPARE(panel.messages, QStringList());
         QCOMPARE(panel.Changed(), std::set<int>());
-        QCOMPARE(Hex(panel.After(), panel.RecordStart(0) + 9, 6), QByteArray("a4 fd 20 20 a9 fa"));
+        QCOMPARE(Hex(panel.After(), panel.RecordStart(0) + 9, 6), std::string("a4 fd 20 20 a9 fa"));
     }
 
     void nameTheWindowCannotShowKeepsItsBytes() {
@@ -329,7 +333,7 @@ class ChildrenViewTest : public QObject {
         QCOMPARE(panel.messages, QStringList());
         const int q = panel.RecordStart(1) + 9;
         QCOMPARE(Listed(panel.Changed()), Listed(Span(q, 6)));
-        QCOMPARE(Hex(panel.After(), q, 6), QByteArray("a4 fd 20 20 a9 fa"));
+        QCOMPARE(Hex(panel.After(), q, 6), std::string("a4 fd 20 20 a9 fa"));
         panel.Load();
         panel.List3()->setCurrentRow(1);
         QCOMPARE(panel.Box(2)->text(), QString("王 明"));

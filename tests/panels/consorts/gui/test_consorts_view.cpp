@@ -200,7 +200,7 @@ class ConsortsViewTest : public QObject {
         QCOMPARE(Listed(panel.Changed()),
                  Listed(Union({Span(p, 6), {p + 8, p + 10, p + 12, p + 13}})));
         const auto after = ReadBytes(panel.context.session.savePath);
-        QCOMPARE(Hex(after, p, 14), QByteArray("a4 fd 20 20 a9 fa") + ' ' +
+        QCOMPARE(Hex(after, p, 14), std::string("a4 fd 20 20 a9 fa") + ' ' +
                                         Hex(panel.before, p + 6, 2) + " 63 " +
                                         Hex(panel.before, p + 9, 1) + " c9 " +
                                         Hex(panel.before, p + 11, 1) + " fe ff");
@@ -351,7 +351,7 @@ class ConsortsViewTest : public QObject {
         QCOMPARE(panel.messages, QStringList());
         const int p = panel.RecordStart(9);  // 萧美人: every byte of the name changes
         QCOMPARE(Listed(panel.Changed()), Listed(Union({Span(p, 6), {p + 12, p + 13}})));
-        QCOMPARE(Hex(panel.OnDisk(), p, 6), QByteArray("a4 fd 20 20 a9 fa"));
+        QCOMPARE(Hex(panel.OnDisk(), p, 6), std::string("a4 fd 20 20 a9 fa"));
     }
 
     // A name typed over and typed back is as stored again, and "修改" leaves its bytes alone: 于

@@ -274,7 +274,7 @@ class OfficialsViewTest : public QObject {
         panel.Modify();
         const int r = RecordStart(1);
         QCOMPARE(panel.Changed(), std::set<int>({r + 10, r + 12, r + 13}));
-        QCOMPARE(Hex(panel.Now(), r + 10, 4), QByteArray("63 00 63 00"));
+        QCOMPARE(Hex(panel.Now(), r + 10, 4), std::string("63 00 63 00"));
         QVERIFY(panel.messages.isEmpty());
     }
 
@@ -330,7 +330,7 @@ class OfficialsViewTest : public QObject {
         panel.Modify();
         const int r = RecordStart(3);
         QCOMPARE(panel.Changed(), std::set<int>({r + 10, r + 12, r + 14, r + 16, r + 18}));
-        QCOMPARE(Hex(panel.Now(), r + 10, 10), QByteArray("63 00 63 00 63 00 63 00 63 00"));
+        QCOMPARE(Hex(panel.Now(), r + 10, 10), std::string("63 00 63 00 63 00 63 00 63 00"));
     }
 
     // Only a title taken from the list is stored; typed text stores nothing, whatever it says.
@@ -393,7 +393,7 @@ class OfficialsViewTest : public QObject {
         QCOMPARE(panel.Caption(), QString("王 明属性:"));  // until selected again
         panel.Modify();
         const int r = RecordStart(1);
-        QCOMPARE(Hex(panel.Now(), r, 6), QByteArray("bb af 20 20 b6 b3"));  // 趙, blank, 雲
+        QCOMPARE(Hex(panel.Now(), r, 6), std::string("bb af 20 20 b6 b3"));  // 趙, blank, 雲
         // With the name go the numbers shown as 99 (120 and -3 were stored).
         QCOMPARE(panel.Changed(), Union({Span(r, 2), Span(r + 4, 2), {r + 10, r + 12, r + 13}}));
         panel.List1()->setCurrentRow(0);
@@ -470,7 +470,7 @@ class OfficialsViewTest : public QObject {
         panel.Modify();
         const int r = RecordStart(3);
         QCOMPARE(panel.Changed(), Union({Span(r, 2), Span(r + 4, 2), {r + 12}}));
-        QCOMPARE(Hex(panel.Now(), r, 6), QByteArray("bb af 20 20 b6 b3"));  // 趙, blank, 雲
+        QCOMPARE(Hex(panel.Now(), r, 6), std::string("bb af 20 20 b6 b3"));  // 趙, blank, 雲
         QVERIFY(panel.messages.isEmpty());
     }
 

@@ -1,0 +1,11 @@
+// The load that reads the file itself, through the file access: apart from the document, which the
+// Windows build holds before its file access.
+#include "core/save_document.h"
+
+namespace velmora {
+
+SaveDocument LoadDocument(SaveSession& session, int currentRegion, FileIo& io) {
+    return LoadDocument(session, io.Read(session.savePath), currentRegion);
+}
+
+}  // namespace velmora

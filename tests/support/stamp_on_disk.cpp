@@ -1,0 +1,12 @@
+// The stamp of a file on disk, through the file access: not in the Windows build until it has one.
+#include "core/save_file.h"
+#include "tests/support/save_builder.h"
+
+namespace velmora::testing {
+
+std::optional<FileStamp> StampOnDisk(const std::filesystem::path& path) {
+    const auto file = SaveFile::Read(path);
+    return file ? std::optional(file->stamp()) : std::nullopt;
+}
+
+}  // namespace velmora::testing
