@@ -4,7 +4,10 @@ namespace velmora::testing {
 
 std::string Listed(const std::set<int>& offsets) {
     std::string out;
-    for (int offset : offsets) out += (out.empty() ? "" : " ") + std::to_string(offset);
+    for (int offset : offsets) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(offset);
+    }
     return out;
 }
 
