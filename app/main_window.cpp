@@ -1,11 +1,13 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -17,10 +19,13 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <string_view>
 #include <utility>
 
 #include "app/game_folder.h"
+#include "core/panel_edits.h"
+#include "core/status_line.h"
 #include "panels/children/children_view.h"
 #include "panels/consorts/consorts_view.h"
 #include "panels/emperor/emperor_view.h"
@@ -35,8 +40,7 @@ namespace velmora {
 namespace {
 
 constexpr int kClientWidth = 14145, kClientHeight = 9630;
-constexpr std::array<std::string_view, kSaveSlots> kSlotEntries{"存档一", "存档二", "存档三",
-                                                                "存档四", "存档五"};
+static_assert(kSlotNames.size() == kSaveSlots);
 
 }  // namespace
 
@@ -67,6 +71,13 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setSpacing(0);
     rows_->addWidget(formArea_);
+    // The status line: a row of its own under the form, so it stays in view when the form scrolls.
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("statusLine"));
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // never widens the window
+    status_->setContentsMargins(Twips(120), 0, Twips(120), 0);
+    rows_->addWidget(status_);
+    context_.showStatus = [this](const QString& text) { status_->setText(text); };
 
     QWidget* const form = form_;
     auto* label = new QLabel(QStringLiteral("打开存档"), form);
@@ -74,7 +85,7 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     label->setGeometry(TwipRect(240, 240, 1020, 255));
     Combo3 = new QComboBox(form);
     Combo3->setObjectName(QStringLiteral("Combo3"));
-    MakeFixedDropDown(Combo3, kSlotEntries, [this](int position) { SelectSlot(position); });
+    MakeFixedDropDown(Combo3, kSlotNames, [this](int position) { SelectSlot(position); });
     Combo3->setGeometry(TwipRect(1320, 120, 2055, 330));
 
     auto* launch = new QPushButton(QStringLiteral("启动游戏"), form);
@@ -88,7 +99,20 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     children_ = std::make_unique<ChildrenView>(form, context_, document_);
     regions_ = std::make_unique<RegionsView>(form, context_, document_);
 
-    context_.reloadFrom = [this](const std::optional<SaveFile>& file) { Load(file); };
+    // Each change the player makes runs its view's reaction first, then shows the edit state.
+    for (QLineEdit* box : form_->findChildren<QLineEdit*>()) {
+        connect(box, &QLineEdit::textChanged, this, &frmMain::ShowEditState);
+    }
+    for (QComboBox* list : form_->findChildren<QComboBox*>()) {
+        connect(list, &QComboBox::activated, this, &frmMain::ShowEditState);
+    }
+    for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+        connect(button, &QPushButton::clicked, this, &frmMain::ShowEditState);
+    }
+
+    context_.reloadFrom = [this](const std::optional<SaveFile>& file, const ReadError& why) {
+        Load(file, why);
+    };
     StartUp();
     FollowScreen();
 }
@@ -101,17 +125,45 @@ void frmMain::StartUp() {
 }
 
 void frmMain::SelectSlot(int position) {
+    if (!MayDropEdits()) {
+        ShowEntry(Combo3, loadedPosition_);
+        return;
+    }
+    loadedPosition_ = position;
     context_.session.savePath = SaveFileIn(gameDir_, position + 1);
-    Load(context_.io->Read(context_.session.savePath));
+    ReadError why;
+    std::optional<SaveFile> file = context_.io->Read(context_.session.savePath, &why);
+    Load(std::move(file), why);
 }
 
-void frmMain::Load(std::optional<SaveFile> file) {
+void frmMain::Load(std::optional<SaveFile> file, const ReadError& why) {
+    std::vector<Panel> dropped = PanelsWithEdits(document_);
     document_ = LoadDocument(context_.session, std::move(file), regions_->currentRegion());
     emperor_->ShowLoaded();
     officials_->ShowLoaded();
     consorts_->ShowLoaded();
     children_->ShowLoaded();
     regions_->ShowLoaded();
+    ShowEditState();
+    status_->setText(
+        FromUtf8(LoadStatus({std::time(nullptr), loadedPosition_ + 1, context_.session.savePath,
+                             why, document_.stage(), std::move(dropped)})));
+}
+
+bool frmMain::MayDropEdits() {
+    return !document_.HasEdits() || context_.DropsEdits();
+}
+
+void frmMain::ShowEditState() {
+    setWindowTitle(FromUtf8(WindowCaption(document_)));
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (!MayDropEdits()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmMain::changeEvent(QEvent* event) {

@@ -15,6 +15,7 @@
 #include "qt/editor_context.h"
 
 class QComboBox;
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -46,6 +47,8 @@ class frmMain : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    // Closing with unwritten edits asks first; the window stays open when the player keeps them.
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -54,11 +57,17 @@ class frmMain : public QWidget {
     // The form and the rows under it, unscrolled.
     QSize WholeSize() const;
     void StartUp();
-    // Loads slot `position` + 1 of Combo3.
+    // Loads slot `position` + 1 of Combo3, once the player let the unwritten edits go; else Combo3
+    // shows the slot loaded again.
     void SelectSlot(int position);
-    // Loads `file`, the current slot's save as just read, and has each panel show what the load
-    // read of its section.
-    void Load(std::optional<SaveFile> file);
+    // True when no unwritten edit is held, or the player chose to drop them.
+    bool MayDropEdits();
+    // The caption says whether the document holds unwritten edits.
+    void ShowEditState();
+    // Loads `file`, the current slot's save as just read (nullopt: `why` says why it could not be
+    // read), has each panel show what the load read of its section, and says in the status line
+    // what was read and which unwritten edits the load dropped.
+    void Load(std::optional<SaveFile> file, const ReadError& why);
     void LaunchGame();
 
     std::filesystem::path gameDir_;
@@ -69,12 +78,15 @@ class frmMain : public QWidget {
     QScrollArea* formArea_ = nullptr;
     QWidget* form_ = nullptr;
     QComboBox* Combo3 = nullptr;
+    QLabel* status_ = nullptr;  // under the form, outside it
     std::unique_ptr<EmperorView> emperor_;
     std::unique_ptr<OfficialsView> officials_;
     std::unique_ptr<ConsortsView> consorts_;
     std::unique_ptr<ChildrenView> children_;
     std::unique_ptr<RegionsView> regions_;
     bool wasInactive_ = false;
+    // The position in Combo3 of the slot loaded.
+    int loadedPosition_ = 0;
 };
 
 }  // namespace velmora

@@ -37,4 +37,10 @@ void DropEdits(SaveDocument& document, Panel panel);
 // The window's caption: "Velmora", and "Velmora *" while the document holds unwritten edits.
 std::string WindowCaption(const SaveDocument& document);
 
+// What the window asks before a choice of the player's would drop unwritten edits, and its two
+// answers (UTF-8).
+inline constexpr std::string_view kDropEditsQuestion = "有未写入的修改，放弃吗？";
+inline constexpr std::string_view kDropEdits = "放弃";
+inline constexpr std::string_view kKeepEdits = "取消";
+
 }  // namespace velmora

@@ -5,6 +5,11 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <ctime>
+
+#include "core/panel_edits.h"
+#include "core/status_line.h"
+
 namespace velmora {
 namespace {
 
@@ -33,16 +38,22 @@ EditorContext::EditorContext(QWidget* window)
       }) {}
 
 std::optional<SaveFile> EditorContext::ReadCurrentFile() {
-    std::optional<SaveFile> file = io->Read(session.savePath);
-    if (!session.Describes(file)) reloadFrom(file);
+    ReadError why;
+    std::optional<SaveFile> file = io->Read(session.savePath, &why);
+    if (!session.Describes(file)) reloadFrom(file, why);
     if (!session.Describes(file)) return std::nullopt;  // not reloaded: its offsets are unknown
     return file;
 }
 
 bool EditorContext::Commit(LoadStage needed, const SavePatch& patch) {
     const CommitResult result = CommitPatch(session, needed, patch, *io, &backups);
-    if (!result.ok()) showMessage(FromUtf8(CommitMessage(result, session.savePath)));
-    return result.ok();
+    if (!result.ok()) {
+        Refuse(FromUtf8(CommitMessage(result, session.savePath)));
+        return false;
+    }
+    const std::filesystem::path* backup = backups.MadeFor(ResolveLinks(session.savePath));
+    showStatus(FromUtf8(WrittenStatus(std::time(nullptr), session.savePath, backup)));
+    return true;
 }
 
 bool EditorContext::LoadReached(LoadStage needed) {
@@ -56,14 +67,23 @@ bool EditorContext::LoadReached(LoadStage needed) {
 
 bool EditorContext::RefusesUnencodable(const QString& text) {
     const auto bad = FirstCharOutsideGbk(text);
-    if (bad) showMessage(FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {})).arg(*bad));
+    if (bad) Refuse(FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {})).arg(*bad));
     return bad.has_value();
+}
+
+bool EditorContext::DropsEdits() {
+    return ask(FromUtf8(kDropEditsQuestion), FromUtf8(kDropEdits), FromUtf8(kKeepEdits));
 }
 
 void EditorContext::ShowRefusal(const Refusal& refusal) {
     QString message = FromUtf8(refusal.message);
     if (!refusal.character.empty()) message = message.arg(FromGb(refusal.character));
-    showMessage(message);
+    Refuse(message);
+}
+
+void EditorContext::Refuse(const QString& text) {
+    showMessage(text);
+    showStatus(text);
 }
 
 bool EditorContext::CommitAnswer(LoadStage needed, const WriteAnswer& answer,

@@ -39,10 +39,13 @@ class EditorContext {
     // true when the player chose `accept`. `reject` is the default button and what Esc or closing
     // the box answers. Tests replace it to read the question and answer it without a modal loop.
     std::function<bool(const QString& question, const QString& accept, const QString& reject)> ask;
+    // Shows `text` in the status line under the form: what a write did, or why it was refused.
+    // Set by the window.
+    std::function<void(const QString& text)> showStatus = [](const QString&) {};
     // Loads the current slot again from `file`, its save as just read (nullopt: it could not be
-    // read). Set by the window; without one nothing is reloaded.
-    std::function<void(const std::optional<SaveFile>& file)> reloadFrom =
-        [](const std::optional<SaveFile>&) {};
+    // read, and `why` says why). Set by the window; without one nothing is reloaded.
+    std::function<void(const std::optional<SaveFile>& file, const ReadError& why)> reloadFrom =
+        [](const std::optional<SaveFile>&, const ReadError&) {};
 
     // Reads the current slot's save once; when it changed on disk since the last load or write,
     // has the window load the slot again from those bytes. Returns the file when the session now
@@ -56,6 +59,8 @@ class EditorContext {
     // True, after showing the refusal, when the name `text` holds a character code page 936
     // lacks (it would reach the core as "?").
     bool RefusesUnencodable(const QString& text);
+    // Asks whether the unwritten edits may be dropped; true when the player chose to drop them.
+    bool DropsEdits();
     // Shows why a "修改" writes nothing.
     void ShowRefusal(const Refusal& refusal);
     // Commits the patch of `answer` as Commit does, or shows its refusal. True when written; then
@@ -63,6 +68,8 @@ class EditorContext {
     bool CommitAnswer(LoadStage needed, const WriteAnswer& answer, SaveDocument& document);
 
   private:
+    // Shows a refusal in a message box and in the status line.
+    void Refuse(const QString& text);
     // Writes `patch` when the last load reached `needed` and the file is unchanged since;
     // otherwise, or when the write fails, shows why. True when the file was written.
     bool Commit(LoadStage needed, const SavePatch& patch);

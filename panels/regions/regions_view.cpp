@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/panel_edits.h"
 #include "qt/button_caption.h"
 #include "qt/control_names.h"
 #include "qt/editor_context.h"
@@ -102,10 +103,19 @@ void RegionsView::ShowRegion(int index, const RegionValues& values) {
 }
 
 void RegionsView::SelectRegion(int index) {
+    const bool edited = HoldsEdits(document_, Panel::kRegions);
+    if (edited && index == currentRegion_) {
+        // The region's edits stay shown; only a save the game made meanwhile is read.
+        context_.ReadCurrentFile();
+        return;
+    }
+    if (edited && !context_.DropsEdits()) return;
     if (!context_.ReadCurrentFile()) return;  // the document is not the file's: nothing is shown
     const auto view = document_.Region(index);
-    if (!view) return;
-    if (const auto record = ReadRegion(*view)) ShowRegion(index, *record);
+    const auto record = view ? ReadRegion(*view) : std::nullopt;
+    if (!record) return;  // the region shown stays, with its edits
+    DropEdits(document_, Panel::kRegions);
+    ShowRegion(index, *record);
 }
 
 RegionTexts RegionsView::PanelTexts() const {

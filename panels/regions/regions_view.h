@@ -35,7 +35,9 @@ class RegionsView {
     // A click on Command2(index): reads the save file of the current slot once, has the window
     // reload the document from those bytes when the file changed on disk, then shows that region
     // from the document. When it cannot be read, the region shown stays selected with its caption
-    // and values, so a later write cannot land in another region.
+    // and values, so a later write cannot land in another region. While the panel holds unwritten
+    // edits, another region first asks whether to drop them (no: nothing changes, nothing is read),
+    // and drops them when it shows the other region; the region shown keeps them shown.
     void SelectRegion(int index);
 
   private:

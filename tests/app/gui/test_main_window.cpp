@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -114,7 +115,9 @@ class MainWindowTest : public QObject {
     void startUpLoadsSlotOne() {
         Game game;
         QCOMPARE(game.window->windowTitle(), QStringLiteral("Velmora"));
-        QCOMPARE(game.window->size(), QSize(Twips(14145), Twips(9630)));
+        // The form, and the status line under it.
+        const int status = game.Find<QLabel>("statusLine")->sizeHint().height();
+        QCOMPARE(game.window->size(), QSize(Twips(14145), Twips(9630) + status));
         QCOMPARE(game.Find<QComboBox>("Combo3")->currentText(), QStringLiteral("存档一"));
         QCOMPARE(game.Find<QComboBox>("Combo3")->count(), 5);
         QCOMPARE(game.Text("Text2"), QStringLiteral("贞观"));

@@ -207,7 +207,8 @@ class WindowScreensTest : public QObject {
         QScrollArea* area = game.Area();
         QCOMPARE(area->verticalScrollBar()->isVisible(), scrolls);
         if (!scrolls) {
-            QCOMPARE(game.window->size(), form);
+            const int status = game.window->findChild<QLabel*>("statusLine")->height();
+            QCOMPARE(game.window->size(), QSize(form.width(), form.height() + status));
             QVERIFY(!area->horizontalScrollBar()->isVisible());
             QCOMPARE(area->widget()->mapTo(game.window.get(), QPoint(0, 0)), QPoint(0, 0));
             return;
@@ -216,7 +217,10 @@ class WindowScreensTest : public QObject {
         const QWidget* viewport = area->viewport();
         for (QWidget* control : area->widget()->findChildren<QWidget*>()) {
             if (!control->isVisibleTo(game.window.get())) continue;
-            area->ensureWidgetVisible(control, 0, 0);
+            // The whole control: ensureWidgetVisible brings only a box's cursor into view.
+            const QRect inForm(control->mapTo(area->widget(), QPoint(0, 0)), control->size());
+            area->ensureVisible(inForm.center().x(), inForm.center().y(), inForm.width() / 2 + 1,
+                                inForm.height() / 2 + 1);
             const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
             QVERIFY2(viewport->rect().contains(shown), qPrintable(control->objectName()));
         }

@@ -104,6 +104,7 @@ class RegionsViewTest : public QObject {
     SaveDocument document_;
     std::unique_ptr<RegionsView> view_;
     QStringList messages_;
+    QStringList questions_;  // asked before edits are dropped; each answered "放弃"
 
     template <typename T>
     T* Find(const QString& name) {
@@ -148,7 +149,7 @@ class RegionsViewTest : public QObject {
     }
     // Has a file that changed on disk loaded again from the bytes just read, as the window does.
     void ReloadLikeTheWindow() {
-        context_->reloadFrom = [this](const std::optional<SaveFile>& file) {
+        context_->reloadFrom = [this](const std::optional<SaveFile>& file, const ReadError&) {
             document_ = LoadDocument(context_->session, file, view_->currentRegion());
             view_->ShowLoaded();
         };
@@ -167,6 +168,10 @@ class RegionsViewTest : public QObject {
         form_->resize(TwipRect(0, 0, 14145, 9630).size());
         context_ = std::make_unique<EditorContext>(form_.get());
         context_->showMessage = [this](const QString& text) { messages_ << text; };
+        context_->ask = [this](const QString& question, const QString&, const QString&) {
+            questions_ << question;
+            return true;
+        };
         view_ = std::make_unique<RegionsView>(form_.get(), *context_, document_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -423,7 +428,8 @@ class RegionsViewTest : public QObject {
         Type(Box("Text4", 0), QStringLiteral("12345"));
         std::filesystem::remove(path_);
 
-        Click(QStringLiteral("Command2_8"));
+        Click(QStringLiteral("Command2_8"));  // asks, and keeps the edit when nothing is read
+        QCOMPARE(questions_.size(), 1);
         QVERIFY(!std::filesystem::exists(path_));
         QCOMPARE(view_->currentRegion(), 3);
         QCOMPARE(Frame2Title(), QStringLiteral("江南属性:"));
@@ -449,7 +455,7 @@ class RegionsViewTest : public QObject {
         QCOMPARE(Frame2Title(), QStringLiteral("河北属性:"));
 
         int reloads = 0;
-        context_->reloadFrom = [&](const std::optional<SaveFile>& file) {
+        context_->reloadFrom = [&](const std::optional<SaveFile>& file, const ReadError&) {
             ++reloads;
             document_ = LoadDocument(context_->session, file, view_->currentRegion());
             view_->ShowLoaded();
