@@ -12,6 +12,7 @@
 #include "app/folder_prompt.h"
 #include "app/game_folder.h"
 #include "app/main_window.h"
+#include "qt/editor_context.h"
 
 namespace {
 
@@ -37,6 +38,11 @@ int main(int argc, char* argv[]) {
 
     int qtArgc = 1;  // the command line is the editor's own: Qt reads none of it
     QApplication app(qtArgc, argv);
+    // Qt's standard buttons and the folder dialog in Chinese, like the rest of the window. Without
+    // Qt's translations installed they stay in English; the editor works all the same.
+    if (!velmora::LoadQtChinese()) {
+        std::cerr << "velmora: Qt's Chinese texts (qt6-translations-l10n) are not installed\n";
+    }
     QApplication::setWindowIcon(velmora::EditorIcon());  // the folder dialog's too
     std::optional<std::filesystem::path> gameDir = start.gameDir;
     if (!gameDir) {

@@ -1,9 +1,14 @@
 #include "qt/editor_context.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTranslator>
 
 #include <ctime>
 
@@ -27,11 +32,17 @@ bool AskInBox(QWidget* window, const QString& question, const QString& accept,
     return box.clickedButton() == yes;
 }
 
+// Gives `box` the focus with its whole text selected, as the player finds a box named by a message.
+void FocusForTyping(QLineEdit* box) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
 }  // namespace
 
 EditorContext::EditorContext(QWidget* window)
     : showMessage([window](const QString& text) {
-          QMessageBox::information(window, QStringLiteral("Corvane"), text, QMessageBox::Ok);
+          QMessageBox::warning(window, QStringLiteral("Corvane"), text, QMessageBox::Ok);
       }),
       ask([window](const QString& question, const QString& accept, const QString& reject) {
           return AskInBox(window, question, accept, reject);
@@ -65,20 +76,23 @@ bool EditorContext::LoadReached(LoadStage needed) {
     return false;
 }
 
-bool EditorContext::RefusesUnencodable(const QString& text) {
-    const auto bad = FirstCharOutsideGbk(text);
-    if (bad) Refuse(FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {})).arg(*bad));
-    return bad.has_value();
+bool EditorContext::RefusesUnencodable(QLineEdit* box) {
+    const auto bad = FirstCharOutsideGbk(box->text());
+    if (!bad) return false;
+    Refuse(FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {})).arg(*bad));
+    FocusForTyping(box);
+    return true;
 }
 
 bool EditorContext::DropsEdits() {
     return ask(FromUtf8(kDropEditsQuestion), FromUtf8(kDropEdits), FromUtf8(kKeepEdits));
 }
 
-void EditorContext::ShowRefusal(const Refusal& refusal) {
+void EditorContext::ShowRefusal(const Refusal& refusal, const BoxOfField& boxOf) {
     QString message = FromUtf8(refusal.message);
     if (!refusal.character.empty()) message = message.arg(FromGb(refusal.character));
     Refuse(message);
+    if (QLineEdit* box = boxOf ? boxOf(refusal.field) : nullptr) FocusForTyping(box);
 }
 
 void EditorContext::Refuse(const QString& text) {
@@ -87,15 +101,26 @@ void EditorContext::Refuse(const QString& text) {
 }
 
 bool EditorContext::CommitAnswer(LoadStage needed, const WriteAnswer& answer,
-                                 SaveDocument& document) {
+                                 SaveDocument& document, const BoxOfField& boxOf) {
     if (const auto* refusal = std::get_if<Refusal>(&answer)) {
-        ShowRefusal(*refusal);
+        ShowRefusal(*refusal, boxOf);
         return false;
     }
     const SavePatch& patch = std::get<SavePatch>(answer);
     if (!Commit(needed, patch)) return false;
     document.Written(patch);
     return true;
+}
+
+bool LoadQtChinese() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 std::string ToGb(const QString& text) {

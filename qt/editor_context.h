@@ -18,9 +18,17 @@
 #include "core/save_file.h"
 #include "core/save_session.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace velmora {
+
+// The text box of a panel's field, by the panel's box id; null for a field without one.
+using BoxOfField = std::function<QLineEdit*(int field)>;
+
+// Loads Qt's own Chinese (zh_CN) texts, so that standard buttons and dialogs speak Chinese ("确定",
+// "取消", the folder dialog); false when Qt's translations are not installed.
+bool LoadQtChinese();
 
 class EditorContext {
   public:
@@ -32,8 +40,9 @@ class EditorContext {
     // The backups taken before the first write to each slot; lives as long as the window, so a
     // reload of the slot does not make a second backup in the same run.
     Backups backups;
-    // Shows `text` in a message box titled "Corvane" with one OK button. Tests replace it to read
-    // the message without a modal loop.
+    // Shows `text` in a message box titled "Corvane" with the warning icon and one OK button (every
+    // message says why something was not done). Tests replace it to read the message without a
+    // modal loop.
     std::function<void(const QString& text)> showMessage;
     // Asks `question` in a message box titled "Corvane" with two buttons, `accept` and `reject`;
     // true when the player chose `accept`. `reject` is the default button and what Esc or closing
@@ -56,16 +65,18 @@ class EditorContext {
     // read only to name a refusal; after a complete load a box the rules refuse is named before
     // a fault of the file, which the write's guard finds, as in every panel.
     bool LoadReached(LoadStage needed);
-    // True, after showing the refusal, when the name `text` holds a character code page 936
-    // lacks (it would reach the core as "?").
-    bool RefusesUnencodable(const QString& text);
+    // True, after showing the refusal and giving `box` the focus with its text selected, when the
+    // name in `box` holds a character code page 936 lacks (it would reach the core as "?").
+    bool RefusesUnencodable(QLineEdit* box);
     // Asks whether the unwritten edits may be dropped; true when the player chose to drop them.
     bool DropsEdits();
-    // Shows why a "修改" writes nothing.
-    void ShowRefusal(const Refusal& refusal);
-    // Commits the patch of `answer` as Commit does, or shows its refusal. True when written; then
-    // `document` holds what was written.
-    bool CommitAnswer(LoadStage needed, const WriteAnswer& answer, SaveDocument& document);
+    // Shows why a "修改" writes nothing, then gives the box it names (boxOf(refusal.field); none
+    // when null) the focus with its text selected, so that the player can type over it.
+    void ShowRefusal(const Refusal& refusal, const BoxOfField& boxOf);
+    // Commits the patch of `answer` as Commit does, or shows its refusal as ShowRefusal does. True
+    // when written; then `document` holds what was written.
+    bool CommitAnswer(LoadStage needed, const WriteAnswer& answer, SaveDocument& document,
+                      const BoxOfField& boxOf);
 
   private:
     // Shows a refusal in a message box and in the status line.

@@ -193,17 +193,17 @@ class RosterView {
         if (row < 0) return;
         typename RosterRules<Box, BoxCount>::BoxTexts texts;
         for (const Field& field : setup_.fields) {
-            const QLineEdit* box = boxes_[At(field.box)];
+            QLineEdit* box = boxes_[At(field.box)];
             if (!box) continue;
             const QString text = box->text();
             if (IsName(field.kind) && !ShowsDocumentName(row, field, text) &&
-                context_.RefusesUnencodable(text)) {
+                context_.RefusesUnencodable(box)) {
                 return;
             }
             texts[At(field.box)] = ToGb(text);
         }
         context_.CommitAnswer(setup_.rules.section, setup_.rules.write(document_, row, texts),
-                              document_);
+                              document_, [this](int field) { return boxes_[std::size_t(field)]; });
     }
 
     EditorContext& context_;

@@ -15,7 +15,8 @@ need_packages() {
 }
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-                qt6-qpa-plugins fonts-arphic-uming python3-fonttools librsvg2-bin doctest-dev)
+                qt6-qpa-plugins qt6-translations-l10n fonts-arphic-uming python3-fonttools
+                librsvg2-bin doctest-dev)
 # What scripts/build-windows.sh needs: the mingw-w64 cross compiler, wine (64-bit) and doctest.
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 doctest-dev)
 # What tools/gen_code_tables needs: uconv, opencc_dict with its dictionaries, and Unihan.

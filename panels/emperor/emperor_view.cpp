@@ -92,9 +92,10 @@ void EmperorView::WriteEmperor() {
     const EmperorInput input = Input();
     // A character the code page lacks reached the document as "?": refuse the name that holds one.
     for (const EmperorBox box : {EmperorBox::kEraName, EmperorBox::kEmperorName}) {
-        if (!ShowsStoredName(box) && context_.RefusesUnencodable(Box(box)->text())) return;
+        if (!ShowsStoredName(box) && context_.RefusesUnencodable(Box(box))) return;
     }
-    context_.CommitAnswer(LoadStage::kTroops, velmora::WriteEmperor(document_, input), document_);
+    context_.CommitAnswer(LoadStage::kTroops, velmora::WriteEmperor(document_, input), document_,
+                          [this](int field) { return Box(static_cast<EmperorBox>(field)); });
 }
 
 EmperorInput EmperorView::Input() const {

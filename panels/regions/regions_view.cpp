@@ -131,7 +131,8 @@ void RegionsView::WriteShownRegion() {
     if (!context_.LoadReached(LoadStage::kComplete)) return;
     const RegionInput input{PanelTexts(), SelectedEntry(Combo1)};
     context_.CommitAnswer(LoadStage::kComplete, WriteRegion(document_, currentRegion_, input),
-                          document_);
+                          document_,
+                          [this](int field) { return boxes_[static_cast<std::size_t>(field)]; });
 }
 
 // Only the boxes whose text changes are set, so a text the rule leaves alone keeps every character,

@@ -31,7 +31,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Depends: the libraries the executable links, as dpkg-shlibdeps found them, and what the window
 # needs besides.
 depends=$(field Depends | tr ',' '\n' | sed -E 's/^ +//; s/ .*//')
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins "$font"; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
+    qt6-translations-l10n "$font"; do
     grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 

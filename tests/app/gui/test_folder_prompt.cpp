@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
 
 #include "app/folder_prompt.h"
+#include "qt/editor_context.h"
 #include "qt/file_names.h"
 #include "tests/support/save_builder.h"
 #include "tests/support/temp_folder.h"
@@ -136,6 +139,40 @@ class FolderPromptTest : public QObject {
         QCOMPARE(shownTitle, title);
         QCOMPARE(shownDir, NameOf(start));
         QCOMPARE(Key(picked), accept ? QStringLiteral("empty") : QString());
+    }
+
+    // Qt's own texts in Chinese, as the editor loads them: the folder dialog's and a message box's
+    // standard button; a message says why something was not done, with the warning icon.
+    void theDialogsSpeakChinese() {
+        QVERIFY(LoadQtChinese());
+        QStringList labels;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            for (const auto label : {QFileDialog::LookIn, QFileDialog::FileName,
+                                     QFileDialog::FileType, QFileDialog::Reject}) {
+                labels << dialog->labelText(label);
+            }
+            dialog->reject();
+        });
+        QVERIFY(!FolderDialog()(root_.path(), std::nullopt));
+        QCOMPARE(labels, (QStringList{"查找范围：", "目录：", "文件类型：", "取消"}));
+
+        QWidget window;
+        EditorContext context(&window);
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList box;
+        QTimer::singleShot(0, [&] {
+            auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!message) return;
+            icon = message->icon();
+            box << message->windowTitle() << message->text();
+            for (QAbstractButton* button : message->buttons()) box << button->text();
+            message->button(QMessageBox::Ok)->click();
+        });
+        context.showMessage(QStringLiteral("性别：只能是“男”或“女”"));
+        QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(box, (QStringList{"Corvane", "性别：只能是“男”或“女”", "确定"}));
     }
 };
 

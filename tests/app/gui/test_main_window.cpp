@@ -408,6 +408,41 @@ class MainWindowTest : public QObject {
         QCOMPARE(game.Bytes(1), before);
     }
 
+    // A refusal gives the box it names the focus, its text selected to be typed over, in the shown
+    // window, in every panel; the message is the one refusal.
+    void aRefusalFocusesTheBoxItNames_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("button");
+        // clang-format off
+        QTest::newRow("emperor's age")      << "Text1_0"  << "40000"            << "Command1";
+        QTest::newRow("emperor's training") << "Text16_6" << "abc"              << "Command1";
+        QTest::newRow("emperor's name")     << "Text3"    << "王\U0001F600"     << "Command1";
+        QTest::newRow("official's name")    << "Text9_6"  << "王\U0001F600"     << "Command3";
+        QTest::newRow("consort's name")     << "Text8_4"  << "李\U0001F600"     << "Command5";
+        QTest::newRow("child's sex")        << "Text6_1"  << "男孩"             << "Command4";
+        QTest::newRow("child's name")       << "Text6_3"  << "李世民"           << "Command4";
+        QTest::newRow("region's yamen")     << "Text5_1"  << "abc"              << "Command6";
+        // clang-format on
+    }
+    void aRefusalFocusesTheBoxItNames() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, button);
+        Game game;
+        const std::vector<std::uint8_t> before = game.Bytes(1);
+        game.window->show();
+        QVERIFY(Activate(game.window.get()));
+        QLineEdit* named = game.Find(box.toLatin1().constData());
+        named->setText(text);
+        game.Click(button.toLatin1().constData());
+        QCOMPARE(game.messages.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), named);
+        QCOMPARE(named->selectedText(), named->text());
+        QVERIFY(!named->text().isEmpty());
+        QCOMPARE(game.Bytes(1), before);
+    }
+
     // Coming back to the window reloads the slot only when its file changed on disk meanwhile;
     // a repaint never reloads.
     void reloadsOnReturnOnlyWhenTheFileChanged_data() {
