@@ -25,9 +25,11 @@ bool HoldsGame(const std::filesystem::path& dir);
 std::optional<std::filesystem::path> ExecutableFolder();
 
 // Starts the game's executable in `gameDir`, an absolute folder, as a process of its own working
-// in that folder, through `wine` when given, and returns once the program runs or failed to: the
-// game missing, or the errno of the step that failed (the start of the program included, which
-// the started process reports back).
+// in that folder, and returns once the program runs or failed to: the game missing, or the system
+// error number of the step that failed (the start of the program included). On Linux the game
+// runs through `wine` when given, and the started process reports a failed start back; on Windows
+// (`wine` unused) CreateProcessW starts it with its window minimized, and the editor never waits
+// for it.
 GameStart StartGame(const std::filesystem::path& gameDir,
                     const std::optional<std::filesystem::path>& wine);
 

@@ -1,12 +1,14 @@
 // What the player reads for a system error number: a few words of Chinese, or the number itself.
+// The number is the platform's own: an errno value on Linux, a GetLastError() code on Windows; each
+// platform has its words (error_words_posix.cpp, error_words_win32.cpp).
 #pragma once
 
 #include <string>
 
 namespace velmora {
 
-// The words for `error`, an errno value: "权限不够", "磁盘已满", "找不到文件" and so on; "错误码 N"
-// for one without words of its own.
+// The words for `error`, a system error number: "权限不够", "磁盘已满", "找不到文件" and so on;
+// "错误码 N" for one without words of its own.
 std::string ErrorWords(int error);
 
 }  // namespace velmora

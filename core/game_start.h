@@ -14,7 +14,7 @@ enum class GameStartOutcome {
 
 struct GameStart {
     GameStartOutcome outcome = GameStartOutcome::kStarted;
-    int error = 0;  // the errno of the step that failed, for kFailed
+    int error = 0;  // the system error number of the step that failed, for kFailed
 };
 
 // The message for a start that did not happen (UTF-8): "找不到 sking.exe", or "无法启动游戏："

@@ -41,7 +41,7 @@ enum class ReadFailure {
 
 struct ReadError {
     ReadFailure failure = ReadFailure::kNone;
-    int error = 0;  // errno for kUnreadable
+    int error = 0;  // the system error number (see ErrorWords) for kUnreadable
 };
 
 class SaveFile {

@@ -1,4 +1,4 @@
-// The stamp of a file on disk, through the file access: not in the Windows build until it has one.
+// The stamp of a file on disk, as a read of the save gives it.
 #include "core/save_file.h"
 #include "tests/support/save_builder.h"
 
