@@ -25,6 +25,7 @@
 
 #include "app/game_folder.h"
 #include "core/panel_edits.h"
+#include "core/save_likeness.h"
 #include "core/status_line.h"
 #include "panels/children/children_view.h"
 #include "panels/consorts/consorts_view.h"
@@ -137,6 +138,7 @@ void frmMain::SelectSlot(int position) {
 }
 
 void frmMain::Load(std::optional<SaveFile> file, const ReadError& why) {
+    const bool likeASave = !file || LooksLikeASave(file->bytes());
     std::vector<Panel> dropped = PanelsWithEdits(document_);
     document_ = LoadDocument(context_.session, std::move(file), regions_->currentRegion());
     emperor_->ShowLoaded();
@@ -147,7 +149,7 @@ void frmMain::Load(std::optional<SaveFile> file, const ReadError& why) {
     ShowEditState();
     status_->setText(
         FromUtf8(LoadStatus({std::time(nullptr), loadedPosition_ + 1, context_.session.savePath,
-                             why, document_.stage(), std::move(dropped)})));
+                             why, likeASave, document_.stage(), std::move(dropped)})));
 }
 
 bool frmMain::MayDropEdits() {

@@ -122,7 +122,7 @@ std::optional<int> Backups::Store(const fs::path& savePath, std::span<const std:
         const fs::path candidate = folder / BackupName(stem, stamp, sequence);
         if (fs::exists(fs::symlink_status(candidate, ec))) continue;
         // Another editor may take the name between the look and the creation: the next one.
-        const auto failure = io_->CreateNew(candidate, bytes, save);
+        const auto failure = io_->CreateNew(candidate, bytes, savePath, save);
         if (failure == EEXIST) continue;
         made = candidate;
         return failure;

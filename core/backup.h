@@ -1,9 +1,9 @@
 // Copies of a save file taken before the editor first writes to it in a run, kept beside the save
 // in backups/<stem>-<YYYYMMDD-HHMMSS>.sav (king3.sav gives backups/king3-20240501-213005.sav). A
 // second backup in the same second, by this editor or another, gets "-2", "-3", ... before ".sav";
-// no backup is ever overwritten. A backup has the save's owner, group and permissions (or is
-// readable by its maker only), never more. Only the newest kBackupsKept backups of each save are
-// kept.
+// no backup is ever overwritten. A backup has the save's owner, group, permissions and access ACL
+// (or is readable by its maker only), never more, and its user.* extended attributes. Only the
+// newest kBackupsKept backups of each save are kept.
 #pragma once
 
 #include <cstdint>

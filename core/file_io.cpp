@@ -124,6 +124,49 @@ WriteProblem TakeOwnership(int fd, const struct stat& like, mode_t bits) {
     return WriteProblem::kSystem;
 }
 
+// The extended attribute that holds a file's access ACL.
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+
+// The value of the extended attribute `name` of `path`; nullopt when it has none or it cannot be
+// read.
+std::optional<std::vector<char>> AttributeOf(const fs::path& path, const char* name) {
+    const ssize_t size = ::getxattr(path.c_str(), name, nullptr, 0);
+    if (size < 0) return std::nullopt;
+    std::vector<char> value(static_cast<std::size_t>(size));
+    const ssize_t read = ::getxattr(path.c_str(), name, value.data(), value.size());
+    if (read < 0) return std::nullopt;
+    value.resize(static_cast<std::size_t>(read));
+    return value;
+}
+
+// Gives the file open as `fd` the player's extended attributes (user.*) of `from` and, with
+// `withAcl`, its access ACL: the ACL it inherited from its folder goes when `from` has none. These
+// are the player's extras, not the save: where a file system keeps none, or refuses one, the new
+// file goes without it.
+void CopyAttributes(const fs::path& from, int fd, bool withAcl) {
+    const ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
+    std::vector<char> names(static_cast<std::size_t>(std::max<ssize_t>(size, 0)));
+    const ssize_t listed =
+        names.empty() ? 0 : ::listxattr(from.c_str(), names.data(), names.size());
+    bool aclCopied = false;
+    for (std::size_t at = 0; listed > 0 && at < static_cast<std::size_t>(listed);) {
+        const std::string name(names.data() + at);
+        at += name.size() + 1;
+        const bool acl = withAcl && name == kAccessAcl;
+        // The editor's own mark says which file it wrote; the new file gets its own.
+        if ((!name.starts_with("user.") || name == kWrittenMark) && !acl) continue;
+        const auto value = AttributeOf(from, name.c_str());
+        if (value && ::fsetxattr(fd, name.c_str(), value->data(), value->size(), 0) == 0) {
+            aclCopied = aclCopied || acl;
+        }
+    }
+    if (withAcl && !aclCopied && !AttributeOf(from, kAccessAcl)) {
+        if (::fremovexattr(fd, kAccessAcl) != 0) {
+            // ENODATA: it inherited none; any other refusal leaves the file as its folder made it.
+        }
+    }
+}
+
 // The name of the file whose temporary file `name` is (king1.sav for king1.sav.velmora-Ab12Cd);
 // empty when `name` is no temporary file of this editor.
 std::string_view TemporaryOwner(std::string_view name) {
@@ -278,6 +321,7 @@ std::optional<WriteOutcome> FileIo::ReplaceByExchange(const fs::path& target,
     }
     // Owner and group first: changing them may clear the set-id bits the mode then restores.
     WriteOutcome outcome{TakeOwnership(fd, original, 07777), 0, {}};
+    if (outcome.ok()) CopyAttributes(target, fd, true);
     struct stat written {};
     if (outcome.ok()) {
         // Without the mark (a file system without extended attributes) a leftover of a killed run
@@ -428,13 +472,14 @@ WriteOutcome FileIo::KeepGameFile(const fs::path& temporary, const fs::path& tar
 }
 
 std::optional<int> FileIo::CreateNew(const fs::path& path, std::span<const std::uint8_t> bytes,
-                                     const struct stat& like) {
+                                     const fs::path& copyOf, const struct stat& like) {
     std::string temporary = path.string() + std::string(kTemporaryMark) + "XXXXXX";
     const int fd = CreateTemporary(temporary);
     if (fd < 0) return errno;
     // Where the owner and group of `like` cannot be given, the file stays readable by the editor's
-    // user only, as it was made: never more readable than the file it copies.
-    TakeOwnership(fd, like, 0666);
+    // user only, as it was made, and takes no ACL: never more readable than the file it copies.
+    const bool owned = TakeOwnership(fd, like, 0666) == WriteProblem::kNone;
+    CopyAttributes(copyOf, fd, owned);
     const bool written = WriteAll(fd, bytes) && Flush(fd);
     int error = errno;
     const bool closed = ::close(fd) == 0;

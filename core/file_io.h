@@ -1,12 +1,12 @@
 // Reading a save file whole and replacing it so that no save of the game is lost. Where the file
 // system can exchange two names (local Linux file systems), a temporary file beside the save
-// (beside the file a link points to) is written with the save's owner, group and permissions,
-// flushed, and exchanged with the save; once no other process holds the file swapped out open (a
-// write lease), it must still be the one the editor last saw, or it is swapped back. After a crash
-// the player has the old file or the new one, never half of each. Where it cannot (FUSE: ntfs-3g,
-// exfat-fuse, fusefat; exFAT and NTFS drivers), the changed bytes are written into the save itself
-// under a write lease, between a check of the file before and after. Each step is a virtual
-// function so that tests can make any of them fail or interfere.
+// (beside the file a link points to) is written with the save's owner, group, permissions, access
+// ACL and user.* extended attributes, flushed, and exchanged with the save; once no other process
+// holds the file swapped out open (a write lease), it must still be the one the editor last saw, or
+// it is swapped back. After a crash the player has the old file or the new one, never half of each.
+// Where it cannot (FUSE: ntfs-3g, exfat-fuse, fusefat; exFAT and NTFS drivers), the changed bytes
+// are written into the save itself under a write lease, between a check of the file before and
+// after. Each step is a virtual function so that tests can make any of them fail or interfere.
 #pragma once
 
 #include <sys/types.h>
@@ -83,14 +83,16 @@ class FileIo {
     // reported.
     WriteOutcome ReplaceAtomically(const std::filesystem::path& target,
                                    std::span<const std::uint8_t> bytes, const FileStamp& expected);
-    // Creates `path` holding `bytes` with the owner, group and permission bits of `like` where
-    // the editor may set them (otherwise readable by its owner only); never replaces an existing
-    // file. The bytes go to a temporary file beside `path`, which takes the name only once it is
-    // whole and flushed: a crash leaves the whole file under `path` or none. Returns nothing on
-    // success, otherwise the errno (EEXIST when `path` exists); no part of the file is then left
+    // Creates `path` holding `bytes`, a copy of the file `copyOf` whose status is `like`, with its
+    // owner, group, permission bits, access ACL and user.* extended attributes where the editor
+    // may set them (otherwise readable by its owner only, with the attributes); never replaces an
+    // existing file. The bytes go to a temporary file beside `path`, which takes the name only once
+    // it is whole and flushed: a crash leaves the whole file under `path` or none. Returns nothing
+    // on success, otherwise the errno (EEXIST when `path` exists); no part of the file is then left
     // behind.
     std::optional<int> CreateNew(const std::filesystem::path& path,
-                                 std::span<const std::uint8_t> bytes, const struct stat& like);
+                                 std::span<const std::uint8_t> bytes,
+                                 const std::filesystem::path& copyOf, const struct stat& like);
 
   protected:
     // One read of the save, SaveFile::Read.

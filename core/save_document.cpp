@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/number_text.h"
+#include "core/save_likeness.h"
 
 namespace velmora {
 namespace {
@@ -195,7 +196,8 @@ RecordView RegionView(const SaveFile& file, int regionBase, int r) {
 
 SaveDocument LoadDocument(SaveSession& session, std::optional<SaveFile> file, int currentRegion) {
     session.stamp = file ? std::optional(file->stamp()) : std::nullopt;
-    SaveDocument document = file ? SaveDocument(std::move(*file), currentRegion) : SaveDocument();
+    const bool save = file && LooksLikeASave(file->bytes());
+    SaveDocument document = save ? SaveDocument(std::move(*file), currentRegion) : SaveDocument();
     session.stage = document.stage();
     session.layout = document.layout();
     return document;

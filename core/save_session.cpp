@@ -1,8 +1,9 @@
 #include "core/save_session.h"
 
-#include "core/error_words.h"
-
 #include <cerrno>
+
+#include "core/error_words.h"
+#include "core/save_likeness.h"
 
 namespace velmora {
 
@@ -16,6 +17,7 @@ CommitResult Guard(const SaveSession& session, LoadStage needed,
         if (why.failure == ReadFailure::kUnreadable) return {CommitStatus::kUnreadable, why.error};
         return {CommitStatus::kMissingFile};
     }
+    if (!LooksLikeASave(file->bytes())) return {CommitStatus::kNotLikeASave};
     if (!session.Reached(needed)) return {CommitStatus::kIncompleteLoad};
     if (file->stamp() != *session.stamp) return {CommitStatus::kChangedOnDisk};
     return {};
@@ -86,6 +88,10 @@ CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch
     return {};
 }
 
+std::string NotLikeASaveMessage(const std::filesystem::path& savePath) {
+    return savePath.filename().string() + " 不像是存档文件";
+}
+
 std::string CommitMessage(const CommitResult& result, const std::filesystem::path& savePath) {
     const std::string name = savePath.filename().string();
     switch (result.status) {
@@ -95,6 +101,8 @@ std::string CommitMessage(const CommitResult& result, const std::filesystem::pat
             return "找不到存档文件 " + name + "，未作修改";
         case CommitStatus::kNotASave:
             return name + " 不是存档文件，未作修改";
+        case CommitStatus::kNotLikeASave:
+            return NotLikeASaveMessage(savePath) + "，未作修改";
         case CommitStatus::kUnreadable:
             return "无法读取 " + name + "：" + ErrorWords(result.error) + "，未作修改";
         case CommitStatus::kIncompleteLoad:

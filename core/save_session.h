@@ -33,6 +33,7 @@ enum class CommitStatus {
     kWritten,
     kMissingFile,         // the slot has no save file: a write never creates one
     kNotASave,            // not a regular file, or larger than any save
+    kNotLikeASave,        // a file whose bytes are not those of a save (LooksLikeASave)
     kUnreadable,          // the file cannot be read (`error` says why)
     kIncompleteLoad,      // the last load did not reach the sections the write needs
     kChangedOnDisk,       // another program (the game) wrote the file since the last load or write
@@ -56,11 +57,15 @@ struct CommitResult {
 // Applies `patch` to the session's file when the last load reached `needed` and the file is still
 // the one that load or the last write saw; on success the session's stamp follows the new file.
 // The file is read once for the guards, in this order: a file gone, not a save or unreadable, then
-// an incomplete load, then a change on disk, then a file or folder that may not be replaced.
+// bytes that do not look like a save, then an incomplete load, then a change on disk, then a file
+// or folder that may not be replaced.
 // A linked save is written through its links: the file it points to is replaced, the link stays.
 // With `backups`, the file is first backed up when this is the run's first write to it.
 CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch& patch,
                          FileIo& io = DefaultFileIo(), Backups* backups = nullptr);
+
+// What a load of a file that does not look like a save tells the player (UTF-8).
+std::string NotLikeASaveMessage(const std::filesystem::path& savePath);
 
 // The message shown to the player for a refused or failed write (UTF-8); empty for kWritten.
 // System errors are named in Chinese words, never in the system's English text.

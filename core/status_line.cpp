@@ -45,6 +45,8 @@ std::string LoadStatus(const LoadReport& report) {
                                          ? CommitStatus::kNotASave
                                          : CommitStatus::kUnreadable;
         status = CommitMessage({refusal, report.read.error}, report.savePath);
+    } else if (!report.likeASave) {
+        status = NotLikeASaveMessage(report.savePath);
     } else {
         status =
             ClockText(report.when) + " 已读取" + slot + " " + report.savePath.filename().string();

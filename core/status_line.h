@@ -35,14 +35,16 @@ struct LoadReport {
     int slot;
     std::filesystem::path savePath;
     ReadError read;              // why the file could not be read; kNone when it was
+    bool likeASave;              // false: the file was read, but its bytes are not a save's
     LoadStage stage;             // how far the load got
     std::vector<Panel> dropped;  // the panels whose unwritten edits the load dropped
 };
 
 // After a load: the slot and when it was read ("12:03:05 已读取存档二 king2.sav"), with what a load
 // that stopped early could not show; for a slot without a save file "存档四没有存档文件", for a
-// file that could not be read the words a write to it is refused with. Edits the load dropped are
-// named by their panels behind.
+// file that could not be read the words a write to it is refused with, for a file that does not
+// look like a save "king1.sav 不像是存档文件". Edits the load dropped are named by their panels
+// behind.
 std::string LoadStatus(const LoadReport& report);
 
 }  // namespace velmora

@@ -47,7 +47,7 @@ QStringList FilesIn(const fs::path& folder) {
 // A slot file in a temporary game folder, loaded, ready for a write.
 struct Slot {
     explicit Slot(const QTemporaryDir& dir, const char* name = "king3.sav")
-        : path(dir.filePath(name).toStdString()), original(Pattern(900, 3)) {
+        : path(dir.filePath(name).toStdString()), original(BuildSave(DefaultSave())) {
         WriteBytes(path, original);
         Reload();
     }
@@ -148,7 +148,7 @@ class BackupTest : public QObject {
         QTemporaryDir dir;
         Slot slot(dir);
         Backups backups(DefaultFileIo(), [] { return kNow; });
-        WriteBytes(slot.path, Pattern(900, 4));  // the game saved meanwhile
+        WriteBytes(slot.path, BuildSave(DefaultSave(4, 3)));  // the game saved meanwhile
 
         const CommitResult result =
             CommitPatch(slot.session, LoadStage::kHead, SomePatch(), DefaultFileIo(), &backups);

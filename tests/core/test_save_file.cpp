@@ -116,7 +116,7 @@ class SaveFileTest : public QObject {
     void commitWritesExactlyThePatch() {
         QTemporaryDir dir;
         const std::filesystem::path path = dir.filePath("king1.sav").toStdString();
-        const auto original = Counting(2000);
+        const auto original = BuildSave(DefaultSave());
         WriteBytes(path, original);
         ::chmod(path.c_str(), 0640);
         SaveSession session{path, LoadStage::kComplete, {}, SaveFile::Read(path)->stamp()};
@@ -158,10 +158,11 @@ class SaveFileTest : public QObject {
         QFETCH(QString, message);
         QTemporaryDir dir;
         const std::filesystem::path path = dir.filePath("king3.sav").toStdString();
-        WriteBytes(path, Counting(500));
+        const auto built = BuildSave(DefaultSave());
+        WriteBytes(path, built);
         SaveSession session{path, LoadStage::kComplete, {}, SaveFile::Read(path)->stamp()};
         SavePatch patch;
-        patch.PutI16(situation == "outside" ? 499 : 10, 7);
+        patch.PutI16(situation == "outside" ? int(built.size()) - 1 : 10, 7);
 
         if (situation == "missing") std::filesystem::remove(path);
         if (situation == "folder") {
@@ -170,9 +171,9 @@ class SaveFileTest : public QObject {
         }
         if (situation == "incomplete") session.stage = LoadStage::kConsorts;
         if (situation == "unloaded") session.stamp.reset();
-        if (situation == "changed") WriteBytes(path, Counting(501));
+        if (situation == "changed") WriteBytes(path, BuildSave(DefaultSave(4, 3)));
         if (situation == "samesize") {
-            auto bytes = Counting(500);
+            auto bytes = built;
             bytes[300] ^= 1;
             WriteBytes(path, bytes);
         }
@@ -251,7 +252,7 @@ class SaveFileTest : public QObject {
         QFETCH(QString, message);
         QTemporaryDir dir;
         const std::filesystem::path path = dir.filePath("king2.sav").toStdString();
-        const auto original = Counting(800);
+        const auto original = BuildSave(DefaultSave());
         WriteBytes(path, original);
         SaveSession session{path, LoadStage::kComplete, {}, SaveFile::Read(path)->stamp()};
         const auto stampBefore = session.stamp;

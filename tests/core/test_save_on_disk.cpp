@@ -33,10 +33,12 @@ constexpr uid_t kPlayer = 1000;                    // the user who runs the game
 constexpr std::time_t kNow = 1714599005;           // 2024-05-01 21:30:05 UTC, the backups' clock
 constexpr char kGbkFolder[] = "\xB4\xE6\xB5\xB5";  // 存档 in GBK: not UTF-8
 
-std::vector<std::uint8_t> Pattern(std::size_t size, int seed) {
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + seed);
-    return bytes;
+// A built save told apart by `n` (its treasury cash), all of one size: 13 301 bytes, not a
+// multiple of 8.
+std::vector<std::uint8_t> BuiltSave(int n) {
+    SaveContents contents = DefaultSave();
+    contents.head.treasuryCash = 1000 * n + 7;
+    return BuildSave(contents);
 }
 
 SavePatch SomePatch() {
@@ -77,13 +79,13 @@ Slot Arrange(const QString& situation, const fs::path& root) {
     Check(::chmod(root.c_str(), 0755) == 0);
     Slot slot{game / "king1.sav", game / "king1.sav"};
     slot.asNobody = situation.contains("nobody");
-    std::size_t size = 3000;
-    if (situation == "exactly the largest save") size = kMaxSaveSize;
-    if (situation == "one byte over") size = kMaxSaveSize + 1;
+    std::vector<std::uint8_t> bytes = BuildSave(DefaultSave());
+    if (situation == "exactly the largest save") bytes.resize(kMaxSaveSize, 0x5A);
+    if (situation == "one byte over") bytes.resize(kMaxSaveSize + 1, 0x5A);
     const bool symlinked =
         situation == "linked" || situation == "relative link chain" || situation == "dangling link";
     if (symlinked) slot.target = synced / "reign.sav";
-    WriteBytes(slot.target, Pattern(size, 5));
+    WriteBytes(slot.target, bytes);
 
     if (situation == "linked") fs::create_symlink(slot.target, slot.save);
     if (situation == "relative link chain") {
@@ -205,13 +207,13 @@ void SetAge(const fs::path& path, int seconds) {
     Check(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0);
 }
 
-// king1.sav in a new temporary folder, holding Pattern(3003, 5) (a size not a multiple of 8), and
+// king1.sav in a new temporary folder, holding BuiltSave(5) (a size not a multiple of 8), and
 // the session of its load.
 struct LoadedSave {
     QTemporaryDir dir;
     fs::path folder = dir.path().toStdString();
     fs::path save = folder / "king1.sav";
-    std::vector<std::uint8_t> original = Pattern(3003, 5);
+    std::vector<std::uint8_t> original = BuiltSave(5);
     SaveSession session = Load();
 
     SaveSession Load() {
@@ -425,13 +427,13 @@ class SaveOnDiskTest : public QObject {
         QFETCH(int, kept);
         QTemporaryDir dir;
         const fs::path save = dir.filePath("king1.sav").toStdString();
-        const auto original = Pattern(3003, 5);  // a size not a multiple of 8
+        const auto original = BuildSave(DefaultSave());  // a size not a multiple of 8
         WriteBytes(save, original);
         const auto modified = fs::last_write_time(save);
         SaveSession session{save, LoadStage::kComplete, {}, StampOnDisk(save)};
         // The game's n-th save; "same size" differs from the loaded file in its last byte only.
         const auto gameSave = [&](int n) {
-            if (game != "same size") return Pattern(3100, 40 + n);
+            if (game != "same size") return BuildSave(DefaultSave(n, n));
             auto bytes = original;
             bytes.back() ^= 0xFF;
             return bytes;
@@ -494,7 +496,7 @@ class SaveOnDiskTest : public QObject {
         const fs::path& save = loaded.save;
         const auto& original = loaded.original;
         SaveSession& session = loaded.session;
-        const auto gameSave = [](int n) { return Pattern(3100, 40 + n); };
+        const auto gameSave = [](int n) { return BuiltSave(40 + n); };
 
         GameIo io;
         io.failingExchange = failingExchange;
@@ -586,7 +588,7 @@ class SaveOnDiskTest : public QObject {
         QFETCH(bool, removed);
         QTemporaryDir dir;
         const fs::path save = dir.filePath("king1.sav").toStdString();
-        const auto original = Pattern(3000, 5);
+        const auto original = BuildSave(DefaultSave());
         WriteBytes(save, original);
         const fs::path other = dir.filePath(name).toStdString();
         if (kind == "left" || kind == "rewritten") fs::rename(LeftByKilledRun(save), other);
@@ -642,7 +644,7 @@ class SaveOnDiskTest : public QObject {
             QVERIFY(CommitPatch(first, LoadStage::kHead, SomePatch()).ok());
             loaded = ReadBytes(save);
         }
-        const auto gameSave = Pattern(3003, 77);
+        const auto gameSave = BuiltSave(77);
 
         GameIo io;
         io.game = [&](int call) {
@@ -711,7 +713,7 @@ class SaveOnDiskTest : public QObject {
         const fs::path& save = loaded.save;
         const auto& original = loaded.original;
         SaveSession& session = loaded.session;
-        const auto gameSave = [](int n) { return Pattern(3003, 40 + n); };
+        const auto gameSave = [](int n) { return BuiltSave(40 + n); };
         const auto saveBy = [&](const QString& how, int n) {
             if (how == "none") return;
             const fs::path written = how == "rename" ? fs::path(save.string() + ".game") : save;
@@ -796,7 +798,7 @@ class SaveOnDiskTest : public QObject {
         const fs::path& save = loaded.save;
         const auto& original = loaded.original;
         SaveSession& session = loaded.session;
-        const auto gameSave = Pattern(3003, 41);
+        const auto gameSave = BuiltSave(41);
 
         GameIo io;
         io.exchangeUnsupported = true;

@@ -1,5 +1,6 @@
 // The status line's texts: a write with its backup, a load whole or cut short, a slot without a
-// save file, a file that cannot be read, and the edits a load dropped.
+// save file, a file that cannot be read, a file that does not look like a save, and the edits a
+// load dropped.
 #include <QTest>
 
 #include <cerrno>
@@ -51,22 +52,25 @@ class StatusLineTest : public QObject {
         QTest::addColumn<int>("slot");
         QTest::addColumn<ReadFailure>("failure");
         QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("likeASave");
         QTest::addColumn<LoadStage>("stage");
         QTest::addColumn<bool>("dropped");
         QTest::addColumn<QString>("status");
         const auto none = ReadFailure::kNone;
         const auto whole = LoadStage::kComplete;
         // clang-format off
-        QTest::newRow("whole")        << 2 << none << 0 << whole << false << "12:03:05 已读取存档二 king2.sav";
-        QTest::newRow("cut short")    << 3 << none << 0 << LoadStage::kChildren << false
+        QTest::newRow("whole")        << 2 << none << 0 << true << whole << false << "12:03:05 已读取存档二 king2.sav";
+        QTest::newRow("cut short")    << 3 << none << 0 << true << LoadStage::kChildren << false
                                       << "12:03:05 已读取存档三 king3.sav，存档未完整读取，只显示读到的部分";
-        QTest::newRow("no save file") << 4 << ReadFailure::kMissing << 0 << LoadStage::kNothing << false
+        QTest::newRow("no save file") << 4 << ReadFailure::kMissing << 0 << true << LoadStage::kNothing << false
                                       << "存档四没有存档文件";
-        QTest::newRow("not a save")   << 5 << ReadFailure::kNotASave << 0 << LoadStage::kNothing << false
+        QTest::newRow("not a save")   << 5 << ReadFailure::kNotASave << 0 << true << LoadStage::kNothing << false
                                       << "king5.sav 不是存档文件，未作修改";
-        QTest::newRow("unreadable")   << 1 << ReadFailure::kUnreadable << EACCES << LoadStage::kNothing << false
+        QTest::newRow("not like a save") << 1 << none << 0 << false << LoadStage::kNothing << false
+                                      << "king1.sav 不像是存档文件";
+        QTest::newRow("unreadable")   << 1 << ReadFailure::kUnreadable << EACCES << true << LoadStage::kNothing << false
                                       << "无法读取 king1.sav：权限不够，未作修改";
-        QTest::newRow("edits dropped") << 2 << none << 0 << whole << true
+        QTest::newRow("edits dropped") << 2 << none << 0 << true << whole << true
                                       << "12:03:05 已读取存档二 king2.sav；皇帝、地区未写入的修改已放弃";
         // clang-format on
     }
@@ -74,13 +78,15 @@ class StatusLineTest : public QObject {
         QFETCH(int, slot);
         QFETCH(ReadFailure, failure);
         QFETCH(int, error);
+        QFETCH(bool, likeASave);
         QFETCH(LoadStage, stage);
         QFETCH(bool, dropped);
         QFETCH(QString, status);
         const std::filesystem::path save = "/games/king" + std::to_string(slot) + ".sav";
         std::vector<Panel> panels;
         if (dropped) panels = {Panel::kEmperor, Panel::kRegions};
-        QCOMPARE(Q(LoadStatus({Noonish(), slot, save, {failure, error}, stage, panels})), status);
+        QCOMPARE(Q(LoadStatus({Noonish(), slot, save, {failure, error}, likeASave, stage, panels})),
+                 status);
     }
 };
 

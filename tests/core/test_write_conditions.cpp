@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,6 +61,52 @@ QStringList FilesIn(const fs::path& folder) {
     return names;
 }
 
+// An access ACL that lets user 1000 read the file besides its owner: the extended attribute's
+// bytes (version 2; entries of tag, permissions and id, little-endian, in the order of their tags).
+std::string ReadableByPlayerAcl() {
+    std::string acl;
+    const auto put = [&acl](unsigned value, int bytes) {
+        for (int i = 0; i < bytes; ++i) acl += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);
+    const unsigned kUndefined = 0xFFFFFFFF;
+    const unsigned entries[][3] = {
+        {0x01, 6, kUndefined},  // owner: read, write
+        {0x02, 4, 1000},        // user 1000: read
+        {0x04, 4, kUndefined},  // owning group: read
+        {0x10, 4, kUndefined},  // mask: read
+        {0x20, 4, kUndefined},  // others: read
+    };
+    for (const auto& entry : entries) {
+        put(entry[0], 2);
+        put(entry[1], 2);
+        put(entry[2], 4);
+    }
+    return acl;
+}
+
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+constexpr char kOrigin[] = "user.origin";
+
+// The value of the extended attribute `name` of `path`, or "<none>".
+std::string Attribute(const fs::path& path, const char* name) {
+    char value[256];
+    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+    return size < 0 ? std::string("<none>") : std::string(value, static_cast<std::size_t>(size));
+}
+
+// Gives `path` the ACL and the user.* attribute; the reason when the file system refuses them.
+std::string Decorate(const fs::path& path) {
+    const std::string acl = ReadableByPlayerAcl();
+    if (::setxattr(path.c_str(), kOrigin, "steam", 5, 0) != 0) {
+        return "no user.* extended attributes on this file system";
+    }
+    if (::setxattr(path.c_str(), kAccessAcl, acl.data(), acl.size(), 0) != 0) {
+        return "no access ACLs on this file system";
+    }
+    return {};
+}
+
 // Writes a built save at `save` and commits SomePatch to it with backups, as "修改" does.
 CommitResult CommitToBuiltSave(const fs::path& save) {
     SaveSession session{save, LoadStage::kComplete, {}, StampOnDisk(save)};
@@ -111,6 +158,7 @@ class WriteConditionsTest : public QObject {
         WriteBytes(save, original);
         QCOMPARE(::chown(save.c_str(), 1000, 1000), 0);
         QCOMPARE(::chmod(save.c_str(), 0644), 0);
+        const std::string undecorated = Decorate(save);  // an ACL would open the copy to others
 
         const auto made = AsNobody([&save, &original] {
             Backups backups(DefaultFileIo(), [] { return kNow; });
@@ -123,6 +171,35 @@ class WriteConditionsTest : public QObject {
         QCOMPARE(::stat(backup.c_str(), &st), 0);
         QCOMPARE(st.st_mode & 07777, mode_t{0600});
         QCOMPARE(st.st_uid, kNobody);
+        if (!undecorated.empty()) QSKIP(undecorated.c_str());
+        QCOMPARE(Attribute(backup, kAccessAcl), std::string("<none>"));
+        QCOMPARE(Attribute(backup, kOrigin), std::string("steam"));
+    }
+
+    // The save's access ACL and the player's user.* attribute stay on the file a write puts in its
+    // place, and are on its backup.
+    void aclAndAttributesKept() {
+        QTemporaryDir dir;
+        const fs::path save = dir.filePath("king1.sav").toStdString();
+        const auto original = BuildSave(DefaultSave());
+        WriteBytes(save, original);
+        QCOMPARE(::chmod(save.c_str(), 0640), 0);
+        if (const std::string refused = Decorate(save); !refused.empty()) QSKIP(refused.c_str());
+        const std::string acl = Attribute(save, kAccessAcl);
+        struct stat before {};
+        QCOMPARE(::stat(save.c_str(), &before), 0);
+
+        QVERIFY(CommitToBuiltSave(save).ok());
+        struct stat after {};
+        QCOMPARE(::stat(save.c_str(), &after), 0);
+        QVERIFY(after.st_ino != before.st_ino);  // a new file took the save's place
+        QCOMPARE(after.st_mode, before.st_mode);
+        const fs::path backup = BackupFolder(save) / kBackupName;
+        QCOMPARE(ReadBytes(backup), original);
+        for (const fs::path& file : {save, backup}) {
+            QCOMPARE(Attribute(file, kAccessAcl), acl);
+            QCOMPARE(Attribute(file, kOrigin), std::string("steam"));
+        }
     }
 
     // A save on a read-only mount is never touched, and the message names the mount, not the

@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -40,7 +41,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr std::size_t kSaveSize = 20000;  // about a real save's size
-constexpr int kEditorField = 100;         // the editor's counter; the game's number is at 0
+constexpr int kEditorField = 100;  // the editor's counter, in bytes of the head no field names
+constexpr int kGameField = 200;    // the game's number (8 bytes), in more of them
 constexpr auto kGamePause = std::chrono::milliseconds(5);
 
 // What the two processes share, in memory mapped by both.
@@ -56,15 +58,23 @@ static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
 
 std::uint64_t NumberIn(std::span<const std::uint8_t> bytes) {
     std::uint64_t number = 0;
-    std::memcpy(&number, bytes.data(), sizeof number);
+    std::memcpy(&number, bytes.data() + kGameField, sizeof number);
     return number;
+}
+
+// The game's save before its first: a built save of kSaveSize bytes, its number 0.
+std::vector<std::uint8_t> FirstSave() {
+    std::vector<std::uint8_t> bytes = testing::BuildSave(testing::DefaultSave());
+    bytes.resize(kSaveSize, 0x5A);
+    std::fill_n(bytes.begin() + kGameField, sizeof(std::uint64_t), 0);
+    return bytes;
 }
 
 // The number of the game's save in `save`, once the editor is idle; nullopt when it never is.
 std::optional<std::uint64_t> NumberWhileEditorIdle(const fs::path& save, const Shared& shared) {
     for (const auto until = Clock::now() + std::chrono::seconds(2); Clock::now() < until;) {
         const std::uint64_t before = shared.editorWrites;
-        std::uint8_t head[8];
+        std::uint8_t head[kGameField + sizeof(std::uint64_t)];
         const int fd = before % 2 ? -1 : ::open(save.c_str(), O_RDONLY | O_CLOEXEC);
         const bool read = fd >= 0 && ::pread(fd, head, sizeof head, 0) == sizeof head;
         if (fd >= 0) ::close(fd);
@@ -77,11 +87,10 @@ std::optional<std::uint64_t> NumberWhileEditorIdle(const fs::path& save, const S
 // The stand-in game: saves n = 1, 2, ... until told to stop; after each, once the editor is idle,
 // looks whether the save still holds it.
 [[noreturn]] void Game(const fs::path& save, bool inPlace, Shared& shared) {
-    std::vector<std::uint8_t> bytes(kSaveSize);
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 13);
+    std::vector<std::uint8_t> bytes = FirstSave();
     const fs::path staging = save.parent_path() / "king1.tmp";
     for (std::uint64_t n = 1; !shared.stop; ++n) {
-        std::memcpy(bytes.data(), &n, sizeof n);
+        std::memcpy(bytes.data() + kGameField, &n, sizeof n);
         const fs::path written = inPlace ? save : staging;
         const int fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         bool saved = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(kSaveSize);
@@ -329,10 +338,10 @@ class WriteStressTest : public QObject {
         const fs::path save = folder / "king1.sav";
         // The game's own save in place, twice, with nobody else about: where it fails, this file
         // system cannot keep such a game's saves at all.
-        testing::WriteBytes(save, std::vector<std::uint8_t>(kSaveSize, 0));
+        testing::WriteBytes(save, FirstSave());
         for (int i = 0; inPlace && i < 2; ++i) {
             const int fd = ::open(save.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            const std::vector<std::uint8_t> start(kSaveSize, 0);
+            const std::vector<std::uint8_t> start = FirstSave();
             const bool saved =
                 fd >= 0 && ::write(fd, start.data(), kSaveSize) == ssize_t(kSaveSize);
             if (!(fd >= 0 && ::close(fd) == 0 && saved)) {

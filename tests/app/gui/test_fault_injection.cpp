@@ -138,25 +138,25 @@ class FaultInjectionTest : public QObject {
             }
         }
 
-        // Files that stop the load early. A roster whose section was not reached lists nobody,
-        // so its "修改" has nothing to write and says nothing. The emperor and region panels need
-        // the troops block and the region placed by this load, and refuse before they convert
-        // boxes that still hold another file's values.
-        const QString I = QStringLiteral("存档未完整读取，不能修改");
-        const QString W = kWritten, S = kSilent;
+        // Files that are not saves: cut short, a negative count, sections past the offset limit.
+        // Nothing loads, so the rosters list nobody and their "修改" has nothing to write and says
+        // nothing; the emperor and region panels refuse before they convert boxes that still hold
+        // another file's values.
+        const QString N = QStringLiteral("king1.sav 不像是存档文件，未作修改");
+        const QString S = kSilent;
         // clang-format off
         const LoadFault loadFaults[] = {
             // fault, how far the load gets, outcome for emperor, official, consort, child, region
-            {"cut inside the head",       LoadStage::kNothing,   {I, S, S, S, I}},
-            {"cut inside the officials",  LoadStage::kHead,      {I, S, S, S, I}},
-            {"official count -1",         LoadStage::kHead,      {I, S, S, S, I}},
-            {"officials past the limit",  LoadStage::kHead,      {I, S, S, S, I}},
-            {"cut inside the consorts",   LoadStage::kOfficials, {I, W, S, S, I}},
-            {"cut inside the children",   LoadStage::kConsorts,  {I, W, W, S, I}},
-            {"child count -1",            LoadStage::kConsorts,  {I, W, W, S, I}},
-            {"cut inside the regions",    LoadStage::kChildren,  {I, W, W, W, I}},
-            {"cut inside the equipment",  LoadStage::kChildren,  {I, W, W, W, I}},
-            {"children past the limit",   LoadStage::kChildren,  {I, W, W, W, I}},
+            {"cut inside the head",       LoadStage::kNothing, {N, S, S, S, N}},
+            {"cut inside the officials",  LoadStage::kNothing, {N, S, S, S, N}},
+            {"official count -1",         LoadStage::kNothing, {N, S, S, S, N}},
+            {"officials past the limit",  LoadStage::kNothing, {N, S, S, S, N}},
+            {"cut inside the consorts",   LoadStage::kNothing, {N, S, S, S, N}},
+            {"cut inside the children",   LoadStage::kNothing, {N, S, S, S, N}},
+            {"child count -1",            LoadStage::kNothing, {N, S, S, S, N}},
+            {"cut inside the regions",    LoadStage::kNothing, {N, S, S, S, N}},
+            {"cut inside the equipment",  LoadStage::kNothing, {N, S, S, S, N}},
+            {"children past the limit",   LoadStage::kNothing, {N, S, S, S, N}},
         };
         // clang-format on
         for (const LoadFault& f : loadFaults) {
@@ -207,7 +207,7 @@ class FaultInjectionTest : public QObject {
         if (fault == "changed, same size and time") {
             const auto time = fs::last_write_time(save);
             auto bytes = ReadBytes(save);
-            bytes[kOfficialBase - 1] ^= 0xFF;  // a byte no field names
+            bytes[head::kSize - 1] ^= 0xFF;  // a byte of the head no field names
             WriteBytes(save, bytes);
             fs::last_write_time(save, time);
         }

@@ -210,128 +210,71 @@ class MainWindowTest : public QObject {
         QVERIFY(!std::filesystem::exists(game.Path(4)));
     }
 
-    // A load that stops at a negative count shows the head, and the troops, which it did not
-    // reach, cannot be written at the previous file's offsets.
-    void anIncompleteLoadRefusesTheWrite() {
+    // A file that does not look like a save loads nothing, as a slot without one: the lists are
+    // emptied, every box keeps slot one's text, the status line says why, and no
+    // "修改" writes it or backs it up. Cut short anywhere, a negative count, sections past the
+    // offset limit, or a program in the slot's place.
+    void aFileThatIsNotASaveLoadsNothing_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("official count -1") << "negative";
+        QTest::newRow("cut inside the head") << "head";
+        QTest::newRow("cut inside official 3") << "official";
+        QTest::newRow("700 officials") << "limit";
+        QTest::newRow("cut inside the regions") << "regions";
+        QTest::newRow("cut inside the training") << "training";
+        QTest::newRow("a program") << "program";
+        QTest::newRow("a script") << "script";
+    }
+    void aFileThatIsNotASaveLoadsNothing() {
+        QFETCH(QString, file);
         Game game;
-        SaveContents contents = SlotThree();
+        SaveContents contents = file == "limit" ? DefaultSave(700, 0) : SlotThree();
+        contents.head = SlotThree().head;
         std::vector<std::uint8_t> bytes = BuildSave(contents);
-        bytes[756] = bytes[757] = 0xFF;  // officialCount -1
+        const auto regionBase = static_cast<std::size_t>(BuiltRegionBase(contents));
+        if (file == "negative") bytes[756] = bytes[757] = 0xFF;  // officialCount -1
+        if (file == "head") bytes.resize(100);
+        if (file == "official") bytes.resize(758 + 47 * 2 + 10);
+        if (file == "regions") bytes.resize(regionBase + 370 * 3 + 50);
+        if (file == "training") bytes.resize(regionBase + 11224 + 13);
+        if (file == "program") bytes = ReadBytes("/usr/bin/true");
+        if (file == "script") {
+            const std::string script = "#!/bin/sh\nexec wine sking.exe\n";
+            bytes.assign(script.begin(), script.end());
+        }
         WriteBytes(game.Path(2), bytes);
         game.Pick(1);
-        QCOMPARE(game.Text("Text3"), QStringLiteral("隆基"));
-        QCOMPARE(game.Text("Text7"), QStringLiteral("30000"));
+
         QCOMPARE(game.Rows("List1"), 0);
         QCOMPARE(game.Rows("List2"), 0);
-        game.Click("Command1");
-        QCOMPARE(game.messages, QStringList{QStringLiteral("存档未完整读取，不能修改")});
-        QCOMPARE(game.Bytes(2), bytes);
-    }
-
-    // A load that stops inside a section shows what it read before stopping: the head field by
-    // field, the records of a roster read before the failure with none selected. The sections
-    // after keep what they showed, the troops boxes too, and every "修改" refuses.
-    void aLoadCutShortShowsWhatItReadAndRefusesEveryWrite_data() {
-        QTest::addColumn<QString>("cut");
-        QTest::addColumn<QString>("labourers");  // Text11, the head's last field
-        QTest::addColumn<int>("officials");      // rows of List1
-        QTest::newRow("inside the head") << "head"
-                                         << "5000" << 0;
-        QTest::newRow("inside official 3") << "official"
-                                           << "7777" << 2;
-        QTest::newRow("700 officials") << "limit"
-                                       << "7777" << 681;
-    }
-    void aLoadCutShortShowsWhatItReadAndRefusesEveryWrite() {
-        QFETCH(QString, cut);
-        QFETCH(QString, labourers);
-        QFETCH(int, officials);
-        Game game;
-        SaveContents contents = cut == "limit" ? DefaultSave(700, 0) : SlotThree();
-        contents.head = SlotThree().head;
-        contents.head.soldierPay = 160000;
-        contents.head.labourers = 7777;
-        std::vector<std::uint8_t> bytes = BuildSave(contents);
-        if (cut == "head") bytes.resize(100);
-        if (cut == "official") bytes.resize(758 + 47 * 2 + 10);
-        WriteBytes(game.Path(2), bytes);
-        game.Pick(1);
-
-        QCOMPARE(game.Text("Text2"), QStringLiteral("开元"));
-        QCOMPARE(game.Text("Text3"), QStringLiteral("隆基"));
-        QCOMPARE(game.Text("Text1_0"), QStringLiteral("45"));
-        QCOMPARE(game.Text("Text15"), QStringLiteral("160000"));
-        QCOMPARE(game.Text("Text11"), labourers);
-        // The troops block lies after the rosters: slot one's values stay.
-        QCOMPARE(game.Text("Text7"), QStringLiteral("30000"));
-        QCOMPARE(game.Text("Text16_0"), QStringLiteral("2000"));
-        QCOMPARE(game.Text("Text16_6"), QStringLiteral("300"));
-        auto* list1 = game.Find<QListWidget>("List1");
-        QCOMPARE(list1->count(), officials);
-        QCOMPARE(list1->currentRow(), -1);
-        if (officials > 0) {
-            QCOMPARE(list1->item(0)->text(), QString::fromStdString(contents.officials[0].name));
-            QCOMPARE(list1->item(officials - 1)->text(),
-                     QString::fromStdString(contents.officials[std::size_t(officials - 1)].name));
-        }
-        QCOMPARE(game.Rows("List2"), 0);
         QCOMPARE(game.Rows("List3"), 0);
+        QCOMPARE(game.Text("Text3"), QStringLiteral("世民"));
+        QCOMPARE(game.Text("Text1_0"), QStringLiteral("28"));
+        QCOMPARE(game.Text("Text7"), QStringLiteral("30000"));
+        QCOMPARE(game.Text("Text16_6"), QStringLiteral("300"));
+        QCOMPARE(game.Find<QLabel>("statusLine")->text(),
+                 QStringLiteral("king2.sav 不像是存档文件"));
+        QVERIFY2(game.messages.isEmpty(), qPrintable(game.messages.join('\n')));
 
-        const QString refused = QStringLiteral("存档未完整读取，不能修改");
-        QStringList expected{refused};
-        game.Click("Command1");
-        game.Click("Command3");  // no official selected: nothing to write
-        if (officials > 0) {
-            list1->setCurrentRow(0);
-            QCOMPARE(game.Text("Text9_1"), QString::number(contents.officials[0].intelligence));
-            game.Type("Text9_1", QStringLiteral("12"));
-            game.Click("Command3");
-            expected << refused;
+        for (const char* button : {"Command1", "Command3", "Command5", "Command4", "Command6"}) {
+            game.Click(button);  // the rosters list nobody: nothing to write, nothing said
         }
-        game.Click("Command5");
-        game.Click("Command4");
-        game.Click("Command6");
-        expected << refused;
-        QCOMPARE(game.messages, expected);
+        const QString refused = QStringLiteral("king2.sav 不像是存档文件，未作修改");
+        QCOMPARE(game.messages, (QStringList{refused, refused}));
         QCOMPARE(game.Bytes(2), bytes);
+        QVERIFY(!std::filesystem::exists(game.dir / "backups"));
     }
 
-    // A load that stops before the troops block or inside it shows the troops it read, in file
-    // order, and nothing past the cut: every troops box past it keeps slot one's value (none shows
-    // 0), and "修改" refuses.
-    void aLoadCutAtTheTroopsKeepsTheBoxesPastTheCut_data() {
-        QTest::addColumn<int>("kept");  // bytes kept from the troops offset; -1: inside the regions
-        QTest::addColumn<int>("shown");  // troops boxes showing the new slot's values
-        QTest::newRow("inside the regions") << -1 << 0;
-        QTest::newRow("inside the soldiers") << 1 << 0;
-        QTest::newRow("before the equipment") << 92 << 1;
-        QTest::newRow("inside the equipment") << 92 + 5 << 3;
-        QTest::newRow("inside the training") << 92 + 13 << 7;
-    }
-    void aLoadCutAtTheTroopsKeepsTheBoxesPastTheCut() {
-        QFETCH(int, kept);
-        QFETCH(int, shown);
-        Game game;
-        SaveContents contents = SlotThree();
-        contents.troops.equipment = {2100, 1900, 950, 1550, 1250, 1150, 65};
-        std::vector<std::uint8_t> bytes = BuildSave(contents);
-        const int regionBase = BuiltRegionBase(contents);
-        bytes.resize(std::size_t(kept < 0 ? regionBase + 370 * 3 + 50 : regionBase + 11132 + kept));
-        WriteBytes(game.Path(2), bytes);
-        game.Pick(1);
-
-        QCOMPARE(game.Text("Text3"), QStringLiteral("隆基"));
-        QCOMPARE(game.Rows("List1"), 5);
-        const char* troops[] = {"Text7",    "Text16_0", "Text16_1", "Text16_2",
-                                "Text16_3", "Text16_4", "Text16_5", "Text16_6"};
-        const int slotOne[] = {30000, 2000, 1800, 900, 1500, 1200, 1100, 300};
-        const int slotThree[] = {21000, 2100, 1900, 950, 1550, 1250, 1150, 65};
-        for (int k = 0; k < int(std::size(troops)); ++k) {
-            QCOMPARE(game.Text(troops[k]), QString::number(k < shown ? slotThree[k] : slotOne[k]));
-        }
-        game.Click("Command1");
-        QCOMPARE(game.messages, QStringList{QStringLiteral("存档未完整读取，不能修改")});
-        QCOMPARE(game.Bytes(2), bytes);
+    // At the start, the load runs before the window is shown: the status line says why, no box
+    // comes up over a window not yet there.
+    void aFileThatIsNotASaveAtTheStart() {
+        TempFolder root;
+        const std::string line = "The emperor rose early and read the memorials.\n";
+        WriteBytes(root.path() / "king1.sav", std::vector<std::uint8_t>(line.begin(), line.end()));
+        frmMain window(root.path());
+        QCOMPARE(window.context().session.stage, LoadStage::kNothing);
+        QCOMPARE(window.findChild<QLabel*>("statusLine")->text(),
+                 QStringLiteral("king1.sav 不像是存档文件"));
     }
 
     void untouchedNamesTheWindowCannotShowKeepTheirBytes() {
@@ -496,7 +439,7 @@ class MainWindowTest : public QObject {
         QTest::addColumn<QString>("click");   // a button, or "<return>" to the window
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("written");
-        const QString cut = QStringLiteral("存档未完整读取，不能修改");
+        const QString cut = QStringLiteral("king2.sav 不像是存档文件，未作修改");
         const QString gone = QStringLiteral("找不到存档文件 king2.sav，未作修改");
         const QString changed = QStringLiteral("存档已被改动，请重新选择存档");
         // clang-format off

@@ -311,14 +311,15 @@ class ConsortsViewTest : public QObject {
         QCOMPARE(panel.Box(0)->text(), QString::number(panel.contents.consorts[3].age));
     }
 
-    // A load that stops inside the consorts lists those it placed and selects none: the frame
-    // keeps what it showed, and "修改" writes nothing.
+    // A document placed only up to the middle of the consorts lists those placed and selects none:
+    // the frame keeps what it showed, and "修改" writes nothing. (The window never loads such a
+    // file, which does not look like a save; the core places any bytes as far as they go.)
     void aLoadCutInsideTheConsortsSelectsNone() {
         Panel panel;
         std::vector<std::uint8_t> cut = panel.before;
         cut.resize(std::size_t(panel.RecordStart(10) + 13));  // consort 10 lacks her last byte
         WriteBytes(panel.context.session.savePath, cut);
-        panel.document = LoadDocument(panel.context.session, 0);
+        panel.document = SaveDocument(*SaveFile::Read(panel.context.session.savePath), 0);
         QCOMPARE(panel.document.stage(), LoadStage::kOfficials);
         panel.view->ShowLoaded();
         QCOMPARE(panel.List2()->count(), 10);

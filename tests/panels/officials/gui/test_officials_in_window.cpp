@@ -1,5 +1,6 @@
 // The officials' panel inside frmMain: the window's load fills it, and "修改" writes through the
 // session the load set up.
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -42,18 +43,16 @@ class OfficialsInWindowTest : public QObject {
         QCOMPARE(int(ReadBytes(path)[std::size_t(r + 12)]), 77);
     }
 
-    // A load that stops inside the officials lists those read before it stopped and selects none;
-    // "修改" then writes nothing, and refuses once one of them is chosen.
-    void aLoadThatStopsInsideTheOfficialsListsThoseRead_data() {
+    // A file cut inside the officials is no save: it lists nobody, "修改" writes nothing, and the
+    // status line says why.
+    void aFileCutInsideTheOfficialsListsNobody_data() {
         QTest::addColumn<int>("length");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("first official's post cut") << 758 + 21 << 0;
-        QTest::newRow("first official read") << 800 << 1;
-        QTest::newRow("third official read") << 758 + 47 * 2 + 22 << 3;
+        QTest::newRow("first official's post cut") << 758 + 21;
+        QTest::newRow("first official read") << 800;
+        QTest::newRow("third official read") << 758 + 47 * 2 + 22;
     }
-    void aLoadThatStopsInsideTheOfficialsListsThoseRead() {
+    void aFileCutInsideTheOfficialsListsNobody() {
         QFETCH(int, length);
-        QFETCH(int, rows);
         QTemporaryDir dir;
         const auto path = std::filesystem::path(dir.filePath("king1.sav").toStdString());
         std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(5, 3));
@@ -64,16 +63,13 @@ class OfficialsInWindowTest : public QObject {
         window.context().showMessage = [&messages](const QString& text) { messages << text; };
 
         auto* list = window.findChild<QListWidget*>("List1");
-        QCOMPARE(list->count(), rows);
+        QCOMPARE(list->count(), 0);
         QCOMPARE(list->currentRow(), -1);
         auto* modify = window.findChild<QPushButton*>("Command3");
         QTest::mouseClick(modify, Qt::LeftButton);
-        QVERIFY(messages.isEmpty());
-        if (rows > 0) {
-            list->setCurrentRow(rows - 1);
-            QTest::mouseClick(modify, Qt::LeftButton);
-            QCOMPARE(messages, QStringList{QStringLiteral("存档未完整读取，不能修改")});
-        }
+        QCOMPARE(messages, QStringList{});  // nobody selected: nothing to write, nothing said
+        QCOMPARE(window.findChild<QLabel*>("statusLine")->text(),
+                 QStringLiteral("king1.sav 不像是存档文件"));
         QCOMPARE(ReadBytes(path), bytes);
     }
 };
