@@ -17,9 +17,12 @@ CommitResult Guard(const SaveSession& session, LoadStage needed,
         if (why.failure == ReadFailure::kUnreadable) return {CommitStatus::kUnreadable, why.error};
         return {CommitStatus::kMissingFile};
     }
-    if (!LooksLikeASave(file->bytes())) return {CommitStatus::kNotLikeASave};
+    // Bytes that do not look like a save are named as such when they are the file the last load
+    // or write saw; a file changed since is a change first (the game may be rewriting it).
+    const bool seen = session.stamp && file->stamp() == *session.stamp;
+    if (seen && !LooksLikeASave(file->bytes())) return {CommitStatus::kNotLikeASave};
     if (!session.Reached(needed)) return {CommitStatus::kIncompleteLoad};
-    if (file->stamp() != *session.stamp) return {CommitStatus::kChangedOnDisk};
+    if (!seen) return {CommitStatus::kChangedOnDisk};
     return {};
 }
 

@@ -57,8 +57,9 @@ struct CommitResult {
 // Applies `patch` to the session's file when the last load reached `needed` and the file is still
 // the one that load or the last write saw; on success the session's stamp follows the new file.
 // The file is read once for the guards, in this order: a file gone, not a save or unreadable, then
-// bytes that do not look like a save, then an incomplete load, then a change on disk, then a file
-// or folder that may not be replaced.
+// bytes that do not look like a save (when the last load or write saw them), then an incomplete
+// load, then a change on disk, then a file or folder that may not be replaced. A file that does
+// not look like a save is never written.
 // A linked save is written through its links: the file it points to is replaced, the link stays.
 // With `backups`, the file is first backed up when this is the run's first write to it.
 CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch& patch,
