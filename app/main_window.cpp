@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "app/game_folder.h"
+#include "app/main_look.h"
 #include "core/panel_edits.h"
 #include "core/save_likeness.h"
 #include "core/status_line.h"
@@ -32,18 +33,15 @@
 #include "panels/emperor/emperor_view.h"
 #include "panels/officials/officials_view.h"
 #include "panels/regions/regions_view.h"
+#include "qt/control_names.h"
 #include "qt/editor_font.h"
 #include "qt/file_names.h"
 #include "qt/fixed_drop_down.h"
 #include "qt/twips.h"
 
 namespace velmora {
-namespace {
 
-constexpr int kClientWidth = 14145, kClientHeight = 9630;
 static_assert(kSlotNames.size() == kSaveSlots);
-
-}  // namespace
 
 QIcon EditorIcon() {
     QIcon icon;
@@ -62,7 +60,7 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
 
     form_ = new QWidget;
     form_->setObjectName(QStringLiteral("form"));
-    form_->setFixedSize(Twips(kClientWidth), Twips(kClientHeight));
+    form_->setFixedSize(Twips(kFormWidth), Twips(kFormHeight));
     formArea_ = new QScrollArea;
     formArea_->setObjectName(QStringLiteral("formArea"));
     formArea_->setFrameShape(QFrame::NoFrame);
@@ -76,29 +74,22 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     status_ = new QLabel;
     status_->setObjectName(QStringLiteral("statusLine"));
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // never widens the window
-    status_->setContentsMargins(Twips(120), 0, Twips(120), 0);
+    status_->setContentsMargins(Twips(kStatusMargin), 0, Twips(kStatusMargin), 0);
     rows_->addWidget(status_);
     context_.showStatus = [this](const QString& text) { status_->setText(text); };
 
     QWidget* const form = form_;
-    auto* label = new QLabel(QStringLiteral("打开存档"), form);
-    label->setObjectName(QStringLiteral("Label10"));
-    label->setGeometry(TwipRect(240, 240, 1020, 255));
-    Combo3 = new QComboBox(form);
-    Combo3->setObjectName(QStringLiteral("Combo3"));
+    Placed(new QLabel(FromUtf8(kSlotCaption.text), form), kSlotCaption);
+    Combo3 = Placed(new QComboBox(form), kSlotBox);
     MakeFixedDropDown(Combo3, kSlotNames, [this](int position) { SelectSlot(position); });
-    Combo3->setGeometry(TwipRect(1320, 120, 2055, 330));
-
-    auto* launch = new QPushButton(QStringLiteral("启动游戏"), form);
-    launch->setObjectName(QStringLiteral("Command7"));
-    launch->setGeometry(TwipRect(960, 9000, 1335, 495));
-    connect(launch, &QPushButton::clicked, this, &frmMain::LaunchGame);
+    connect(MakeButton(form, kStartGame), &QPushButton::clicked, this, &frmMain::LaunchGame);
 
     emperor_ = std::make_unique<EmperorView>(form, context_, document_);
     officials_ = std::make_unique<OfficialsView>(form, context_, document_);
     consorts_ = std::make_unique<ConsortsView>(form, context_, document_);
     children_ = std::make_unique<ChildrenView>(form, context_, document_);
     regions_ = std::make_unique<RegionsView>(form, context_, document_);
+    ApplyTabOrder(form, WindowTabOrder());
 
     // Each change the player makes runs its view's reaction first, then shows the edit state.
     for (QLineEdit* box : form_->findChildren<QLineEdit*>()) {

@@ -1,15 +1,33 @@
-// Object names of the window's controls, so that tests and screen readers find each one: a control
-// keeps its own name, and a member of a control array is named after the array and its index
-// (Text9(6) is "Text9_6").
+// Object names of the window's controls, so that tests and screen readers find each one
+// (ObjectName), the controls of a look made where it says, and the Tab order of a look.
 #pragma once
 
 #include <QString>
+#include <QWidget>
+
+#include "core/look.h"
+#include "qt/twips.h"
+
+class QPushButton;
 
 namespace velmora {
 
 inline QString ControlName(const char* control, int index) {
-    const QString name = QString::fromLatin1(control);
-    return index < 0 ? name : name + '_' + QString::number(index);
+    return QString::fromStdString(ObjectName(control, index));
 }
+
+// `control` named and placed as `look` says; its text is set by the caller.
+template <typename Control>
+Control* Placed(Control* control, const ControlLook& look) {
+    control->setObjectName(QString::fromStdString(ObjectName(look)));
+    control->setGeometry(TwipRect(look.left, look.top, look.width, look.height));
+    return control;
+}
+
+// The button of `look` on `parent`, captioned with its text.
+QPushButton* MakeButton(QWidget* parent, const ControlLook& look);
+
+// Chains the controls named in `order`, children of `root`, so that Tab visits them in that order.
+void ApplyTabOrder(QWidget* root, const TabOrder& order);
 
 }  // namespace velmora

@@ -12,16 +12,11 @@
 #include <string_view>
 
 #include "core/field_place.h"
+#include "core/look.h"
 #include "qt/control_names.h"
 #include "qt/twips.h"
 
 namespace velmora {
-
-// Heights in twips of a box and of its caption, and how far the caption sits below the box's top,
-// so that both texts are level.
-struct RowHeights {
-    int box, label, labelDrop;
-};
 
 // Makes the caption `caption` of a row at `place` in `parent`, when the place has one.
 inline void MakeFieldCaption(QWidget* parent, std::string_view caption, const FramePlace& place,
@@ -42,9 +37,9 @@ inline void PlaceFieldControl(QWidget* control, const FramePlace& place, RowHeig
 // Makes the caption `caption` and the box, showing `text`, of a row at `place` in `parent`;
 // returns the box.
 inline QLineEdit* MakeFieldBox(QWidget* parent, std::string_view caption, const FramePlace& place,
-                               const QString& text, RowHeights heights) {
+                               std::string_view text, RowHeights heights) {
     MakeFieldCaption(parent, caption, place, heights);
-    auto* box = new QLineEdit(text, parent);
+    auto* box = new QLineEdit(QString::fromUtf8(text.data(), qsizetype(text.size())), parent);
     PlaceFieldControl(box, place, heights);
     return box;
 }

@@ -15,7 +15,9 @@
 #include <functional>
 
 #include "core/roster.h"
+#include "core/roster_look.h"
 #include "core/save_document.h"
+#include "qt/control_names.h"
 #include "qt/editor_context.h"
 #include "qt/field_box.h"
 #include "qt/wiring.h"
@@ -24,26 +26,6 @@ class QLabel;
 class QWidget;
 
 namespace velmora {
-
-// A control of a roster view besides the rows: its object name, its text (UTF-8: the caption, the
-// frame's title before the first load, a button's caption; unused for the list) and its rectangle
-// in twips within its parent.
-struct RosterControl {
-    const char* name;
-    const char* text;
-    int left, top, width, height;
-};
-
-// Where a roster view's own controls sit, and the heights of its frame's text rows.
-struct RosterLook {
-    RosterControl caption;          // the QLabel over the list, on the form
-    RosterControl list;             // the QListWidget, on the form
-    RosterControl frame;            // the QGroupBox of the selected entry, on the form
-    RosterControl modify;           // "修改"
-    RosterControl bestValues = {};  // "最佳值", made before "修改"; none while its name is null
-    bool buttonsInFrame = false;    // the buttons sit in the frame, else on the form
-    RowHeights rows = {};
-};
 
 // The controls of a RosterLook besides the rows: the caption, the list and the frame are made at
 // once, the buttons after the rows so that Tab reaches them last.
@@ -68,7 +50,9 @@ struct RosterSetup {
     const std::array<Field, BoxCount>& fields;
     RosterRules<Box, BoxCount> rules;
     RosterLook look;
-    // What the text boxes show before the first load, by Box; null: the box's control name.
+    // The order Tab visits the view's controls in, by ObjectName; empty: the order they are made.
+    TabOrder tabOrder = {};
+    // What the text boxes show before the first load, by Box; null: InitialBoxText.
     std::array<const char*, BoxCount> initialTexts = {};
     // A changed list line shows the box's text as typed, a character code page 936 lacks
     // included; otherwise the line the rules' listLine gives.
@@ -95,6 +79,7 @@ class RosterView {
           controls_(form, setup_.look) {
         for (const Field& field : setup_.fields) MakeRow(field);
         controls_.MakeButtons(setup_.look);
+        ApplyTabOrder(form, setup_.tabOrder);
         wiring_.On(controls_.list, &QListWidget::currentRowChanged,
                    [this](int row) { ShowEntry(row); });
         if (controls_.bestValues) {
@@ -132,10 +117,9 @@ class RosterView {
     void MakeRow(const Field& field) {
         if (setup_.makeControl && setup_.makeControl(controls_.frame, field)) return;
         const char* initial = setup_.initialTexts[At(field.box)];
-        QLineEdit* box = MakeFieldBox(
-            controls_.frame, field.label, field.place,
-            initial ? QString::fromUtf8(initial) : QString::fromLatin1(field.place.control),
-            setup_.look.rows);
+        QLineEdit* box =
+            MakeFieldBox(controls_.frame, field.label, field.place,
+                         initial ? initial : InitialBoxText(field.place), setup_.look.rows);
         boxes_[At(field.box)] = box;
         wiring_.On(box, &QLineEdit::textChanged,
                    [this, &field](const QString& text) { EditField(field, text); });

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "core/field_kind.h"
 #include "core/field_place.h"
 #include "core/save_layout.h"
+#include "panels/emperor/emperor_look.h"
 
 namespace velmora {
 
@@ -71,8 +73,10 @@ constexpr bool IsShownOnly(EmperorRule rule) {
 // form, and where the box stands in the Tab order.
 struct EmperorPlace : FramePlace {
     bool inFrame;  // inside Frame1, positions relative to the frame
-    int tab;  // Tab visits the frame rows top to bottom, the box right of the age, the calendar and
-              // court column top to bottom, then the troop slots column by column
+    // Where Tab visits the box, from 0: the frame's rows top to bottom with the box right of the
+    // age after the age, the calendar and court column top to bottom, then the troops row by row,
+    // each row left to right.
+    int tab;
 };
 
 struct EmperorField {
@@ -88,6 +92,8 @@ struct EmperorField {
 
 namespace emperor_grid {
 inline constexpr int kFrameRows = 13, kCourtRows = 8;
+// The frame's row of the age, beside which the box without a caption stands.
+inline constexpr int kAgeRow = 2;
 // The emperor frame: name, era name, then the attributes in one column.
 constexpr int FrameRow(int row) {
     return 360 + 375 * row;
@@ -97,11 +103,14 @@ constexpr int CourtRow(int row) {
     return 6000 + (8640 - 6000) * row / 7;
 }
 constexpr EmperorPlace Framed(const char* control, int index, int label, int row) {
-    return {{control, index, "Label1", label, 120, 1320, 1440, FrameRow(row), 1215}, true, row};
+    const int tab = row > kAgeRow ? row + 1 : row;
+    return {{control, index, "Label1", label, 120, 1320, 1440, FrameRow(row), 1215}, true, tab};
 }
 // No caption; right of the attribute column, reaching past the frame's right edge.
 inline constexpr EmperorPlace kRightOfAge{
-    {"Text1", 1, "", -1, 0, 0, 3000, 600 + FrameRow(2), 660}, false, kFrameRows};
+    {"Text1", 1, "", -1, 0, 0, 3000, kEmperorFrame.top + FrameRow(kAgeRow), 660},
+    false,
+    kAgeRow + 1};
 constexpr EmperorPlace Court(const char* control, int index, const char* labelControl, int label,
                              int row) {
     const int tab = kFrameRows + 1 + row;
@@ -114,7 +123,7 @@ constexpr EmperorPlace Troop(const char* control, int index, int label, int slot
     constexpr int kLabelLeft[] = {3720, 6120, 8520};
     constexpr int kLabelWidth = 1080;
     const int left = kLabelLeft[slot / 3];
-    const int tab = kFrameRows + 1 + kCourtRows + slot;
+    const int tab = kFrameRows + 1 + kCourtRows + 3 * (slot % 3) + slot / 3;
     return {{control, index, "Label1", label, left, kLabelWidth, left + kLabelWidth, kTop[slot % 3],
              1095},
             false,
@@ -186,6 +195,19 @@ inline constexpr std::array<EmperorField, kEmperorBoxCount> kEmperorFields = [] 
         {B::kTraining, "训练值:", E, 12, K::kI16, R::kRange, "100", Troop("Text16", 6, 18, 7)},
     }};
 }();
+
+// The Tab order of the panel: its boxes by their places' `tab`, then "最佳值" and "修改".
+inline TabOrder EmperorTabOrder() {
+    std::array<const FramePlace*, kEmperorBoxCount> byTab{};
+    for (const EmperorField& field : kEmperorFields) {
+        byTab[static_cast<std::size_t>(field.place.tab)] = &field.place;
+    }
+    TabOrder order;
+    for (const FramePlace* place : byTab) order.push_back(ObjectName(place->control, place->index));
+    order.push_back(ObjectName(kEmperorBestValues));
+    order.push_back(ObjectName(kEmperorModify));
+    return order;
+}
 
 // A field's offset in its block as a load reads it: the head from the file's start, the troops
 // block from troopsOffset with the equipment at its end.

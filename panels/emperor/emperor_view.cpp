@@ -6,34 +6,19 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "qt/control_names.h"
 #include "qt/field_box.h"
-#include "qt/twips.h"
 
 namespace velmora {
-namespace {
-
-// In twips: box height, caption height, caption below the box's top.
-constexpr RowHeights kHeights{330, 255, 45};
-
-QPushButton* MakeButton(QWidget* form, const char* name, const char* caption, int top) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), form);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(TwipRect(2640, top, 855, 975));
-    return button;
-}
-
-}  // namespace
 
 EmperorView::EmperorView(QWidget* form, EditorContext& context, SaveDocument& document)
     : context_(context), document_(document) {
-    auto* frame = new QGroupBox(QStringLiteral("皇帝属性:"), form);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(TwipRect(240, 600, 3255, 5295));
+    auto* frame = Placed(new QGroupBox(FromUtf8(kEmperorFrame.text), form), kEmperorFrame);
 
     for (const EmperorField& field : kEmperorFields) {
         const EmperorPlace& place = field.place;
         auto* box = MakeFieldBox(place.inFrame ? frame : form, field.label, place,
-                                 QString::fromLatin1(place.control), kHeights);
+                                 InitialBoxText(place), kEmperorRows);
         boxes_[static_cast<std::size_t>(field.box)] = box;
         if (IsShownOnly(field.rule)) MakeShowOnly(box);
         if (IsName(field.kind)) {
@@ -45,24 +30,13 @@ EmperorView::EmperorView(QWidget* form, EditorContext& context, SaveDocument& do
         }
     }
     Box(EmperorBox::kUnlabelled)->raise();
-    SetTabOrder();
 
-    wiring_.On(MakeButton(form, "Command9", "最佳值", 6120), &QPushButton::clicked,
+    wiring_.On(MakeButton(form, kEmperorBestValues), &QPushButton::clicked,
                [this] { ApplyEmperorBestValues(); });
-    wiring_.On(MakeButton(form, "Command1", "修改", 7200), &QPushButton::clicked,
-               [this] { WriteEmperor(); });
-}
-
-// The boxes are made in the table's order, which is the order a load reads them; Tab follows the
-// screen instead.
-void EmperorView::SetTabOrder() {
-    std::array<QLineEdit*, kEmperorBoxCount> inTabOrder{};
-    for (const EmperorField& field : kEmperorFields) {
-        inTabOrder[static_cast<std::size_t>(field.place.tab)] = Box(field.box);
-    }
-    for (std::size_t k = 1; k < inTabOrder.size(); ++k) {
-        QWidget::setTabOrder(inTabOrder[k - 1], inTabOrder[k]);
-    }
+    wiring_.On(MakeButton(form, kEmperorModify), &QPushButton::clicked, [this] { WriteEmperor(); });
+    // The boxes are made in the table's order, which is the order a load reads them; Tab follows
+    // the screen instead.
+    ApplyTabOrder(form, EmperorTabOrder());
 }
 
 void EmperorView::ShowLoaded() {

@@ -28,7 +28,6 @@ class EmperorView {
     void ShowLoaded();
 
   private:
-    void SetTabOrder();
     void ApplyEmperorBestValues();
     void WriteEmperor();
     // A name box changed: its text goes into the document, the stored text when it shows that.

@@ -4,30 +4,12 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "panels/officials/officials_look.h"
 #include "qt/editor_context.h"
 #include "qt/field_box.h"
 #include "qt/fixed_drop_down.h"
 
 namespace velmora {
-namespace {
-
-// The heights of a row of Frame5 by its control, in twips: a text box or the title's drop-down,
-// with its caption level with the box's text; the post's text, level with its caption.
-constexpr RowHeights kTextRow{270, 210, 120};
-constexpr RowHeights kTitleRow{330, 210, 120};
-constexpr RowHeights kPostRow{210, 210, 0};
-
-constexpr RosterLook kOfficialsLook{
-    .caption = {"Label2", "官员表：", 3720, 120, 855, 255},
-    .list = {"List1", "", 3720, 360, 975, 5100},
-    .frame = {"Frame5", "Frame5", 3720, 5640, 4095, 2535},
-    .modify = {"Command3", "修改", 2400, 1920, 1335, 495},
-    .bestValues = {"Command10", "最佳值", 2400, 1440, 1335, 495},
-    .buttonsInFrame = true,
-    .rows = kTextRow,
-};
-
-}  // namespace
 
 OfficialsView::OfficialsView(QWidget* form, EditorContext& context, SaveDocument& document)
     : document_(document),
@@ -36,6 +18,7 @@ OfficialsView::OfficialsView(QWidget* form, EditorContext& context, SaveDocument
           {.fields = kOfficialFields,
            .rules = kOfficialRoster,
            .look = kOfficialsLook,
+           .tabOrder = OfficialsTabOrder(),
            .listLineAsTyped = true,
            .makeControl = [this](QGroupBox* frame,
                                  const OfficialField& field) { return MakeControl(frame, field); },
@@ -44,16 +27,16 @@ OfficialsView::OfficialsView(QWidget* form, EditorContext& context, SaveDocument
 QWidget* OfficialsView::MakeControl(QGroupBox* frame, const OfficialField& field) {
     switch (field.rule) {
         case OfficialRule::kDropDown:
-            MakeFieldCaption(frame, field.label, field.place, kTitleRow);
+            MakeFieldCaption(frame, field.label, field.place, kOfficialTitleRow);
             Combo2 = new QComboBox(frame);
             MakeFixedDropDown(Combo2, NobleTitle, [this](int entry) { ChooseTitle(entry); });
             ShowEntry(Combo2, kTitleCount - 1);  // "无"
-            PlaceFieldControl(Combo2, field.place, kTitleRow);
+            PlaceFieldControl(Combo2, field.place, kOfficialTitleRow);
             return Combo2;
         case OfficialRule::kShownPost:
-            MakeFieldCaption(frame, field.label, field.place, kPostRow);
+            MakeFieldCaption(frame, field.label, field.place, kOfficialPostRow);
             Label8 = new QLabel(QStringLiteral("Label8"), frame);
-            PlaceFieldControl(Label8, field.place, kPostRow);
+            PlaceFieldControl(Label8, field.place, kOfficialPostRow);
             return Label8;
         case OfficialRule::kZeroTo99:
         case OfficialRule::kRefill:

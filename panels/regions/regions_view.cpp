@@ -6,78 +6,54 @@
 #include <QPushButton>
 
 #include "core/panel_edits.h"
+#include "panels/regions/regions_look.h"
 #include "qt/button_caption.h"
 #include "qt/control_names.h"
 #include "qt/editor_context.h"
 #include "qt/field_box.h"
 #include "qt/fixed_drop_down.h"
-#include "qt/twips.h"
 
 namespace velmora {
-namespace {
-
-// The button grid: six rows of five, each button 975 x 495 twips, from (9000, 120).
-constexpr int kGridLeft = 9000, kGridTop = 120, kGridColumns = 5;
-constexpr int kButtonStepX = 960, kButtonStepY = 480, kButtonWidth = 975, kButtonHeight = 495;
-constexpr double kButtonPointSize = 9.75;
-
-constexpr int kFrameLeft = 9120, kFrameTop = 3120, kFrameWidth = 4695, kFrameHeight = 5175;
-// In twips: box height, caption height, caption below the box's top.
-constexpr RowHeights kHeights{315, 315, 0};
-
-}  // namespace
 
 RegionsView::RegionsView(QWidget* form, EditorContext& context, SaveDocument& document)
     : context_(context), document_(document) {
     QFont buttonFont;
-    buttonFont.setPointSizeF(kButtonPointSize);  // the family follows the window's font
-    for (std::size_t i = 0; i < RegionTable.size(); ++i) {
-        const int row = static_cast<int>(i) / kGridColumns;
-        const int column = static_cast<int>(i) % kGridColumns;
-        auto* button = new QPushButton(form);
-        button->setObjectName(ControlName("Command2", static_cast<int>(i)));
-        button->setGeometry(TwipRect(kGridLeft + kButtonStepX * column,
-                                     kGridTop + kButtonStepY * row, kButtonWidth, kButtonHeight));
+    buttonFont.setPointSizeF(kRegionButtonPointSize);  // the family follows the window's font
+    for (int i = 0; i < kRegionCount; ++i) {
+        const ControlLook look = RegionButton(i);
+        auto* button = Placed(new QPushButton(form), look);
         button->setFont(buttonFont);
-        SetWrappedCaption(button, FromUtf8(RegionTable[i]));
-        wiring_.On(button, &QPushButton::clicked, [this, i] { SelectRegion(static_cast<int>(i)); });
+        SetWrappedCaption(button, FromUtf8(look.text));
+        wiring_.On(button, &QPushButton::clicked, [this, i] { SelectRegion(i); });
     }
     CreateFrame(form);
-
-    auto* best = new QPushButton(QStringLiteral("最佳值"), form);
-    best->setObjectName(QStringLiteral("Command8"));
-    best->setGeometry(TwipRect(8040, 6120, 855, 975));
-    wiring_.On(best, &QPushButton::clicked, [this] { ShowBestValues(); });
-
-    auto* write = new QPushButton(QStringLiteral("修改"), form);
-    write->setObjectName(QStringLiteral("Command6"));
-    write->setGeometry(TwipRect(8040, 7200, 855, 975));
-    wiring_.On(write, &QPushButton::clicked, [this] { WriteShownRegion(); });
+    wiring_.On(MakeButton(form, kRegionBestValues), &QPushButton::clicked,
+               [this] { ShowBestValues(); });
+    wiring_.On(MakeButton(form, kRegionModify), &QPushButton::clicked,
+               [this] { WriteShownRegion(); });
+    ApplyTabOrder(form, RegionsTabOrder());
 }
 
 void RegionsView::CreateFrame(QWidget* form) {
-    Frame2 = new QGroupBox(QStringLiteral("河北："), form);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(TwipRect(kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight));
+    Frame2 = Placed(new QGroupBox(FromUtf8(kRegionFrame.text), form), kRegionFrame);
     for (const RegionField& field : kRegionFields) {
         const FramePlace& place = field.place;
         if (field.rule != RegionRule::kWealthLevel) {
-            QLineEdit* box = MakeFieldBox(Frame2, field.label, place,
-                                          QString::fromLatin1(place.control), kHeights);
+            QLineEdit* box =
+                MakeFieldBox(Frame2, field.label, place, InitialBoxText(place), kRegionRows);
             boxes_[static_cast<std::size_t>(field.box)] = box;
             wiring_.On(box, &QLineEdit::textChanged, [this, b = field.box](const QString& text) {
                 EditRegionField(document_, currentRegion_, b, ToGb(text));
             });
             continue;
         }
-        MakeFieldCaption(Frame2, field.label, place, kHeights);
+        MakeFieldCaption(Frame2, field.label, place, kRegionRows);
         Combo1 = new QComboBox(Frame2);
-        Combo1->setObjectName(ControlName(place.control, place.index));
         MakeFixedDropDown(Combo1, WealthLevel, [this](int entry) {
             SelectWealthLevel(document_, currentRegion_, entry);
         });
         ShowEntry(Combo1, 0);
-        Combo1->setGeometry(TwipRect(place.left, place.top, place.width, kHeights.box));
+        PlaceFieldControl(Combo1, place, kRegionRows);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -384,6 +385,82 @@ class MainWindowTest : public QObject {
         QCOMPARE(named->selectedText(), named->text());
         QVERIFY(!named->text().isEmpty());
         QCOMPARE(game.Bytes(1), before);
+    }
+
+    // Tab runs over the whole window as the screen shows it: from the slot box through each panel
+    // (its captions' rows top to bottom, each row left to right, then its buttons) to "启动游戏",
+    // and round to the slot box again; Shift+Tab runs the same way back.
+    void tabVisitsTheWholeWindowInScreenOrder() {
+        // clang-format off
+        const QStringList expected = {
+            "Combo3",
+            // the emperor: the frame, the box right of the age beside it, the calendar and court
+            // column, the troops row by row
+            "Text3", "Text2", "Text1_0", "Text1_1", "Text1_2", "Text1_4", "Text1_3", "Text1_5",
+            "Text1_6", "Text1_7", "Text1_8", "Text1_9", "Text1_10", "Text1_11",
+            "Text10_0", "Text10_1", "Text10_2", "Text11", "Text13", "Text12", "Text14", "Text15",
+            "Text7", "Text16_2", "Text16_5", "Text16_0", "Text16_3", "Text16_6", "Text16_1",
+            "Text16_4", "Command9", "Command1",
+            // the officials: 年龄 爵位, 智力, 武力 姓名, 清廉, 忠诚, 经验
+            "List1", "Text9_0", "Combo2", "Text9_1", "Text9_2", "Text9_6", "Text9_3", "Text9_4",
+            "Text9_5", "Command10", "Command3",
+            // the consorts: 年龄 外表 经验 能力 姓名
+            "List2", "Text8_0", "Text8_1", "Text8_2", "Text8_3", "Text8_4", "Command5",
+            // the children: 年龄 性别 生母 名字
+            "List3", "Text6_0", "Text6_1", "Text6_2", "Text6_3", "Command4",
+            // the regions: the buttons, then the frame's rows
+            "Command2_0", "Command2_1", "Command2_2", "Command2_3", "Command2_4", "Command2_5",
+            "Command2_6", "Command2_7", "Command2_8", "Command2_9", "Command2_10", "Command2_11",
+            "Command2_12", "Command2_13", "Command2_14", "Command2_15", "Command2_16",
+            "Command2_17", "Command2_18", "Command2_19", "Command2_20", "Command2_21",
+            "Command2_22", "Command2_23", "Command2_24", "Command2_25", "Command2_26",
+            "Command2_27", "Command2_28", "Command2_29",
+            "Text4_0", "Text5_14", "Text4_1", "Text5_15", "Text4_2", "Text5_16", "Text4_3",
+            "Text5_17", "Text4_4", "Text5_18", "Combo1", "Text5_19", "Text5_0", "Text5_7",
+            "Text5_20", "Text5_1", "Text5_8", "Text5_2", "Text5_9", "Text5_3", "Text5_10",
+            "Text5_4", "Text5_11", "Text5_5", "Text5_12", "Text5_6", "Text5_13",
+            "Command8", "Command6",
+            "Command7",
+        };
+        // clang-format on
+        Game game;
+        game.window->show();
+        QVERIFY(Activate(game.window.get()));
+        game.Find<QComboBox>("Combo3")->setFocus();
+        // The control holding the focus; a drop-down's text box stands for its drop-down.
+        const auto focused = [] {
+            QWidget* widget = QApplication::focusWidget();
+            if (widget && qobject_cast<QComboBox*>(widget->parentWidget()))
+                widget = widget->parentWidget();
+            return widget ? widget->objectName() : QString();
+        };
+        for (const auto key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            QStringList visited{focused()};
+            for (qsizetype k = 0; k < expected.size(); ++k) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                visited << focused();
+            }
+            QStringList round = expected;
+            if (key == Qt::Key_Backtab) std::reverse(round.begin() + 1, round.end());
+            round << "Combo3";
+            QCOMPARE(visited, round);
+        }
+    }
+
+    // The arrow keys move between the region buttons, along the order Tab visits them: up from
+    // the first goes to the children's "修改".
+    void arrowKeysMoveBetweenTheRegionButtons() {
+        Game game;
+        game.window->show();
+        QVERIFY(Activate(game.window.get()));
+        game.Find<QPushButton>("Command2_0")->setFocus();
+        QStringList visited;
+        for (const auto key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited,
+                 QStringList({"Command2_1", "Command2_2", "Command2_1", "Command2_0", "Command4"}));
     }
 
     // Coming back to the window reloads the slot only when its file changed on disk meanwhile;

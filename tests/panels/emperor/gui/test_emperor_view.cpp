@@ -60,15 +60,16 @@ constexpr BoxRow kRows[] = {
 };
 // clang-format on
 
-// The controls Tab visits, in order: the frame top to bottom, the box right of the age, the
-// calendar and court column top to bottom, the troops column by column, then the two buttons.
+// The controls Tab visits, in order: the frame top to bottom with the box right of the age after
+// the age, the calendar and court column top to bottom, the troops row by row and each row left to
+// right, then the two buttons.
 // clang-format off
 constexpr const char* kTabOrder[] = {
-    "Text3",    "Text2",    "Text1_0",  "Text1_2",  "Text1_4",  "Text1_3",  "Text1_5",
-    "Text1_6",  "Text1_7",  "Text1_8",  "Text1_9",  "Text1_10", "Text1_11", "Text1_1",
+    "Text3",    "Text2",    "Text1_0",  "Text1_1",  "Text1_2",  "Text1_4",  "Text1_3",
+    "Text1_5",  "Text1_6",  "Text1_7",  "Text1_8",  "Text1_9",  "Text1_10", "Text1_11",
     "Text10_0", "Text10_1", "Text10_2", "Text11",   "Text13",   "Text12",   "Text14",
-    "Text15",   "Text7",    "Text16_0", "Text16_1", "Text16_2", "Text16_3", "Text16_4",
-    "Text16_5", "Text16_6", "Command9", "Command1",
+    "Text15",   "Text7",    "Text16_2", "Text16_5", "Text16_0", "Text16_3", "Text16_6",
+    "Text16_1", "Text16_4", "Command9", "Command1",
 };
 // clang-format on
 
