@@ -53,7 +53,7 @@ QIcon EditorIcon() {
 frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     : QWidget(parent), gameDir_(std::move(gameDir)), context_(this) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Velmora"));
+    ShowEditState();
     // The classic look of the game's own platform, drawn with far less work than Fusion's.
     QApplication::setStyle(QStringLiteral("Windows"));
     setFont(EditorFont(devicePixelRatioF(), logicalDpiY()));

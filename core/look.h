@@ -48,6 +48,9 @@ constexpr std::string_view InitialBoxText(const FramePlace& place) {
     return place.control;
 }
 
+// The title of every message box and question the window shows.
+inline constexpr std::string_view kMessageTitle = "Corvane";
+
 // Object names of controls in the order Tab visits them.
 using TabOrder = std::vector<std::string>;
 

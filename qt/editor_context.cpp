@@ -12,6 +12,7 @@
 
 #include <ctime>
 
+#include "core/look.h"
 #include "core/panel_edits.h"
 #include "core/status_line.h"
 
@@ -22,8 +23,8 @@ constexpr char kCodePage[] = "GBK";
 
 bool AskInBox(QWidget* window, const QString& question, const QString& accept,
               const QString& reject) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Corvane"), question,
-                    QMessageBox::NoButton, window);
+    QMessageBox box(QMessageBox::Question, FromUtf8(kMessageTitle), question, QMessageBox::NoButton,
+                    window);
     QPushButton* yes = box.addButton(accept, QMessageBox::AcceptRole);
     QPushButton* no = box.addButton(reject, QMessageBox::RejectRole);
     box.setDefaultButton(no);
@@ -42,7 +43,7 @@ void FocusForTyping(QLineEdit* box) {
 
 EditorContext::EditorContext(QWidget* window)
     : showMessage([window](const QString& text) {
-          QMessageBox::warning(window, QStringLiteral("Corvane"), text, QMessageBox::Ok);
+          QMessageBox::warning(window, FromUtf8(kMessageTitle), text, QMessageBox::Ok);
       }),
       ask([window](const QString& question, const QString& accept, const QString& reject) {
           return AskInBox(window, question, accept, reject);

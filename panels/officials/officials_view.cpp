@@ -35,7 +35,7 @@ QWidget* OfficialsView::MakeControl(QGroupBox* frame, const OfficialField& field
             return Combo2;
         case OfficialRule::kShownPost:
             MakeFieldCaption(frame, field.label, field.place, kOfficialPostRow);
-            Label8 = new QLabel(QStringLiteral("Label8"), frame);
+            Label8 = new QLabel(FromUtf8(InitialBoxText(field.place)), frame);
             PlaceFieldControl(Label8, field.place, kOfficialPostRow);
             return Label8;
         case OfficialRule::kZeroTo99:

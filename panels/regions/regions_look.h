@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "core/look.h"
 #include "panels/regions/region_fields.h"
@@ -31,6 +32,11 @@ constexpr ControlLook RegionButton(int index) {
 inline constexpr ControlLook kRegionFrame{"Frame2", "河北：", 9120, 3120, 4695, 5175};
 inline constexpr ControlLook kRegionBestValues{"Command8", "最佳值", 8040, 6120, 855, 975};
 inline constexpr ControlLook kRegionModify{"Command6", "修改", 8040, 7200, 855, 975};
+
+// Frame2's title while region `index` is shown: its name and ":".
+inline std::string RegionFrameTitle(int index) {
+    return std::string(RegionTable[static_cast<std::size_t>(index)]) + ':';
+}
 
 // In twips: box height, caption height, caption below the box's top.
 inline constexpr RowHeights kRegionRows{315, 315, 0};

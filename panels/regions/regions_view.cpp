@@ -66,7 +66,7 @@ void RegionsView::ShowLoaded() {
 void RegionsView::ShowRegion(int index, const RegionValues& values) {
     const SaveDocument::Showing showing(document_);
     currentRegion_ = index;
-    Frame2->setTitle(FromUtf8(RegionTable[static_cast<std::size_t>(index)]) + QLatin1Char(':'));
+    Frame2->setTitle(FromUtf8(RegionFrameTitle(index)));
     const RegionTexts texts = RegionTextsOf(values);
     for (const RegionField& field : kRegionFields) {
         const auto box = static_cast<std::size_t>(field.box);
