@@ -131,11 +131,13 @@ Tally Editor(const fs::path& save, Shared& shared, Clock::time_point until) {
         if (result.ok()) {
             ++tally.done;
             // On disk: the editor's write, or a newer save of the game.
-            // (ntfs-3g's rename of the game's file removes the name first, for a moment.)
+            // (ntfs-3g's rename of the game's file removes the name first, for a moment; a game
+            // saving in place leaves it short while it writes.)
             std::optional<SaveFile> now;
             for (const auto by = Clock::now() + std::chrono::seconds(1); !now && Clock::now() < by;
                  std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
                 now = SaveFile::Read(save);
+                if (now && now->bytes().size() != kSaveSize) now.reset();
             }
             const bool there = now && (NumberIn(now->bytes()) > base ||
                                        now->I32(kEditorField) == std::int32_t(counter));
