@@ -217,11 +217,15 @@ QString Tool(const QString& name) {
     return QStandardPaths::findExecutable(name, {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
 }
 
+// Why a row cannot use a file system whose driver a watchdog ended.
+constexpr char kAborted[] = "the driver hung and its connection was aborted";
+
 // A file system mounted for the test, or why it could not be.
 struct Mount {
     QString folder;
     QString skipped;
     QString loopDevice;
+    bool aborted = false;  // its driver hung and its connection was aborted: no row can use it
 };
 
 QString FileSystemName(const QString& folder) {
@@ -334,6 +338,7 @@ class WriteStressTest : public QObject {
         QFETCH(bool, inPlace);
         const Mount& mount = mounts_.at(fileSystem);
         if (!mount.skipped.isEmpty()) QSKIP(qPrintable(fileSystem + ": " + mount.skipped));
+        if (mount.aborted) QSKIP(qPrintable(fileSystem + ": " + kAborted));
         const fs::path folder =
             fs::path(mount.folder.toStdString()) / (inPlace ? "in-place" : "by-rename");
         fs::create_directories(folder);
@@ -381,7 +386,8 @@ class WriteStressTest : public QObject {
         // driver's deadlock says nothing of the editor, so that row is skipped with the reason.
         // Any other file system that hangs fails.
         if (hung && fileSystem == "FAT (fusefat)") {
-            QSKIP("FAT (fusefat): the driver hung and its connection was aborted");
+            mounts_.at(fileSystem).aborted = true;
+            QSKIP(qPrintable(fileSystem + ": " + kAborted));
         }
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
