@@ -48,6 +48,10 @@ constexpr std::string_view InitialBoxText(const FramePlace& place) {
     return place.control;
 }
 
+// The window's font size in points ("宋体", 14 pixels at 96 dpi); the region buttons have their
+// own.
+inline constexpr double kFontPointSize = 10.5;
+
 // The title of every message box and question the window shows.
 inline constexpr std::string_view kMessageTitle = "Corvane";
 

@@ -5,6 +5,8 @@
 #include <QResource>
 #include <QStringList>
 
+#include "core/look.h"
+
 namespace velmora {
 
 const std::array<SongFace, 3> kSongFaces = {{
@@ -28,7 +30,7 @@ bool DrawsFromBitmaps(qreal devicePixelRatio, int dpi) {
 
 QFont EditorFontIn(const SongFace& face) {
     QFont font(QString::fromUtf8(face.family));
-    font.setPointSizeF(10.5);
+    font.setPointSizeF(kFontPointSize);
     // Han and Latin text needs no shaping: glyph by glyph from the character map it gives the same
     // pixels without HarfBuzz. Qt still shapes the scripts that need it.
     font.setStyleStrategy(QFont::StyleStrategy(face.strategy | QFont::PreferNoShaping));

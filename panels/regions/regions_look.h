@@ -13,7 +13,7 @@
 
 namespace velmora {
 
-// The region buttons' font size in points; the family is the window's.
+// The region buttons' font size in points (13 pixels at 96 dpi); the family is the window's.
 inline constexpr double kRegionButtonPointSize = 9.75;
 
 // Region button `index`: six rows of five, each button 975 x 495 twips, from (9000, 120).
