@@ -129,7 +129,7 @@ void frmMain::SelectSlot(int position) {
 }
 
 void frmMain::Load(std::optional<SaveFile> file, const ReadError& why) {
-    const bool likeASave = !file || LooksLikeASave(file->bytes());
+    const bool likeASave = !file || ShapeOf(file->bytes()) != SaveShape::kNotASave;
     std::vector<Panel> dropped = PanelsWithEdits(document_);
     document_ = LoadDocument(context_.session, std::move(file), regions_->currentRegion());
     emperor_->ShowLoaded();

@@ -196,7 +196,7 @@ RecordView RegionView(const SaveFile& file, int regionBase, int r) {
 
 SaveDocument LoadDocument(SaveSession& session, std::optional<SaveFile> file, int currentRegion) {
     session.stamp = file ? std::optional(file->stamp()) : std::nullopt;
-    const bool save = file && LooksLikeASave(file->bytes());
+    const bool save = file && ShapeOf(file->bytes()) != SaveShape::kNotASave;
     SaveDocument document = save ? SaveDocument(std::move(*file), currentRegion) : SaveDocument();
     session.stage = document.stage();
     session.layout = document.layout();

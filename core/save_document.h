@@ -131,8 +131,8 @@ RecordView RegionView(const SaveFile& file, int regionBase, int r);
 // Loads `file`, the file of `session` as just read (nullopt: it could not be read); records in the
 // session how far the load got, the layout it found and the state of the file that layout
 // describes. A file that cannot be read loads nothing and leaves the session without a stamp; a
-// file that does not look like a save (LooksLikeASave) loads nothing either, its stamp kept so
-// that the same file is not loaded again and again.
+// file that is no save (ShapeOf) loads nothing either, its stamp kept so that the same file is
+// not loaded again and again. A save cut short places its sections as far as they go.
 SaveDocument LoadDocument(SaveSession& session, std::optional<SaveFile> file, int currentRegion);
 // Reads the file of `session` once and loads it.
 SaveDocument LoadDocument(SaveSession& session, int currentRegion, FileIo& io = DefaultFileIo());

@@ -42,20 +42,32 @@ bool HoldsAName(std::span<const std::uint8_t> bytes, int offset) {
 
 }  // namespace
 
-bool LooksLikeASave(std::span<const std::uint8_t> bytes) {
-    if (BeginsLikeAProgram(bytes)) return false;
-    // Every byte read below lies before the end of the layout, checked first.
-    const long long end = std::min<long long>(kOffsetLimit, static_cast<long long>(bytes.size()));
-    if (kOfficialCountOffset + 2 > end) return false;
+SaveShape ShapeOf(std::span<const std::uint8_t> bytes) {
+    if (BeginsLikeAProgram(bytes)) return SaveShape::kNotASave;
+    // Every byte read below lies before the end checked first.
+    const long long size = static_cast<long long>(bytes.size());
+    const long long end = std::min<long long>(kOffsetLimit, size);
+    if (kOfficialCountOffset + 2 > end) return SaveShape::kNotASave;
+    if (!HoldsAName(bytes, head::kEraName) || !HoldsAName(bytes, head::kEmperorName)) {
+        return SaveShape::kNotASave;
+    }
     const int officials = I16At(bytes, kOfficialCountOffset);
-    if (officials < 0) return false;
+    if (officials < 0) return SaveShape::kNotASave;
     const int consortBase = ConsortBaseFor(officials);
-    if (ChildCountOffset(consortBase) + 2 > end) return false;
-    const int children = I16At(bytes, ChildCountOffset(consortBase));
-    if (children < 0) return false;
-    const int regionBase = RegionBaseFor(ChildBaseFor(consortBase), children);
-    if (EquipmentOffsetFor(regionBase) + 2 * kEquipmentCount > end) return false;
-    return HoldsAName(bytes, head::kEraName) && HoldsAName(bytes, head::kEmperorName);
+    // Without the children's count, the layout is at least that of a save without children.
+    int children = 0;
+    if (ChildCountOffset(consortBase) + 2 <= end) {
+        children = I16At(bytes, ChildCountOffset(consortBase));
+        if (children < 0) return SaveShape::kNotASave;
+    }
+    const int layoutEnd = EquipmentOffsetFor(RegionBaseFor(ChildBaseFor(consortBase), children)) +
+                          2 * kEquipmentCount;
+    if (layoutEnd > kOffsetLimit) return SaveShape::kNotASave;
+    return layoutEnd > size ? SaveShape::kCutShort : SaveShape::kWhole;
+}
+
+bool LooksLikeASave(std::span<const std::uint8_t> bytes) {
+    return ShapeOf(bytes) == SaveShape::kWhole;
 }
 
 }  // namespace velmora

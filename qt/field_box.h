@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 
 #include <string_view>
 
@@ -42,6 +43,13 @@ inline QLineEdit* MakeFieldBox(QWidget* parent, std::string_view caption, const 
     auto* box = new QLineEdit(QString::fromUtf8(text.data(), qsizetype(text.size())), parent);
     PlaceFieldControl(box, place, heights);
     return box;
+}
+
+// Empties `box` without the reactions to its change: a box emptied because the load did not read
+// its field holds no edit of the player's.
+inline void ClearQuietly(QLineEdit* box) {
+    const QSignalBlocker quiet(box);
+    box->clear();
 }
 
 // Keeps a read-only box from an input method, which Qt's line edit would otherwise let commit

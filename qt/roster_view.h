@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "core/roster.h"
 #include "core/roster_look.h"
@@ -60,7 +61,7 @@ struct RosterSetup {
     // Makes, in `frame`, the caption and the control of a row that is not a text box (a
     // drop-down, a text shown only) and returns the control; null for a text row.
     std::function<QWidget*(QGroupBox* frame, const Field& field)> makeControl = {};
-    // Shows entry `entry` in the controls makeControl made.
+    // Shows entry `entry` in the controls makeControl made; -1: empties them.
     std::function<void(int entry)> showControls = {};
 };
 
@@ -92,16 +93,23 @@ class RosterView {
 
     // Lists the entries the load of the document placed, in file order. When it read the whole
     // section the first is selected, which shows it; otherwise nothing is selected and the frame
-    // keeps what it shows.
+    // is emptied (before any entry was shown, it keeps its initial texts), its boxes disabled
+    // unless the section was placed and holds no entry. Its buttons work only when the load
+    // placed the whole section.
     void ShowLoaded() {
         controls_.list->clear();
         const int count = Count();
         for (int i = 0; i < count; ++i) {
             controls_.list->addItem(FromGb(setup_.rules.listLine(document_, i)));
         }
-        if (document_.stage() >= setup_.rules.section && count > 0) {
+        const bool placed = document_.stage() >= setup_.rules.section;
+        if (placed && count > 0) {
             controls_.list->setCurrentRow(0);
+        } else {
+            ClearFrame(placed);
         }
+        if (controls_.bestValues) controls_.bestValues->setEnabled(placed);
+        controls_.modify->setEnabled(placed);
     }
 
     // The entry the list selects; -1 when it selects none.
@@ -115,7 +123,12 @@ class RosterView {
     int Count() const { return setup_.rules.count(document_); }
 
     void MakeRow(const Field& field) {
-        if (setup_.makeControl && setup_.makeControl(controls_.frame, field)) return;
+        if (setup_.makeControl) {
+            if (QWidget* control = setup_.makeControl(controls_.frame, field)) {
+                madeControls_.push_back(control);
+                return;
+            }
+        }
         const char* initial = setup_.initialTexts[At(field.box)];
         QLineEdit* box =
             MakeFieldBox(controls_.frame, field.label, field.place,
@@ -132,10 +145,27 @@ class RosterView {
         controls_.frame->setTitle(FromGb(FrameCaption(setup_.rules.listLine(document_, row))));
         for (const Field& field : setup_.fields) {
             if (QLineEdit* box = boxes_[At(field.box)]) {
+                box->setEnabled(true);
                 box->setText(FromGb(setup_.rules.boxText(document_, row, field.box)));
             }
         }
+        for (QWidget* control : madeControls_) control->setEnabled(true);
         if (setup_.showControls) setup_.showControls(row);
+        filled_ = true;
+    }
+
+    // No entry shown: the frame's title and boxes empty, the boxes `enabled` or not; before any
+    // entry was shown the initial texts stay.
+    void ClearFrame(bool enabled) {
+        for (QLineEdit* box : boxes_) {
+            if (!box) continue;
+            box->setEnabled(enabled);
+            if (filled_) ClearQuietly(box);
+        }
+        for (QWidget* control : madeControls_) control->setEnabled(enabled);
+        if (!filled_) return;
+        controls_.frame->setTitle(QString());
+        if (setup_.showControls) setup_.showControls(-1);
     }
 
     // True when `text` is how a name box shows the document's name for `entry`: such a text is
@@ -195,6 +225,8 @@ class RosterView {
     const Setup setup_;
     RosterControls controls_;
     std::array<QLineEdit*, BoxCount> boxes_{};  // by Box; null for a row without a text box
+    std::vector<QWidget*> madeControls_;        // what makeControl made
+    bool filled_ = false;                       // whether an entry has been shown yet
     // Last, so that it goes first: no reaction runs on a view being destroyed.
     Wiring wiring_;
 };

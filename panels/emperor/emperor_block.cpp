@@ -72,6 +72,15 @@ EmperorTexts TroopsTexts(const RecordView& troops) {
     return ReadFields(troops, false);
 }
 
+EmperorTexts LoadedEmperorTexts(const SaveDocument& document) {
+    EmperorTexts texts = ReadEmperorHead(document.Head());
+    if (const auto troops = document.Troops()) {
+        const EmperorTexts read = TroopsTexts(*troops);
+        texts.insert(texts.end(), read.begin(), read.end());
+    }
+    return texts;
+}
+
 EmperorTexts EmperorBestValues(const EmperorInput& shown) {
     EmperorTexts texts;
     for (const EmperorField& field : kEmperorFields) {

@@ -36,6 +36,9 @@ EmperorTexts ReadEmperorHead(const RecordView& head);
 // The troops block from troopsOffset as shown: the soldiers, then the seven equipment values, up to
 // the first that cannot be read.
 EmperorTexts TroopsTexts(const RecordView& troops);
+// Every box the load of `document` gave a text: the head as far as it was read, then the troops
+// when the load placed them. The panel shows these and empties and disables every other box.
+EmperorTexts LoadedEmperorTexts(const SaveDocument& document);
 
 // The text typed into the name box `box`, held by `document` until a write stores it; the stored
 // text typed back leaves the name as stored.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "core/panel_edits.h"
 #include "qt/control_names.h"
 #include "qt/field_box.h"
 
@@ -31,9 +32,10 @@ EmperorView::EmperorView(QWidget* form, EditorContext& context, SaveDocument& do
     }
     Box(EmperorBox::kUnlabelled)->raise();
 
-    wiring_.On(MakeButton(form, kEmperorBestValues), &QPushButton::clicked,
-               [this] { ApplyEmperorBestValues(); });
-    wiring_.On(MakeButton(form, kEmperorModify), &QPushButton::clicked, [this] { WriteEmperor(); });
+    bestValues_ = MakeButton(form, kEmperorBestValues);
+    modify_ = MakeButton(form, kEmperorModify);
+    wiring_.On(bestValues_, &QPushButton::clicked, [this] { ApplyEmperorBestValues(); });
+    wiring_.On(modify_, &QPushButton::clicked, [this] { WriteEmperor(); });
     // The boxes are made in the table's order, which is the order a load reads them; Tab follows
     // the screen instead.
     ApplyTabOrder(form, EmperorTabOrder());
@@ -41,8 +43,18 @@ EmperorView::EmperorView(QWidget* form, EditorContext& context, SaveDocument& do
 
 void EmperorView::ShowLoaded() {
     const SaveDocument::Showing showing(document_);
-    Show(ReadEmperorHead(document_.Head()));
-    if (const auto troops = document_.Troops()) Show(TroopsTexts(*troops));
+    const EmperorTexts texts = LoadedEmperorTexts(document_);
+    std::array<bool, kEmperorBoxCount> shown{};
+    for (const auto& [box, text] : texts) shown[static_cast<std::size_t>(box)] = true;
+    for (std::size_t box = 0; box < boxes_.size(); ++box) {
+        boxes_[box]->setEnabled(shown[box]);
+        if (!shown[box] && filled_) ClearQuietly(boxes_[box]);
+    }
+    Show(texts);
+    filled_ = filled_ || !texts.empty();
+    const bool placed = Placed(document_, Panel::kEmperor);
+    bestValues_->setEnabled(placed);
+    modify_->setEnabled(placed);
 }
 
 void EmperorView::ApplyEmperorBestValues() {
@@ -61,7 +73,7 @@ bool EmperorView::ShowsStoredName(EmperorBox box) const {
 }
 
 void EmperorView::WriteEmperor() {
-    // After a load that stopped early the boxes hold another file's values, or none: refuse first.
+    // After a load that stopped early the emptied boxes are no values to convert: refuse first.
     if (!context_.LoadReached(LoadStage::kTroops)) return;
     const EmperorInput input = Input();
     // A character the code page lacks reached the document as "?": refuse the name that holds one.

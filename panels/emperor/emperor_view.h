@@ -24,7 +24,8 @@ class EmperorView {
     EmperorView& operator=(const EmperorView&) = delete;
 
     // Shows the head and the troops as far as the load of the document read them, field by field;
-    // the boxes after the first field it could not read keep their texts.
+    // every other box is emptied and disabled (before any load showed a value, it keeps its
+    // initial text). "最佳值" and "修改" work only when the load placed the troops.
     void ShowLoaded();
 
   private:
@@ -43,6 +44,10 @@ class EmperorView {
     EditorContext& context_;
     SaveDocument& document_;
     std::array<QLineEdit*, kEmperorBoxCount> boxes_{};
+    QPushButton* bestValues_ = nullptr;
+    QPushButton* modify_ = nullptr;
+    // Whether a load has shown a value yet: until then the boxes keep their initial texts.
+    bool filled_ = false;
     // Last, so that it goes first: no reaction runs on a view being destroyed.
     Wiring wiring_;
 };

@@ -46,6 +46,11 @@ QWidget* OfficialsView::MakeControl(QGroupBox* frame, const OfficialField& field
 }
 
 void OfficialsView::ShowControls(int entry) {
+    if (entry < 0) {
+        ShowEntry(Combo2, -1);
+        Label8->clear();
+        return;
+    }
     // A title the game has no name for selects no entry and shows the stored number, which is
     // kept.
     const int title = OfficialNumber(document_, entry, OfficialBox::kTitle);

@@ -27,14 +27,14 @@ class OfficialsView {
 
     // Lists the officials the last load of the document placed, in file order. When it read the
     // whole section the first is selected, which shows it; otherwise nothing is selected and the
-    // frame keeps what it shows.
+    // frame is emptied (see RosterView::ShowLoaded).
     void ShowLoaded() { roster_.ShowLoaded(); }
 
   private:
     // The caption and the control of the title's or the post's row in `frame`; null for a row
     // shown in a text box, which the roster view makes.
     QWidget* MakeControl(QGroupBox* frame, const OfficialField& field);
-    // Official `entry`'s title and post.
+    // Official `entry`'s title and post; -1: none.
     void ShowControls(int entry);
     void ChooseTitle(int entry);
 

@@ -27,10 +27,10 @@ RegionsView::RegionsView(QWidget* form, EditorContext& context, SaveDocument& do
         wiring_.On(button, &QPushButton::clicked, [this, i] { SelectRegion(i); });
     }
     CreateFrame(form);
-    wiring_.On(MakeButton(form, kRegionBestValues), &QPushButton::clicked,
-               [this] { ShowBestValues(); });
-    wiring_.On(MakeButton(form, kRegionModify), &QPushButton::clicked,
-               [this] { WriteShownRegion(); });
+    bestValues_ = MakeButton(form, kRegionBestValues);
+    modify_ = MakeButton(form, kRegionModify);
+    wiring_.On(bestValues_, &QPushButton::clicked, [this] { ShowBestValues(); });
+    wiring_.On(modify_, &QPushButton::clicked, [this] { WriteShownRegion(); });
     ApplyTabOrder(form, RegionsTabOrder());
 }
 
@@ -58,9 +58,26 @@ void RegionsView::CreateFrame(QWidget* form) {
 }
 
 void RegionsView::ShowLoaded() {
+    const bool placed = Placed(document_, Panel::kRegions);
+    bestValues_->setEnabled(placed);
+    modify_->setEnabled(placed);
     const auto view = document_.Region(document_.currentRegion());
-    if (!view) return;
-    if (const auto record = ReadRegion(*view)) ShowRegion(document_.currentRegion(), *record);
+    const auto record = view ? ReadRegion(*view) : std::nullopt;
+    if (record) {
+        ShowRegion(document_.currentRegion(), *record);
+    } else {
+        ClearRegion();
+    }
+}
+
+void RegionsView::ClearRegion() {
+    for (QLineEdit* box : boxes_) {
+        if (!box) continue;
+        box->setEnabled(false);
+        if (filled_) ClearQuietly(box);
+    }
+    Combo1->setEnabled(false);
+    if (filled_) ShowEntry(Combo1, -1);
 }
 
 void RegionsView::ShowRegion(int index, const RegionValues& values) {
@@ -71,11 +88,14 @@ void RegionsView::ShowRegion(int index, const RegionValues& values) {
     for (const RegionField& field : kRegionFields) {
         const auto box = static_cast<std::size_t>(field.box);
         if (field.rule == RegionRule::kWealthLevel) {
+            Combo1->setEnabled(true);
             ShowEntry(Combo1, WealthEntryOf(values[box]));
         } else {
+            boxes_[box]->setEnabled(true);
             boxes_[box]->setText(FromGb(texts[box]));
         }
     }
+    filled_ = true;
 }
 
 void RegionsView::SelectRegion(int index) {
@@ -103,7 +123,7 @@ RegionTexts RegionsView::PanelTexts() const {
 }
 
 void RegionsView::WriteShownRegion() {
-    // After a load that stopped early the boxes hold another file's region: refuse first.
+    // After a load that stopped early the emptied boxes are no region to convert: refuse first.
     if (!context_.LoadReached(LoadStage::kComplete)) return;
     const RegionInput input{PanelTexts(), SelectedEntry(Combo1)};
     context_.CommitAnswer(LoadStage::kComplete, WriteRegion(document_, currentRegion_, input),

@@ -13,6 +13,7 @@
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace velmora {
@@ -29,7 +30,9 @@ class RegionsView {
     // The region shown; the load reads this one again at its end, so it survives reloads.
     int currentRegion() const { return currentRegion_; }
 
-    // Shows the region the load of the document read last, when it got that far.
+    // Shows the region the load of the document read last, when it got that far; otherwise the
+    // frame's boxes are emptied and disabled (before any region was shown they keep their initial
+    // texts). "最佳值" and "修改" work only when the load placed that region.
     void ShowLoaded();
 
     // A click on Command2(index): reads the save file of the current slot once, has the window
@@ -44,6 +47,8 @@ class RegionsView {
     void CreateFrame(QWidget* form);
     // Shows region `index` as just read: the frame's caption, the values, the wealth level.
     void ShowRegion(int index, const RegionValues& values);
+    // No region shown: the boxes and the wealth level empty and disabled.
+    void ClearRegion();
     RegionTexts PanelTexts() const;
     void WriteShownRegion();
     void ShowBestValues();
@@ -55,6 +60,9 @@ class RegionsView {
     QGroupBox* Frame2 = nullptr;
     std::array<QLineEdit*, kRegionBoxCount> boxes_{};  // by RegionBox; none for the wealth level
     QComboBox* Combo1 = nullptr;                       // the wealth level
+    QPushButton* bestValues_ = nullptr;
+    QPushButton* modify_ = nullptr;
+    bool filled_ = false;  // whether a region has been shown yet
     // Last, so that it goes first: no reaction runs on a view being destroyed.
     Wiring wiring_;
 };

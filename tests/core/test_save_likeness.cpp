@@ -1,7 +1,8 @@
 // What looks like a save: every save the builder makes and the fuzz corpus's built seeds load; a
 // program, a script, a picture, text, zeros and random bytes do not, and "修改" never writes them
-// nor backs them up. The edges come from the format alone: counts, the layout's end against the
-// file's end and the offset limit, and the two names of the head.
+// nor backs them up. A save cut short after its head loads as far as it goes and is never written.
+// The edges come from the format alone: counts, the layout's end against the file's end and the
+// offset limit, and the two names of the head.
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +58,7 @@ Bytes Random(std::size_t size, unsigned seed) {
 }  // namespace
 
 Q_DECLARE_METATYPE(std::vector<std::uint8_t>)
+Q_DECLARE_METATYPE(SaveShape)
 
 class SaveLikenessTest : public QObject {
     Q_OBJECT
@@ -69,78 +71,108 @@ class SaveLikenessTest : public QObject {
 
     void saves_data() {
         QTest::addColumn<Bytes>("bytes");
-        QTest::addColumn<bool>("save");
+        QTest::addColumn<SaveShape>("shape");
+        const auto whole = SaveShape::kWhole;
+        const auto cutShort = SaveShape::kCutShort;
+        const auto none = SaveShape::kNotASave;
         const Bytes built = BuildSave(DefaultSave());
         const int end = LayoutEnd(DefaultSave());
 
         for (const auto& [officials, children] :
              std::vector<std::pair<int, int>>{{0, 0}, {3, 2}, {40, 12}, {100, 10}, {300, 200}}) {
             QTest::addRow("built, %d officials, %d children", officials, children)
-                << BuildSave(DefaultSave(officials, children)) << true;
+                << BuildSave(DefaultSave(officials, children)) << whole;
         }
         for (const auto& entry : fs::directory_iterator(fs::path(FUZZ_LOAD_CORPUS))) {
             if (entry.path().extension() != ".sav") continue;  // the built seeds
             QTest::addRow("fuzz seed %s", entry.path().filename().c_str())
-                << ReadBytes(entry.path()) << true;
+                << ReadBytes(entry.path()) << whole;
         }
         SaveContents oneCharacter = DefaultSave();
         oneCharacter.head.eraName = "武";
         oneCharacter.head.emperorName = "治";
-        QTest::newRow("one-character names") << BuildSave(oneCharacter) << true;
-        QTest::newRow("blank names") << Put(built, head::kEraName, "    ") << true;
+        QTest::newRow("one-character names") << BuildSave(oneCharacter) << whole;
+        QTest::newRow("blank names") << Put(built, head::kEraName, "    ") << whole;
         // A lead byte takes the byte after it, whatever it is: no GBK or Big5 form is asked for.
         QTest::newRow("lead bytes the codec cannot read")
-            << Put(built, head::kEmperorName, "\x81\x30\xFE\x20") << true;
+            << Put(built, head::kEmperorName, "\x81\x30\xFE\x20") << whole;
         SaveContents noTail = DefaultSave();
         noTail.tailBytes = 0;
-        QTest::newRow("ends with the equipment") << BuildSave(noTail) << true;
+        QTest::newRow("ends with the equipment") << BuildSave(noTail) << whole;
         Bytes largest = built;
         largest.resize(static_cast<std::size_t>(kMaxSaveSize), 0x55);
-        QTest::newRow("1 MiB") << largest << true;
+        QTest::newRow("1 MiB") << largest << whole;
 
-        // Cut short, negative counts, a layout past the offset limit.
+        // Cut short after the head: a save's start, shown as far as it goes.
         Bytes cut = built;
         cut.resize(static_cast<std::size_t>(end - 1));
-        QTest::newRow("one byte short of the equipment's end") << cut << false;
+        QTest::newRow("one byte short of the equipment's end") << cut << cutShort;
+        const int childCount = ChildCountOffset(BuiltConsortBase(DefaultSave()));
+        cut.resize(static_cast<std::size_t>(childCount + 2));
+        QTest::newRow("cut after the children's count") << cut << cutShort;
+        cut.resize(static_cast<std::size_t>(childCount + 1));
+        QTest::newRow("cut inside the children's count") << cut << cutShort;
+        cut.resize(static_cast<std::size_t>(kOfficialCountOffset + 2));
+        QTest::newRow("the head and the officials' count") << cut << cutShort;
+        // Cut short inside the head, and what a cut save's start must hold all the same.
+        cut.resize(static_cast<std::size_t>(kOfficialCountOffset + 1));
+        QTest::newRow("cut inside the officials' count") << cut << none;
         cut.resize(static_cast<std::size_t>(head::kReadSize));
-        QTest::newRow("the head only") << cut << false;
+        QTest::newRow("the head's fields only") << cut << none;
+        Bytes cutFar = BuildSave(DefaultSave(700, 0));
+        cutFar.resize(2000);
+        QTest::newRow("cut, 700 officials: past the offset limit") << cutFar << none;
+        cutFar = BuildSave(DefaultSave(5, 0));
+        PutI16(cutFar, ChildCountOffset(BuiltConsortBase(DefaultSave(5, 0))), -1);
+        cutFar.resize(cutFar.size() - 100);
+        QTest::newRow("cut, child count -1") << cutFar << none;
+        cutFar = Put(built, head::kEraName, "ab");
+        cutFar.resize(2000);
+        QTest::newRow("cut, ASCII in the era name") << cutFar << none;
+        cutFar = Put(built, 0, "MZ");
+        cutFar.resize(2000);
+        QTest::newRow("cut, a Windows program") << cutFar << none;
+
+        // Negative counts, a layout past the offset limit.
         Bytes negative = built;
         PutI16(negative, kOfficialCountOffset, -1);
-        QTest::newRow("official count -1") << negative << false;
+        QTest::newRow("official count -1") << negative << none;
         negative = built;
         PutI16(negative, ChildCountOffset(BuiltConsortBase(DefaultSave())), -1);
-        QTest::newRow("child count -1") << negative << false;
+        QTest::newRow("child count -1") << negative << none;
         QTest::newRow("layout past the offset limit")
-            << BuildSave(DefaultSave(420, 10)) << false;  // the equipment ends at 32768
+            << BuildSave(DefaultSave(420, 10)) << none;  // the equipment ends at 32768
         // Names with a slot that is neither a two-byte character nor blank.
-        QTest::newRow("ASCII in the era name") << Put(built, head::kEraName, "ab") << false;
-        QTest::newRow("half a blank slot") << Put(built, head::kEmperorName + 2, " \xA4") << false;
-        QTest::newRow("a control byte") << Put(built, head::kEmperorName, "\x01\xA4") << false;
-        QTest::newRow("a byte after 0x7F") << Put(built, head::kEraName + 2, "\x80\xA4") << false;
+        QTest::newRow("ASCII in the era name") << Put(built, head::kEraName, "ab") << none;
+        QTest::newRow("half a blank slot") << Put(built, head::kEmperorName + 2, " \xA4") << none;
+        QTest::newRow("a control byte") << Put(built, head::kEmperorName, "\x01\xA4") << none;
+        QTest::newRow("a byte after 0x7F") << Put(built, head::kEraName + 2, "\x80\xA4") << none;
         QTest::newRow("zeros in a name")
-            << Put(built, head::kEraName, std::string(4, '\0')) << false;
+            << Put(built, head::kEraName, std::string(4, '\0')) << none;
 
         // Files of other kinds, each the size of a save; a program's start refuses even a save's
         // bytes after it.
         QTest::newRow("ELF") << Put(built, 0,
                                     "\x7F"
                                     "ELF")
-                             << false;
-        QTest::newRow("Windows program") << Put(built, 0, "MZ") << false;
-        QTest::newRow("script") << Put(built, 0, "#!/bin/sh\n") << false;
-        QTest::newRow("text") << Text(built.size()) << false;
-        QTest::newRow("PNG") << Put(Random(built.size(), 7), 0, "\x89PNG\r\n\x1A\n") << false;
-        QTest::newRow("zeros") << Bytes(built.size(), 0) << false;
+                             << none;
+        QTest::newRow("Windows program") << Put(built, 0, "MZ") << none;
+        QTest::newRow("script") << Put(built, 0, "#!/bin/sh\n") << none;
+        QTest::newRow("text") << Text(built.size()) << none;
+        QTest::newRow("PNG") << Put(Random(built.size(), 7), 0, "\x89PNG\r\n\x1A\n") << none;
+        QTest::newRow("zeros") << Bytes(built.size(), 0) << none;
         for (unsigned seed = 1; seed <= 5; ++seed) {
-            QTest::addRow("random bytes %u", seed) << Random(built.size(), seed) << false;
+            QTest::addRow("random bytes %u", seed) << Random(built.size(), seed) << none;
         }
-        QTest::newRow("empty") << Bytes{} << false;
+        QTest::newRow("empty") << Bytes{} << none;
     }
-    // A save loads whole; anything else loads nothing, and "修改" refuses it, writing nothing and
-    // backing nothing up.
+    // A save loads whole; a save cut short as far as it goes; anything else loads nothing. "修改"
+    // refuses all but a whole save, writing nothing and backing nothing up.
     void saves() {
         QFETCH(Bytes, bytes);
-        QFETCH(bool, save);
+        QFETCH(SaveShape, shape);
+        QCOMPARE(int(ShapeOf(bytes)), int(shape));
+        const bool save = shape == SaveShape::kWhole;
         QCOMPARE(LooksLikeASave(bytes), save);
 
         QTemporaryDir dir;
@@ -148,7 +180,12 @@ class SaveLikenessTest : public QObject {
         WriteBytes(path, bytes);
         SaveSession session{path, LoadStage::kNothing, {}, std::nullopt};
         const SaveDocument document = LoadDocument(session, 0);
-        QCOMPARE(document.stage(), save ? LoadStage::kComplete : LoadStage::kNothing);
+        if (shape == SaveShape::kCutShort) {
+            QVERIFY(document.stage() >= LoadStage::kHead);
+            QVERIFY(document.stage() < LoadStage::kComplete);
+        } else {
+            QCOMPARE(document.stage(), save ? LoadStage::kComplete : LoadStage::kNothing);
+        }
 
         SavePatch patch;
         patch.PutI16(AttributeOffset(0), 0x1234);

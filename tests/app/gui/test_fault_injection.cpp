@@ -3,7 +3,8 @@
 // read-only folder, a full disk, a failed rename, a backup that cannot be made, and files that stop
 // the load early (cut inside a section, a negative count, counts pushing an offset past 32767).
 // Each row clicks the panel's "修改" after typing a new value and asserts the message (or the
-// silent refusal of a roster with nothing to write) and that the file is byte-identical.
+// silence of a "修改" that is disabled or has nothing to write) and that the file is
+// byte-identical.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -138,25 +139,25 @@ class FaultInjectionTest : public QObject {
             }
         }
 
-        // Files that are not saves: cut short, a negative count, sections past the offset limit.
-        // Nothing loads, so the rosters list nobody and their "修改" has nothing to write and says
-        // nothing; the emperor and region panels refuse before they convert boxes that still hold
-        // another file's values.
+        // Files that are not saves (cut inside the head, a negative count, sections past the
+        // offset limit) load nothing: every "修改" is disabled and nothing is said. A save cut
+        // short after its head loads as far as it goes: the "修改" of each section placed refuses
+        // to write a file that is no whole save, those of the others are disabled.
         const QString N = QStringLiteral("king1.sav 不像是存档文件，未作修改");
         const QString S = kSilent;
         // clang-format off
         const LoadFault loadFaults[] = {
             // fault, how far the load gets, outcome for emperor, official, consort, child, region
-            {"cut inside the head",       LoadStage::kNothing, {N, S, S, S, N}},
-            {"cut inside the officials",  LoadStage::kNothing, {N, S, S, S, N}},
-            {"official count -1",         LoadStage::kNothing, {N, S, S, S, N}},
-            {"officials past the limit",  LoadStage::kNothing, {N, S, S, S, N}},
-            {"cut inside the consorts",   LoadStage::kNothing, {N, S, S, S, N}},
-            {"cut inside the children",   LoadStage::kNothing, {N, S, S, S, N}},
-            {"child count -1",            LoadStage::kNothing, {N, S, S, S, N}},
-            {"cut inside the regions",    LoadStage::kNothing, {N, S, S, S, N}},
-            {"cut inside the equipment",  LoadStage::kNothing, {N, S, S, S, N}},
-            {"children past the limit",   LoadStage::kNothing, {N, S, S, S, N}},
+            {"cut inside the head",       LoadStage::kNothing,   {S, S, S, S, S}},
+            {"cut inside the officials",  LoadStage::kHead,      {S, S, S, S, S}},
+            {"official count -1",         LoadStage::kNothing,   {S, S, S, S, S}},
+            {"officials past the limit",  LoadStage::kNothing,   {S, S, S, S, S}},
+            {"cut inside the consorts",   LoadStage::kOfficials, {S, N, S, S, S}},
+            {"cut inside the children",   LoadStage::kConsorts,  {S, N, N, S, S}},
+            {"child count -1",            LoadStage::kNothing,   {S, S, S, S, S}},
+            {"cut inside the regions",    LoadStage::kChildren,  {S, N, N, N, S}},
+            {"cut inside the equipment",  LoadStage::kChildren,  {S, N, N, N, S}},
+            {"children past the limit",   LoadStage::kNothing,   {S, S, S, S, S}},
         };
         // clang-format on
         for (const LoadFault& f : loadFaults) {

@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +28,7 @@
 #include "tests/support/save_builder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/typing.h"
+#include "tests/support/window_controls.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -54,7 +57,7 @@ SaveContents SlotThree() {
 
 // A game folder, named `folder` in a temporary folder, with its save files, and the editor started
 // in it.
-struct Game {
+struct Game : WindowControls {
     TempFolder root;
     std::filesystem::path dir;
     std::unique_ptr<frmMain> window;
@@ -77,23 +80,9 @@ struct Game {
     }
     std::vector<std::uint8_t> Bytes(int slot) const { return ReadBytes(Path(slot)); }
 
-    template <typename T = QLineEdit>
-    T* Find(const char* name) const {
-        T* control = window->findChild<T*>(QString::fromLatin1(name));
-        if (!control) qFatal("no control %s", name);
-        return control;
-    }
-    QString Text(const char* box) const { return Find(box)->text(); }
+    QWidget* Window() const override { return window.get(); }
     int Rows(const char* list) const { return Find<QListWidget>(list)->count(); }
 
-    void Type(const char* box, const QString& text) const {
-        QLineEdit* edit = Find(box);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-    void Click(const char* button) const {
-        QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
-    }
     // Picks entry `position` of Combo3 the way the keyboard does.
     void Pick(int position) const {
         auto* combo = Find<QComboBox>("Combo3");
@@ -101,11 +90,6 @@ struct Game {
         QTest::keyClick(combo, Qt::Key_Down);
     }
 };
-
-bool Activate(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return window->isActiveWindow(); });
-}
 
 }  // namespace
 
@@ -192,78 +176,200 @@ class MainWindowTest : public QObject {
         QCOMPARE(game.Rows("List3"), 0);
     }
 
-    // A slot without a save file: the lists are emptied, every box keeps its text, and a write
-    // creates no file.
-    void aMissingSlotKeepsTheBoxes() {
-        Game game;
-        game.Pick(3);
-        QCOMPARE(game.Rows("List1"), 0);
-        QCOMPARE(game.Rows("List2"), 0);
-        QCOMPARE(game.Rows("List3"), 0);
-        QCOMPARE(game.Text("Text3"), QStringLiteral("世民"));
-        QCOMPARE(game.Text("Text7"), QStringLiteral("30000"));
-        // The emperor and region panels refuse before they convert their boxes; the missing file
-        // is still named before the load that got nowhere.
-        game.Click("Command1");
-        game.Click("Command6");
-        const QString missing = QStringLiteral("找不到存档文件 king4.sav，未作修改");
-        QCOMPARE(game.messages, (QStringList{missing, missing}));
-        QVERIFY(!std::filesystem::exists(game.Path(4)));
-    }
-
-    // A file that does not look like a save loads nothing, as a slot without one: the lists are
-    // emptied, every box keeps slot one's text, the status line says why, and no
-    // "修改" writes it or backs it up. Cut short anywhere, a negative count, sections past the
-    // offset limit, or a program in the slot's place.
-    void aFileThatIsNotASaveLoadsNothing_data() {
+    // A slot without a save file, or whose file is no save, shows nothing of the slot before:
+    // every box of every panel empty and disabled, the lists and drop-downs empty, no "修改" or
+    // "最佳值" to press, and nothing written, created or backed up; the status line says why. A
+    // whole save picked next fills and enables everything again.
+    void aSlotWithoutASaveShowsNothing_data() {
         QTest::addColumn<QString>("file");
-        QTest::newRow("official count -1") << "negative";
-        QTest::newRow("cut inside the head") << "head";
-        QTest::newRow("cut inside official 3") << "official";
-        QTest::newRow("700 officials") << "limit";
-        QTest::newRow("cut inside the regions") << "regions";
-        QTest::newRow("cut inside the training") << "training";
-        QTest::newRow("a program") << "program";
-        QTest::newRow("a script") << "script";
+        QTest::addColumn<QString>("status");
+        const QString notASave = QStringLiteral("king2.sav 不像是存档文件");
+        QTest::newRow("no save file") << "none" << QStringLiteral("存档二没有存档文件");
+        QTest::newRow("official count -1") << "negative" << notASave;
+        QTest::newRow("cut inside the head") << "head" << notASave;
+        QTest::newRow("700 officials") << "limit" << notASave;
+        QTest::newRow("a program") << "program" << notASave;
+        QTest::newRow("a script") << "script" << notASave;
     }
-    void aFileThatIsNotASaveLoadsNothing() {
+    void aSlotWithoutASaveShowsNothing() {
         QFETCH(QString, file);
+        QFETCH(QString, status);
         Game game;
         SaveContents contents = file == "limit" ? DefaultSave(700, 0) : SlotThree();
         contents.head = SlotThree().head;
         std::vector<std::uint8_t> bytes = BuildSave(contents);
-        const auto regionBase = static_cast<std::size_t>(BuiltRegionBase(contents));
         if (file == "negative") bytes[756] = bytes[757] = 0xFF;  // officialCount -1
         if (file == "head") bytes.resize(100);
-        if (file == "official") bytes.resize(758 + 47 * 2 + 10);
-        if (file == "regions") bytes.resize(regionBase + 370 * 3 + 50);
-        if (file == "training") bytes.resize(regionBase + 11224 + 13);
         if (file == "program") bytes = ReadBytes("/usr/bin/true");
         if (file == "script") {
             const std::string script = "#!/bin/sh\nexec wine sking.exe\n";
             bytes.assign(script.begin(), script.end());
         }
+        if (file != "none") WriteBytes(game.Path(2), bytes);
+        game.Pick(1);
+
+        QCOMPARE(game.Find<QLabel>("statusLine")->text(), status);
+        const QList<QLineEdit*> boxes = BoxesIn(game.window.get());
+        QVERIFY(boxes.size() > 40);
+        for (const QLineEdit* box : boxes) {
+            QVERIFY2(box->text().isEmpty() && !box->isEnabled(), qPrintable(box->objectName()));
+        }
+        for (const char* list : {"List1", "List2", "List3"}) QCOMPARE(game.Rows(list), 0);
+        for (const char* frame : {"Frame5", "Frame4", "Frame3"}) {
+            QCOMPARE(game.Find<QGroupBox>(frame)->title(), QString());
+        }
+        for (const char* dropDown : {"Combo1", "Combo2"}) {
+            QCOMPARE(game.Find<QComboBox>(dropDown)->currentText(), QString());
+            QVERIFY(!game.Find<QComboBox>(dropDown)->isEnabled());
+        }
+        QCOMPARE(game.Find<QLabel>("Label8")->text(), QString());
+        const QList<QPushButton*> buttons = WriteButtons(game.window.get());
+        QCOMPARE(buttons.size(), 8);
+        for (QPushButton* button : buttons) {
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QVERIFY2(game.messages.isEmpty(), qPrintable(game.messages.join('\n')));
+        if (file == "none") {
+            QVERIFY(!std::filesystem::exists(game.Path(2)));
+        } else {
+            QCOMPARE(game.Bytes(2), bytes);
+        }
+        QVERIFY(!std::filesystem::exists(game.dir / "backups"));
+
+        game.Pick(0);
+        for (const QLineEdit* box : boxes)
+            QVERIFY2(box->isEnabled(), qPrintable(box->objectName()));
+        for (const QPushButton* button : buttons) {
+            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+        }
+        QCOMPARE(game.Text("Text3"), QStringLiteral("世民"));
+        QCOMPARE(game.Text("Text7"), QStringLiteral("30000"));
+        QCOMPARE(game.Rows("List1"), 3);
+        QVERIFY(!game.Find<QGroupBox>("Frame5")->title().isEmpty());
+        QVERIFY(!game.Text("Text9_0").isEmpty());
+        QVERIFY(game.Find<QComboBox>("Combo1")->isEnabled());
+        QVERIFY(game.Find<QComboBox>("Combo2")->isEnabled());
+        QVERIFY(!game.Find<QComboBox>("Combo2")->currentText().isEmpty());
+    }
+
+    // A save cut short shows what its load read and empties and disables every section it did not
+    // place, and the "修改" and "最佳值" of those; what it shows is never written, since the file
+    // is no whole save. A whole save picked next enables everything again.
+    void aSaveCutShortShowsWhatItRead_data() {
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<int>("officials");  // listed
+        QTest::addColumn<int>("consorts");
+        QTest::addColumn<int>("children");
+        QTest::addColumn<QStringList>("troops");  // the troops boxes showing a value
+        QTest::addColumn<QStringList>("enabled");  // the "修改" and "最佳值" that can be pressed
+        const QStringList none;
+        const QStringList rosters{"Command10", "Command3", "Command5"};
+        // clang-format off
+        QTest::newRow("inside official 3")  << "official" << 2 << 0 << 0 << none << none;
+        QTest::newRow("inside the children") << "children" << 5 << 28 << 1 << none << rosters;
+        QTest::newRow("inside the regions") << "regions" << 5 << 28 << 3 << none << (rosters + QStringList{"Command4"});
+        QTest::newRow("inside the training") << "training" << 5 << 28 << 3
+            << QStringList{"Text7", "Text16_0", "Text16_1", "Text16_2", "Text16_3", "Text16_4", "Text16_5"}
+            << (rosters + QStringList{"Command4"});
+        // clang-format on
+    }
+    void aSaveCutShortShowsWhatItRead() {
+        QFETCH(QString, cut);
+        QFETCH(int, officials);
+        QFETCH(int, consorts);
+        QFETCH(int, children);
+        QFETCH(QStringList, troops);
+        QFETCH(QStringList, enabled);
+        Game game;
+        SaveContents contents = DefaultSave(5, 3);
+        contents.head = SlotThree().head;
+        contents.troops = SlotThree().troops;
+        std::vector<std::uint8_t> bytes = BuildSave(contents);
+        const auto regionBase = static_cast<std::size_t>(BuiltRegionBase(contents));
+        const auto childBase = static_cast<std::size_t>(BuiltChildBase(contents));
+        if (cut == "official") bytes.resize(758 + 47 * 2 + 10);
+        if (cut == "children") bytes.resize(childBase + 21 + 10);  // inside the second child
+        if (cut == "regions") bytes.resize(regionBase + 370 * 3 + 50);
+        if (cut == "training") bytes.resize(regionBase + 11224 + 13);
         WriteBytes(game.Path(2), bytes);
         game.Pick(1);
 
-        QCOMPARE(game.Rows("List1"), 0);
-        QCOMPARE(game.Rows("List2"), 0);
-        QCOMPARE(game.Rows("List3"), 0);
-        QCOMPARE(game.Text("Text3"), QStringLiteral("世民"));
-        QCOMPARE(game.Text("Text1_0"), QStringLiteral("28"));
-        QCOMPARE(game.Text("Text7"), QStringLiteral("30000"));
-        QCOMPARE(game.Text("Text16_6"), QStringLiteral("300"));
-        QCOMPARE(game.Find<QLabel>("statusLine")->text(),
-                 QStringLiteral("king2.sav 不像是存档文件"));
-        QVERIFY2(game.messages.isEmpty(), qPrintable(game.messages.join('\n')));
-
-        for (const char* button : {"Command1", "Command3", "Command5", "Command4", "Command6"}) {
-            game.Click(button);  // the rosters list nobody: nothing to write, nothing said
+        QCOMPARE(game.Find<QLabel>("statusLine")->text().mid(9),
+                 QStringLiteral("已读取存档二 king2.sav，存档未完整读取，只显示读到的部分"));
+        // The head, read whole, is shown; the troops as far as they were read.
+        QCOMPARE(game.Text("Text3"), QStringLiteral("隆基"));
+        QCOMPARE(game.Text("Text1_0"), QStringLiteral("45"));
+        QVERIFY(game.Find("Text1_0")->isEnabled());
+        for (const char* box : {"Text7", "Text16_0", "Text16_5", "Text16_6"}) {
+            const bool shown = troops.contains(QLatin1String(box));
+            QCOMPARE(game.Text(box).isEmpty(), !shown);
+            QCOMPARE(game.Find(box)->isEnabled(), shown);
         }
+        if (!troops.isEmpty()) QCOMPARE(game.Text("Text7"), QStringLiteral("21000"));
+        // The rosters list what was read; one read whole shows its first entry.
+        QCOMPARE(game.Rows("List1"), officials);
+        QCOMPARE(game.Rows("List2"), consorts);
+        QCOMPARE(game.Rows("List3"), children);
+        const std::vector<std::pair<const char*, bool>> frames{
+            {"Frame5", officials == 5},
+            {"Frame4", consorts == 28},
+            {"Frame3", cut != "children" && children == 3}};
+        for (const auto& [frame, whole] : frames) {
+            const QList<QLineEdit*> boxes = BoxesIn(game.Find<QGroupBox>(frame));
+            for (const QLineEdit* box : boxes) {
+                QCOMPARE(box->text().isEmpty(), !whole);
+                QCOMPARE(box->isEnabled(), whole);
+            }
+        }
+        // The regions lie before the troops: placed only with them.
+        for (const QLineEdit* box : BoxesIn(game.Find<QGroupBox>("Frame2"))) {
+            QVERIFY2(box->text().isEmpty() && !box->isEnabled(), qPrintable(box->objectName()));
+        }
+        QVERIFY(!game.Find<QComboBox>("Combo1")->isEnabled());
+        const QList<QPushButton*> buttons = WriteButtons(game.window.get());
+        for (const QPushButton* button : buttons) {
+            QCOMPARE(button->isEnabled(), enabled.contains(button->objectName()));
+        }
+
+        // Each "修改" that can be pressed refuses: the file is no whole save.
+        const QStringList modify =
+            enabled.filter(QRegularExpression(QStringLiteral("^Command[345]$")));
+        for (const QString& button : modify) game.Click(button.toLatin1().constData());
         const QString refused = QStringLiteral("king2.sav 不像是存档文件，未作修改");
-        QCOMPARE(game.messages, (QStringList{refused, refused}));
+        QCOMPARE(game.messages, QStringList(modify.size(), refused));
         QCOMPARE(game.Bytes(2), bytes);
         QVERIFY(!std::filesystem::exists(game.dir / "backups"));
+
+        game.Pick(0);
+        QCOMPARE(game.Text("Text7"), QStringLiteral("30000"));
+        for (const QLineEdit* box : BoxesIn(game.window.get())) {
+            QVERIFY2(box->isEnabled(), qPrintable(box->objectName()));
+        }
+        for (const QPushButton* button : buttons) QVERIFY(button->isEnabled());
+    }
+
+    // At the start without king1.sav nothing was loaded yet: the boxes keep their initial texts and
+    // no "修改" or "最佳值" can be pressed.
+    void theStartWithoutASave() {
+        TempFolder root;
+        WriteBytes(root.path() / "king2.sav", BuildSave(SlotThree()));
+        frmMain window(root.path());
+        for (const auto& [box, initial] :
+             std::vector<std::pair<const char*, const char*>>{{"Text3", "Text3"},
+                                                              {"Text1_0", "Text1"},
+                                                              {"Text7", "Text7"},
+                                                              {"Text9_0", "Text9"},
+                                                              {"Text4_0", "Text4"}}) {
+            QCOMPARE(window.findChild<QLineEdit*>(box)->text(), QString::fromLatin1(initial));
+        }
+        QCOMPARE(window.findChild<QLabel*>("statusLine")->text(),
+                 QStringLiteral("存档一没有存档文件"));
+        const QList<QPushButton*> buttons = WriteButtons(&window);
+        QCOMPARE(buttons.size(), 8);
+        for (const QPushButton* button : buttons) {
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        }
     }
 
     // At the start, the load runs before the window is shown: the status line says why, no box
@@ -525,8 +631,8 @@ class MainWindowTest : public QObject {
         QTest::newRow("consort")                          << ""      << "Text8_0" << "Command5"   << ""      << true;
         QTest::newRow("child")                            << ""      << "Text6_0" << "Command4"   << ""      << true;
         QTest::newRow("region")                           << ""      << "Text4_0" << "Command6"   << ""      << true;
-        QTest::newRow("emperor, load cut short")          << "cut"   << "Text1_0" << "Command1"   << cut     << false;
-        QTest::newRow("region, load cut short")           << "cut"   << "Text4_0" << "Command6"   << cut     << false;
+        QTest::newRow("official, load cut short")         << "cut"   << "Text9_1" << "Command3"   << cut     << false;
+        QTest::newRow("consort, load cut short")          << "cut"   << "Text8_0" << "Command5"   << cut     << false;
         QTest::newRow("emperor, file gone")               << "gone"  << "Text1_0" << "Command1"   << gone    << false;
         QTest::newRow("region, file gone")                << "gone"  << "Text4_0" << "Command6"   << gone    << false;
         QTest::newRow("emperor, game saved")              << "saved" << "Text1_0" << "Command1"   << changed << false;
@@ -546,7 +652,9 @@ class MainWindowTest : public QObject {
         SaveContents contents = SlotOne();
         contents.regions[1].population[1] = 333;
         std::vector<std::uint8_t> bytes = BuildSave(contents);
-        if (before == "cut") bytes.resize(758 + 47 * 2 + 10);  // inside the third official
+        // Inside the second child: the officials and consorts placed, nothing after them.
+        if (before == "cut")
+            bytes.resize(static_cast<std::size_t>(BuiltChildBase(contents) + 21 + 5));
         WriteBytes(game.Path(2), bytes);
         game.Pick(1);
         QWidget other;

@@ -20,7 +20,7 @@
 #include "tests/support/save_builder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_ink.h"
-#include "tests/support/typing.h"
+#include "tests/support/window_controls.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -36,7 +36,7 @@ struct Question {
 };
 
 // The editor on a game folder holding slots 1 and 2; it answers every question with `drop`.
-struct Editor {
+struct Editor : WindowControls {
     TempFolder root;
     std::unique_ptr<frmMain> window;
     QList<Question> questions;
@@ -60,27 +60,7 @@ struct Editor {
     std::filesystem::path Path(int slot) const {
         return root.path() / ("king" + std::to_string(slot) + ".sav");
     }
-    template <typename T = QLineEdit>
-    T* Find(const char* name) const {
-        T* control = window->findChild<T*>(QString::fromLatin1(name));
-        if (!control) qFatal("no control %s", name);
-        return control;
-    }
-    QString Text(const char* box) const { return Find(box)->text(); }
-    void Type(const char* box, const QString& text) const {
-        QLineEdit* edit = Find(box);
-        edit->selectAll();
-        const bool keys =
-            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
-        if (keys) {
-            QTest::keyClicks(edit, text);
-        } else {
-            Commit(edit, text);  // as an input method does
-        }
-    }
-    void Click(const char* button) const {
-        QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
-    }
+    QWidget* Window() const override { return window.get(); }
     QComboBox* Slots() const { return Find<QComboBox>("Combo3"); }
     QLabel* StatusLine() const { return Find<QLabel>("statusLine"); }
     QString Status() const { return StatusLine()->text(); }
@@ -111,11 +91,6 @@ struct Editor {
         }
     }
 };
-
-bool Activate(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return window->isActiveWindow(); });
-}
 
 // "hh:mm:ss " followed by `rest`.
 bool Timed(const QString& status, const QString& rest) {

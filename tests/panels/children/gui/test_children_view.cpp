@@ -173,7 +173,9 @@ class ChildrenViewTest : public QObject {
         CheckRowsCoverEveryBox(panel.form, kRows, kChildFields.size());
     }
 
-    void noChildrenLeaveTheFrameAsItWas() {
+    // Without children nothing is shown: at the start the frame keeps its initial texts; after a
+    // load with children it is emptied, never showing a child of the file before.
+    void noChildrenShowNoChild() {
         Panel none(ChildrenSave(0));
         QCOMPARE(none.List3()->count(), 0);
         QCOMPARE(none.List3()->currentRow(), -1);
@@ -186,8 +188,8 @@ class ChildrenViewTest : public QObject {
         panel.before = BuildSave(empty);
         panel.Load();
         QCOMPARE(panel.List3()->count(), 0);
-        QCOMPARE(panel.Caption(), QString("承乾属性:"));
-        QCOMPARE(panel.Boxes(), (QStringList{"5", "男", "王 明", "承乾"}));
+        QCOMPARE(panel.Caption(), QString());
+        QCOMPARE(panel.Boxes(), (QStringList{"", "", "", ""}));
         panel.Modify();
         QCOMPARE(panel.messages, QStringList());
         QCOMPARE(panel.Changed(), std::set<int>());

@@ -312,8 +312,7 @@ class ConsortsViewTest : public QObject {
     }
 
     // A document placed only up to the middle of the consorts lists those placed and selects none:
-    // the frame keeps what it showed, and "修改" writes nothing. (The window never loads such a
-    // file, which does not look like a save; the core places any bytes as far as they go.)
+    // the frame is emptied and its boxes disabled, and so is "修改": nothing is written.
     void aLoadCutInsideTheConsortsSelectsNone() {
         Panel panel;
         std::vector<std::uint8_t> cut = panel.before;
@@ -326,9 +325,12 @@ class ConsortsViewTest : public QObject {
         QCOMPARE(panel.List2()->item(9)->text(),
                  QString::fromStdString(panel.contents.consorts[9].name));
         QCOMPARE(panel.List2()->currentRow(), -1);
-        QCOMPARE(panel.Caption(), QString("长孙氏属性:"));
-        QCOMPARE(panel.Box(0)->text(), QString("16"));
+        QCOMPARE(panel.Caption(), QString());
+        QCOMPARE(panel.Box(0)->text(), QString());
+        QVERIFY(!panel.Box(0)->isEnabled());
         panel.Retype(0, "40");
+        QCOMPARE(panel.Box(0)->text(), QString());
+        QVERIFY(!panel.form.findChild<QPushButton*>("Command5")->isEnabled());
         panel.Modify();
         QCOMPARE(panel.messages, QStringList());
         QVERIFY(panel.OnDisk() == cut);

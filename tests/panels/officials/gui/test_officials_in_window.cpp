@@ -1,5 +1,6 @@
 // The officials' panel inside frmMain: the window's load fills it, and "修改" writes through the
 // session the load set up.
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include "qt/file_names.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/window_controls.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -43,16 +45,18 @@ class OfficialsInWindowTest : public QObject {
         QCOMPARE(int(ReadBytes(path)[std::size_t(r + 12)]), 77);
     }
 
-    // A file cut inside the officials is no save: it lists nobody, "修改" writes nothing, and the
-    // status line says why.
-    void aFileCutInsideTheOfficialsListsNobody_data() {
+    // A save cut inside the officials lists those read and selects none: the frame's boxes and
+    // drop-down are empty and disabled, and so are "修改" and "最佳值"; nothing is written.
+    void aFileCutInsideTheOfficialsListsThoseRead_data() {
         QTest::addColumn<int>("length");
-        QTest::newRow("first official's post cut") << 758 + 21;
-        QTest::newRow("first official read") << 800;
-        QTest::newRow("third official read") << 758 + 47 * 2 + 22;
+        QTest::addColumn<int>("listed");
+        QTest::newRow("first official's post cut") << 758 + 21 << 0;
+        QTest::newRow("first official read") << 800 << 1;
+        QTest::newRow("third official read") << 758 + 47 * 2 + 22 << 3;
     }
-    void aFileCutInsideTheOfficialsListsNobody() {
+    void aFileCutInsideTheOfficialsListsThoseRead() {
         QFETCH(int, length);
+        QFETCH(int, listed);
         QTemporaryDir dir;
         const auto path = std::filesystem::path(dir.filePath("king1.sav").toStdString());
         std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(5, 3));
@@ -63,13 +67,21 @@ class OfficialsInWindowTest : public QObject {
         window.context().showMessage = [&messages](const QString& text) { messages << text; };
 
         auto* list = window.findChild<QListWidget*>("List1");
-        QCOMPARE(list->count(), 0);
+        QCOMPARE(list->count(), listed);
         QCOMPARE(list->currentRow(), -1);
-        auto* modify = window.findChild<QPushButton*>("Command3");
-        QTest::mouseClick(modify, Qt::LeftButton);
-        QCOMPARE(messages, QStringList{});  // nobody selected: nothing to write, nothing said
-        QCOMPARE(window.findChild<QLabel*>("statusLine")->text(),
-                 QStringLiteral("king1.sav 不像是存档文件"));
+        for (const QLineEdit* box : BoxesIn(window.findChild<QWidget*>("Frame5"))) {
+            QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
+        }
+        QVERIFY(!window.findChild<QComboBox*>("Combo2")->isEnabled());
+        for (const char* name : {"Command3", "Command10"}) {
+            auto* button = window.findChild<QPushButton*>(name);
+            QVERIFY(!button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(messages, QStringList{});
+        QVERIFY(window.findChild<QLabel*>("statusLine")
+                    ->text()
+                    .endsWith(QStringLiteral("，存档未完整读取，只显示读到的部分")));
         QCOMPARE(ReadBytes(path), bytes);
     }
 };
