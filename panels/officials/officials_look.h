@@ -14,6 +14,20 @@ inline constexpr RowHeights kOfficialTextRow{270, 210, 120};
 inline constexpr RowHeights kOfficialTitleRow{330, 210, 120};
 inline constexpr RowHeights kOfficialPostRow{210, 210, 0};
 
+// The heights of the row of `field`, by its control.
+constexpr RowHeights OfficialRowHeights(const OfficialField& field) {
+    switch (field.rule) {
+        case OfficialRule::kDropDown:
+            return kOfficialTitleRow;
+        case OfficialRule::kShownPost:
+            return kOfficialPostRow;
+        case OfficialRule::kZeroTo99:
+        case OfficialRule::kRefill:
+            break;
+    }
+    return kOfficialTextRow;
+}
+
 // The buttons sit in Frame5, their places within it.
 inline constexpr RosterLook kOfficialsLook{
     .caption = {"Label2", "官员表：", 3720, 120, 855, 255},

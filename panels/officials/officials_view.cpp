@@ -27,16 +27,16 @@ OfficialsView::OfficialsView(QWidget* form, EditorContext& context, SaveDocument
 QWidget* OfficialsView::MakeControl(QGroupBox* frame, const OfficialField& field) {
     switch (field.rule) {
         case OfficialRule::kDropDown:
-            MakeFieldCaption(frame, field.label, field.place, kOfficialTitleRow);
+            MakeFieldCaption(frame, field.label, field.place, OfficialRowHeights(field));
             Combo2 = new QComboBox(frame);
             MakeFixedDropDown(Combo2, NobleTitle, [this](int entry) { ChooseTitle(entry); });
             ShowEntry(Combo2, kTitleCount - 1);  // "无"
-            PlaceFieldControl(Combo2, field.place, kOfficialTitleRow);
+            PlaceFieldControl(Combo2, field.place, OfficialRowHeights(field));
             return Combo2;
         case OfficialRule::kShownPost:
-            MakeFieldCaption(frame, field.label, field.place, kOfficialPostRow);
+            MakeFieldCaption(frame, field.label, field.place, OfficialRowHeights(field));
             Label8 = new QLabel(FromUtf8(InitialBoxText(field.place)), frame);
-            PlaceFieldControl(Label8, field.place, kOfficialPostRow);
+            PlaceFieldControl(Label8, field.place, OfficialRowHeights(field));
             return Label8;
         case OfficialRule::kZeroTo99:
         case OfficialRule::kRefill:
