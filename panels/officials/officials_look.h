@@ -5,6 +5,7 @@
 
 #include "core/roster_look.h"
 #include "panels/officials/official_fields.h"
+#include "panels/officials/official_roster.h"
 
 namespace velmora {
 
@@ -27,6 +28,9 @@ constexpr RowHeights OfficialRowHeights(const OfficialField& field) {
     }
     return kOfficialTextRow;
 }
+
+// The entry of NobleTitle the title's drop-down shows before the first load: "无", the last.
+inline constexpr int kTitleEntryBeforeLoad = kTitleCount - 1;
 
 // The buttons sit in Frame5, their places within it.
 inline constexpr RosterLook kOfficialsLook{

@@ -30,7 +30,7 @@ QWidget* OfficialsView::MakeControl(QGroupBox* frame, const OfficialField& field
             MakeFieldCaption(frame, field.label, field.place, OfficialRowHeights(field));
             Combo2 = new QComboBox(frame);
             MakeFixedDropDown(Combo2, NobleTitle, [this](int entry) { ChooseTitle(entry); });
-            ShowEntry(Combo2, kTitleCount - 1);  // "无"
+            ShowEntry(Combo2, kTitleEntryBeforeLoad);
             PlaceFieldControl(Combo2, field.place, OfficialRowHeights(field));
             return Combo2;
         case OfficialRule::kShownPost:

@@ -38,6 +38,9 @@ inline std::string RegionFrameTitle(int index) {
     return std::string(RegionTable[static_cast<std::size_t>(index)]) + ':';
 }
 
+// The entry of WealthLevel the wealth level's drop-down shows before the first load.
+inline constexpr int kWealthEntryBeforeLoad = 0;
+
 // In twips: box height, caption height, caption below the box's top.
 inline constexpr RowHeights kRegionRows{315, 315, 0};
 

@@ -52,7 +52,7 @@ void RegionsView::CreateFrame(QWidget* form) {
         MakeFixedDropDown(Combo1, WealthLevel, [this](int entry) {
             SelectWealthLevel(document_, currentRegion_, entry);
         });
-        ShowEntry(Combo1, 0);
+        ShowEntry(Combo1, kWealthEntryBeforeLoad);
         PlaceFieldControl(Combo1, place, kRegionRows);
     }
 }
