@@ -1,14 +1,13 @@
 #include "core/backup.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <utility>
+
+#include "core/error_words.h"
 
 namespace velmora {
 namespace {
@@ -21,8 +20,13 @@ constexpr std::string_view kExtension = ".sav";
 constexpr std::string_view kStampPattern = "dddddddd-dddddd";
 
 std::string LocalStamp(std::time_t time) {
+    // std::localtime fills one buffer of the C library's: taken under a lock, copied at once.
+    static std::mutex lock;
     std::tm local{};
-    localtime_r(&time, &local);
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (const std::tm* now = std::localtime(&time)) local = *now;
+    }
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
@@ -98,20 +102,15 @@ const fs::path* Backups::MadeFor(const fs::path& savePath) const {
 
 std::optional<int> Backups::Store(const fs::path& savePath, std::span<const std::uint8_t> bytes,
                                   fs::path& made) {
-    struct stat save {};
-    if (::stat(savePath.c_str(), &save) != 0) return errno;
     const fs::path folder = BackupFolder(savePath);
     std::error_code ec;
     // A folder the editor makes belongs to the save's owner, so that a player whose save was
     // written by root (or another user) can still clear the backups.
-    if (fs::create_directories(folder, ec) &&
-        ::chown(folder.c_str(), save.st_uid, save.st_gid) != 0) {
-        // Not permitted to give it away: the folder stays its maker's, the backups work the same.
-    }
+    if (fs::create_directories(folder, ec)) GiveOwnerOf(folder, savePath);
     // A file, or a link to nothing, in the folder's place is named as such; otherwise the reason
     // the folder could not be made.
     if (std::error_code look; !fs::is_directory(folder, look)) {
-        return fs::exists(fs::symlink_status(folder, look)) || !ec ? ENOTDIR : ec.value();
+        return fs::exists(fs::symlink_status(folder, look)) || !ec ? kNotAFolderError : ec.value();
     }
 
     const std::string stem = savePath.stem().string();
@@ -122,12 +121,12 @@ std::optional<int> Backups::Store(const fs::path& savePath, std::span<const std:
         const fs::path candidate = folder / BackupName(stem, stamp, sequence);
         if (fs::exists(fs::symlink_status(candidate, ec))) continue;
         // Another editor may take the name between the look and the creation: the next one.
-        const auto failure = io_->CreateNew(candidate, bytes, savePath, save);
-        if (failure == EEXIST) continue;
+        const auto failure = io_->CreateNew(candidate, bytes, savePath);
+        if (failure == kFileExistsError) continue;
         made = candidate;
         return failure;
     }
-    return EEXIST;
+    return kFileExistsError;
 }
 
 fs::path BackupFolder(const fs::path& savePath) {

@@ -34,8 +34,8 @@ class Backups {
     // link to it). The first call for a save in this run stores them as a new backup and deletes
     // that save's backups beyond the newest kBackupsKept; later calls do nothing. A backup is
     // whole or absent: it takes its name only once written and flushed. Returns nothing when
-    // done, otherwise why the backup could not be made (an errno; ENOTDIR when "backups" is no
-    // folder): the write must not go ahead (a later call tries again).
+    // done, otherwise why the backup could not be made (a system error number; kNotAFolderError
+    // when "backups" is no folder): the write must not go ahead (a later call tries again).
     std::optional<int> BeforeWrite(const std::filesystem::path& savePath,
                                    std::span<const std::uint8_t> bytes);
     // The backup this run made of `savePath` (the final file, as BeforeWrite took it); null

@@ -11,4 +11,10 @@ namespace velmora {
 // "错误码 N" for one without words of its own.
 std::string ErrorWords(int error);
 
+// The system's numbers for the errors the core tells apart: a name already taken (EEXIST;
+// ERROR_ALREADY_EXISTS) and a path that is no folder where one is needed (ENOTDIR;
+// ERROR_DIRECTORY).
+extern const int kFileExistsError;
+extern const int kNotAFolderError;
+
 }  // namespace velmora

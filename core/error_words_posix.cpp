@@ -4,6 +4,9 @@
 
 namespace velmora {
 
+const int kFileExistsError = EEXIST;
+const int kNotAFolderError = ENOTDIR;
+
 std::string ErrorWords(int error) {
     switch (error) {
         case EACCES:

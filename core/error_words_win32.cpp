@@ -4,6 +4,9 @@
 
 namespace velmora {
 
+const int kFileExistsError = ERROR_ALREADY_EXISTS;
+const int kNotAFolderError = ERROR_DIRECTORY;
+
 std::string ErrorWords(int error) {
     switch (static_cast<DWORD>(error)) {
         case ERROR_ACCESS_DENIED:

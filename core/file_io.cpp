@@ -1,3 +1,4 @@
+// The file access on Linux: see file_io.h.
 #include "core/file_io.h"
 
 #include <fcntl.h>
@@ -21,19 +22,14 @@
 #include <thread>
 #include <vector>
 
+#include "core/posix_file.h"
+#include "core/temporary_names.h"
+
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary file is named after the save: king1.sav.velmora-XXXXXX, six letters or digits.
-constexpr std::string_view kTemporaryMark = ".velmora-";
-constexpr std::size_t kTemporarySuffixLength = 6;
-// The game's file, when it could not be swapped back in place, is kept as king1.sav.game-XXXXXX,
-// with the temporary file's six letters or digits: a name the leftover sweep never removes.
-constexpr std::string_view kKeptMark = ".game-";
-// A temporary file this old was left by a run that was killed: no write takes this long.
-constexpr std::time_t kLeftoverAgeSeconds = 60;
 // The file system type of the kernel's NTFS drivers, which <linux/magic.h> does not name.
 constexpr unsigned long kNtfsMagic = 0x5346544E;
 // The extended attribute that marks a temporary file with the size and hash of the bytes the
@@ -42,8 +38,6 @@ constexpr char kWrittenMark[] = "user.velmora.written";
 // How long the game may keep the save open before the write gives up, and how often it is asked.
 constexpr auto kLeaseWait = std::chrono::milliseconds(200);
 constexpr auto kLeasePoll = std::chrono::milliseconds(1);
-// The pause before a read that met a file being rewritten is taken again.
-constexpr auto kRereadPause = std::chrono::milliseconds(5);
 
 WriteOutcome SystemFailure(int error) {
     return {WriteProblem::kSystem, error, {}};
@@ -167,22 +161,6 @@ void CopyAttributes(const fs::path& from, int fd, bool withAcl) {
     }
 }
 
-// The name of the file whose temporary file `name` is (king1.sav for king1.sav.velmora-Ab12Cd);
-// empty when `name` is no temporary file of this editor.
-std::string_view TemporaryOwner(std::string_view name) {
-    const std::size_t mark = name.rfind(kTemporaryMark);
-    if (mark == std::string_view::npos || mark == 0) return {};
-    const std::string_view suffix = name.substr(mark + kTemporaryMark.size());
-    const auto letterOrDigit = [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    };
-    if (suffix.size() != kTemporarySuffixLength ||
-        !std::all_of(suffix.begin(), suffix.end(), letterOrDigit)) {
-        return {};
-    }
-    return name.substr(0, mark);
-}
-
 std::string MarkOf(std::span<const std::uint8_t> bytes) {
     return std::to_string(bytes.size()) + ":" + std::to_string(HashBytes(bytes));
 }
@@ -192,7 +170,7 @@ std::string MarkOf(std::span<const std::uint8_t> bytes) {
 bool HoldsWhatTheEditorWrote(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return false;
-    const auto file = SaveFile::ReadOpen(fd);
+    const auto file = posix::ReadOpen(fd);
     std::string mark(64, '\0');
     const ssize_t length = ::fgetxattr(fd, kWrittenMark, mark.data(), mark.size());
     ::close(fd);
@@ -205,9 +183,7 @@ bool HoldsWhatTheEditorWrote(const fs::path& path) {
 // never removes. Should this fail too, the file stays under the temporary name, which the sweep
 // removes only when it holds the editor's own bytes.
 void KeepAside(const fs::path& temporary, const fs::path& target) {
-    const std::string name = temporary.filename().string();
-    const fs::path kept = target.string() + std::string(kKeptMark) +
-                          name.substr(name.size() - kTemporarySuffixLength);
+    const fs::path kept = KeptName(target, temporary);
     ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE);
 }
 
@@ -240,48 +216,10 @@ void IgnoreLeaseBreaks() {
 
 }  // namespace
 
-void RemoveLeftovers(const fs::path& folder, const std::function<bool(std::string_view)>& owns,
-                     const std::function<bool(const fs::path&)>& proven) {
-    const std::time_t cutoff = std::time(nullptr) - kLeftoverAgeSeconds;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
-        const fs::path& entry = it->path();
-        const std::string name = entry.filename().string();
-        const std::string_view owner = TemporaryOwner(name);
-        struct stat st {};
-        if (!owner.empty() && owns(owner) && ::lstat(entry.c_str(), &st) == 0 &&
-            S_ISREG(st.st_mode) && st.st_mtime < cutoff && (!proven || proven(entry))) {
-            ::unlink(entry.c_str());
-        }
-    }
-}
-
-fs::path ResolveLinks(const fs::path& path) {
-    std::error_code ec;
-    fs::path resolved = fs::canonical(path, ec);
-    return ec ? path : resolved;
-}
-
 WriteProblem CheckReplaceable(const fs::path& target) {
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) return WriteProblem::kNone;  // the read reports it
     return Replaceable(st, target);
-}
-
-std::optional<SaveFile> FileIo::Read(const fs::path& path, ReadError* why) {
-    ReadError error;
-    auto file = ReadOnce(path, &error);
-    if (!file && error.failure == ReadFailure::kUnreadable && error.error == EIO) {
-        std::this_thread::sleep_for(kRereadPause);
-        file = ReadOnce(path, &error);
-    }
-    if (why) *why = error;
-    return file;
-}
-
-std::optional<SaveFile> FileIo::ReadOnce(const fs::path& path, ReadError* why) {
-    return SaveFile::Read(path, why);
 }
 
 WriteOutcome FileIo::ReplaceAtomically(const fs::path& target, std::span<const std::uint8_t> bytes,
@@ -312,8 +250,9 @@ std::optional<WriteOutcome> FileIo::ReplaceByExchange(const fs::path& target,
                                                       std::span<const std::uint8_t> bytes,
                                                       const struct stat& original,
                                                       const FileStamp& expected) {
-    std::string temporary = target.string() + std::string(kTemporaryMark) + "XXXXXX";
-    const int fd = CreateTemporary(temporary);
+    fs::path temporary = TemporaryPattern(target);
+    const FileHandle file = CreateTemporary(temporary);
+    const int fd = static_cast<int>(file.value);
     if (fd < 0) {
         if (errno == EACCES || errno == EPERM)
             return WriteOutcome{WriteProblem::kFolderNotWritable, 0, {}};
@@ -327,9 +266,9 @@ std::optional<WriteOutcome> FileIo::ReplaceByExchange(const fs::path& target,
         // Without the mark (a file system without extended attributes) a leftover of a killed run
         // is never swept: the write goes ahead.
         const std::string mark = MarkOf(bytes);
-        const bool wrote = WriteAll(fd, bytes);
+        const bool wrote = WriteAll(file, bytes);
         if (wrote) ::fsetxattr(fd, kWrittenMark, mark.data(), mark.size(), 0);
-        if (!(wrote && Flush(fd) && ::fstat(fd, &written) == 0)) {
+        if (!(wrote && Flush(file) && ::fstat(fd, &written) == 0)) {
             outcome.problem = WriteProblem::kSystem;
         }
     }
@@ -348,7 +287,7 @@ std::optional<WriteOutcome> FileIo::ReplaceByExchange(const fs::path& target,
         ::unlink(temporary.c_str());
         return outcome;
     }
-    const FileStamp ours = StampOf(written, bytes);
+    const FileStamp ours = posix::StampOf(written, bytes);
     outcome = Swap(temporary, target, expected, ours, written.st_ino);
     if (!outcome.ok()) return outcome;
 
@@ -356,7 +295,7 @@ std::optional<WriteOutcome> FileIo::ReplaceByExchange(const fs::path& target,
     // returns, so a failure here is not reported as a failed write.
     if (const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         folder >= 0) {
-        Flush(folder);
+        Flush(FileHandle{folder});
         ::close(folder);
     }
     outcome.stamp = ours;
@@ -364,7 +303,7 @@ std::optional<WriteOutcome> FileIo::ReplaceByExchange(const fs::path& target,
 }
 
 WriteOutcome FileIo::Swap(const fs::path& temporary, const fs::path& target,
-                          const FileStamp& expected, const FileStamp& ours, ino_t written) {
+                          const FileStamp& expected, const FileStamp& ours, FileId written) {
     // `temporary` now names the file that was the save a moment ago. The game may have opened it
     // before the exchange and write into it still: it is checked only once nobody holds it open.
     const Found old = Look(temporary);
@@ -377,7 +316,7 @@ WriteOutcome FileIo::Swap(const fs::path& temporary, const fs::path& target,
 }
 
 WriteOutcome FileIo::SwapBack(const fs::path& temporary, const fs::path& target,
-                              const FileStamp& ours, ino_t written, ino_t old, WriteProblem why) {
+                              const FileStamp& ours, FileId written, FileId old, WriteProblem why) {
     if (!Exchange(temporary, target)) return KeepGameFile(temporary, target, written, errno);
     // `temporary` names the file that held the save's name since the exchange: the editor's,
     // unless the game wrote into it or put a newer save in its place meanwhile.
@@ -409,9 +348,9 @@ FileIo::Found FileIo::Look(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return found;
     struct stat st {};
-    found.lease = TakeLease(fd);
+    found.lease = TakeLease(FileHandle{fd});
     if (::fstat(fd, &st) == 0) found.inode = st.st_ino;
-    if (found.lease != Lease::kRefused) found.file = SaveFile::ReadOpen(fd);
+    if (found.lease != Lease::kRefused) found.file = posix::ReadOpen(fd);
     ::close(fd);  // which ends the lease
     return found;
 }
@@ -426,9 +365,9 @@ WriteOutcome FileIo::PatchInPlace(const fs::path& target, std::span<const std::u
     }
     const auto patch = [&]() -> WriteOutcome {
         // While the lease is held, the game's opening of the save waits for its end.
-        if (TakeLease(fd) == Lease::kRefused) return {WriteProblem::kBusy, 0, {}};
+        if (TakeLease(FileHandle{fd}) == Lease::kRefused) return {WriteProblem::kBusy, 0, {}};
         ReadError why;
-        const auto current = SaveFile::ReadOpen(fd, &why);
+        const auto current = posix::ReadOpen(fd, &why);
         if (why.failure == ReadFailure::kUnreadable) return SystemFailure(why.error);
         if (!current || current->stamp() != expected || current->bytes().size() != bytes.size() ||
             !Names(target, fd)) {
@@ -442,15 +381,15 @@ WriteOutcome FileIo::PatchInPlace(const fs::path& target, std::span<const std::u
             }
             std::size_t end = i;
             while (end < bytes.size() && was[end] != bytes[end]) ++end;
-            if (!WriteAt(fd, bytes.subspan(i, end - i), static_cast<off_t>(i))) {
+            if (!WriteAt(FileHandle{fd}, bytes.subspan(i, end - i), static_cast<std::int64_t>(i))) {
                 return SystemFailure(errno);
             }
             i = end;
         }
-        if (!Flush(fd)) return SystemFailure(errno);
+        if (!Flush(FileHandle{fd})) return SystemFailure(errno);
         // Checked again: without a lease the game may have written meanwhile, and a game saving
         // by rename may have put its own file in the save's place at any moment.
-        const auto after = SaveFile::ReadOpen(fd);
+        const auto after = posix::ReadOpen(fd);
         if (!after || !std::ranges::equal(after->bytes(), bytes) || !Names(target, fd)) {
             return {WriteProblem::kChanged, 0, {}};
         }
@@ -461,7 +400,7 @@ WriteOutcome FileIo::PatchInPlace(const fs::path& target, std::span<const std::u
     return outcome;
 }
 
-WriteOutcome FileIo::KeepGameFile(const fs::path& temporary, const fs::path& target, ino_t written,
+WriteOutcome FileIo::KeepGameFile(const fs::path& temporary, const fs::path& target, FileId written,
                                   int error) {
     struct stat now {};
     if (::stat(target.c_str(), &now) == 0 && now.st_ino == written && Rename(temporary, target)) {
@@ -472,15 +411,18 @@ WriteOutcome FileIo::KeepGameFile(const fs::path& temporary, const fs::path& tar
 }
 
 std::optional<int> FileIo::CreateNew(const fs::path& path, std::span<const std::uint8_t> bytes,
-                                     const fs::path& copyOf, const struct stat& like) {
-    std::string temporary = path.string() + std::string(kTemporaryMark) + "XXXXXX";
-    const int fd = CreateTemporary(temporary);
+                                     const fs::path& copyOf) {
+    struct stat like {};
+    if (::stat(copyOf.c_str(), &like) != 0) return errno;
+    fs::path temporary = TemporaryPattern(path);
+    const FileHandle file = CreateTemporary(temporary);
+    const int fd = static_cast<int>(file.value);
     if (fd < 0) return errno;
     // Where the owner and group of `like` cannot be given, the file stays readable by the editor's
     // user only, as it was made, and takes no ACL: never more readable than the file it copies.
     const bool owned = TakeOwnership(fd, like, 0666) == WriteProblem::kNone;
     CopyAttributes(copyOf, fd, owned);
-    const bool written = WriteAll(fd, bytes) && Flush(fd);
+    const bool written = WriteAll(file, bytes) && Flush(file);
     int error = errno;
     const bool closed = ::close(fd) == 0;
     if (written && !closed) error = errno;
@@ -493,8 +435,11 @@ std::optional<int> FileIo::CreateNew(const fs::path& path, std::span<const std::
     return error;
 }
 
-int FileIo::CreateTemporary(std::string& pathTemplate) {
-    return ::mkostemp(pathTemplate.data(), O_CLOEXEC);
+FileHandle FileIo::CreateTemporary(fs::path& path) {
+    std::string name = path.native();
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) path = name;
+    return {fd};
 }
 
 bool FileIo::PlaceNew(const fs::path& from, const fs::path& to) {
@@ -512,9 +457,9 @@ bool FileIo::PlaceNew(const fs::path& from, const fs::path& to) {
     return Rename(from, to);
 }
 
-bool FileIo::WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+bool FileIo::WriteAll(FileHandle file, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = ::write(static_cast<int>(file.value), bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -524,8 +469,8 @@ bool FileIo::WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-bool FileIo::Flush(int fd) {
-    return ::fsync(fd) == 0;
+bool FileIo::Flush(FileHandle file) {
+    return ::fsync(static_cast<int>(file.value)) == 0;
 }
 
 bool FileIo::Exchange(const fs::path& a, const fs::path& b) {
@@ -536,7 +481,8 @@ bool FileIo::Rename(const fs::path& from, const fs::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-Lease FileIo::TakeLease(int fd) {
+Lease FileIo::TakeLease(FileHandle file) {
+    const int fd = static_cast<int>(file.value);
     IgnoreLeaseBreaks();
     const auto until = std::chrono::steady_clock::now() + kLeaseWait;
     for (;;) {
@@ -547,9 +493,10 @@ Lease FileIo::TakeLease(int fd) {
     }
 }
 
-bool FileIo::WriteAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
+bool FileIo::WriteAt(FileHandle file, std::span<const std::uint8_t> bytes, std::int64_t offset) {
     while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        const ssize_t n = ::pwrite(static_cast<int>(file.value), bytes.data(), bytes.size(),
+                                   static_cast<off_t>(offset));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -558,6 +505,13 @@ bool FileIo::WriteAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) 
         offset += n;
     }
     return true;
+}
+
+void GiveOwnerOf(const fs::path& made, const fs::path& like) {
+    struct stat st {};
+    if (::stat(like.c_str(), &st) == 0 && ::chown(made.c_str(), st.st_uid, st.st_gid) != 0) {
+        // Not permitted to give it away: it stays its maker's, and works the same.
+    }
 }
 
 FileIo& DefaultFileIo() {

@@ -1,5 +1,4 @@
-// The load that reads the file itself, through the file access: apart from the document, which the
-// Windows build holds before its file access.
+// The load that reads the file itself, through the file access.
 #include "core/save_document.h"
 
 namespace velmora {

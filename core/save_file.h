@@ -3,8 +3,6 @@
 // fails: nothing is ever invented.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,21 +26,23 @@ struct FileStamp {
 
 std::uint64_t HashBytes(std::span<const std::uint8_t> bytes);
 
-// The stamp of a file whose status is `st` and whose content is `bytes`.
-FileStamp StampOf(const struct stat& st, std::span<const std::uint8_t> bytes);
-
 // Why a path could not be read as a save.
 enum class ReadFailure {
     kNone,
     kMissing,     // nothing at the path (or a link to nothing)
     kNotASave,    // not a regular file, or larger than kMaxSaveSize
     kUnreadable,  // it could not be opened or read; `error` says why
+    kBusy,        // another program (the game) holds it open without sharing it (Windows)
 };
 
 struct ReadError {
     ReadFailure failure = ReadFailure::kNone;
     int error = 0;  // the system error number (see ErrorWords) for kUnreadable
 };
+
+// The system error number of a read that found the file shorter than a moment before (EIO on
+// Linux, ERROR_HANDLE_EOF on Windows): the game was rewriting it.
+extern const int kShortReadError;
 
 class SaveFile {
   public:
@@ -53,8 +53,6 @@ class SaveFile {
     // says which. The type and size are checked before any buffer is made. Never creates it.
     static std::optional<SaveFile> Read(const std::filesystem::path& path,
                                         ReadError* why = nullptr);
-    // The same of the file open as `fd`, read from its start.
-    static std::optional<SaveFile> ReadOpen(int fd, ReadError* why = nullptr);
 
     std::optional<std::uint8_t> U8(int offset) const;
     std::optional<std::int16_t> I16(int offset) const;

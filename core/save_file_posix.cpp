@@ -8,15 +8,22 @@
 #include <chrono>
 #include <utility>
 
+#include "core/posix_file.h"
 #include "core/save_layout.h"
 
 namespace velmora {
+
+const int kShortReadError = EIO;
+
+namespace posix {
 
 FileStamp StampOf(const struct stat& st, std::span<const std::uint8_t> bytes) {
     const std::chrono::sys_time<std::chrono::nanoseconds> modified{
         std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)};
     return {bytes.size(), std::chrono::file_clock::from_sys(modified), HashBytes(bytes)};
 }
+
+}  // namespace posix
 
 namespace {
 
@@ -39,7 +46,7 @@ bool ReadExactly(int fd, std::vector<std::uint8_t>& bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {  // the file got shorter meanwhile: a failed read
-            errno = EIO;
+            errno = kShortReadError;
             return false;
         }
         done += static_cast<std::size_t>(n);
@@ -71,12 +78,12 @@ std::optional<SaveFile> SaveFile::Read(const std::filesystem::path& path, ReadEr
         error = FailureOfErrno(errno);
         return std::nullopt;
     }
-    auto file = ReadOpen(fd, &error);
+    auto file = posix::ReadOpen(fd, &error);
     ::close(fd);
     return file;
 }
 
-std::optional<SaveFile> SaveFile::ReadOpen(int fd, ReadError* why) {
+std::optional<SaveFile> posix::ReadOpen(int fd, ReadError* why) {
     ReadError ignored;
     ReadError& error = why ? *why : ignored;
     error = {};

@@ -3,25 +3,27 @@
 // (no folder, no device, no pipe) of at most kMaxSaveSize bytes is read; its type and size are
 // checked on the opened file before any buffer is made. `ReadError::error` holds the system's
 // error code (GetLastError).
-#include <windows.h>
+#include "core/save_file.h"
 
 #include <chrono>
 #include <utility>
 
-#include "core/save_file.h"
 #include "core/save_layout.h"
+#include "core/win32_file.h"
 
 namespace velmora {
-namespace {
 
-ReadError FailureOf(DWORD error) {
-    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-                         error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH ||
-                         error == ERROR_INVALID_DRIVE;
-    return {missing ? ReadFailure::kMissing : ReadFailure::kUnreadable, static_cast<int>(error)};
+const int kShortReadError = ERROR_HANDLE_EOF;
+
+namespace win32 {
+
+bool Handle::Close() {
+    if (handle_ == INVALID_HANDLE_VALUE) return true;
+    const bool closed = ::CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
 }
 
-// FILETIME counts 100 ns from 1601-01-01; the stamp's time is the file clock's.
 std::filesystem::file_time_type TimeOf(const FILETIME& time) {
     constexpr long long kFrom1601To1970 = 116444736000000000LL;
     const long long ticks =
@@ -33,19 +35,59 @@ std::filesystem::file_time_type TimeOf(const FILETIME& time) {
     return std::chrono::file_clock::from_sys(modified);
 }
 
-class Handle {
-  public:
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    ~Handle() {
-        if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+std::optional<SaveFile> ReadHandle(HANDLE file, ReadError& why) {
+    why = {};
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        why = {ReadFailure::kNotASave, 0};
+        return std::nullopt;
     }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE get() const { return handle_; }
+    if (!::GetFileInformationByHandle(file, &info)) {
+        why = {ReadFailure::kUnreadable, static_cast<int>(::GetLastError())};
+        return std::nullopt;
+    }
+    const unsigned long long size =
+        (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        size > static_cast<unsigned long long>(kMaxSaveSize)) {
+        why = {ReadFailure::kNotASave, 0};
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        OVERLAPPED at{};  // each read from its own offset, whatever the handle's position
+        at.Offset = static_cast<DWORD>(done);
+        DWORD read = 0;
+        if (!::ReadFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read,
+                        &at)) {
+            const DWORD error = ::GetLastError();
+            why = {ReadFailure::kUnreadable, static_cast<int>(error)};
+            return std::nullopt;
+        }
+        if (read == 0) {  // the file got shorter meanwhile: a failed read
+            why = {ReadFailure::kUnreadable, kShortReadError};
+            return std::nullopt;
+        }
+        done += read;
+    }
+    const FileStamp stamp{bytes.size(), TimeOf(info.ftLastWriteTime), HashBytes(bytes)};
+    return SaveFile(std::move(bytes), stamp);
+}
 
-  private:
-    HANDLE handle_;
-};
+}  // namespace win32
+
+namespace {
+
+ReadError FailureOf(DWORD error) {
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
+        return {ReadFailure::kBusy, static_cast<int>(error)};
+    }
+    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                         error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH ||
+                         error == ERROR_INVALID_DRIVE;
+    return {missing ? ReadFailure::kMissing : ReadFailure::kUnreadable, static_cast<int>(error)};
+}
 
 }  // namespace
 
@@ -53,6 +95,7 @@ std::optional<SaveFile> SaveFile::Read(const std::filesystem::path& path, ReadEr
     ReadError ignored;
     ReadError& error = why ? *why : ignored;
     error = {};
+    // A folder is named as such before any opening (opening one needs a flag of its own).
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         error = FailureOf(::GetLastError());
@@ -62,46 +105,14 @@ std::optional<SaveFile> SaveFile::Read(const std::filesystem::path& path, ReadEr
         error = {ReadFailure::kNotASave, 0};
         return std::nullopt;
     }
-    const Handle file(::CreateFileW(path.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
+    const win32::Handle file(::CreateFileW(path.c_str(), GENERIC_READ,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
         error = FailureOf(::GetLastError());
         return std::nullopt;
     }
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
-        error = {ReadFailure::kNotASave, 0};
-        return std::nullopt;
-    }
-    if (!::GetFileInformationByHandle(file.get(), &info)) {
-        error = {ReadFailure::kUnreadable, static_cast<int>(::GetLastError())};
-        return std::nullopt;
-    }
-    const unsigned long long size =
-        (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-        size > static_cast<unsigned long long>(kMaxSaveSize)) {
-        error = {ReadFailure::kNotASave, 0};
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD read = 0;
-        if (!::ReadFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
-                        &read, nullptr)) {
-            error = {ReadFailure::kUnreadable, static_cast<int>(::GetLastError())};
-            return std::nullopt;
-        }
-        if (read == 0) {  // the file got shorter meanwhile: a failed read
-            error = {ReadFailure::kUnreadable, static_cast<int>(ERROR_HANDLE_EOF)};
-            return std::nullopt;
-        }
-        done += read;
-    }
-    const FileStamp stamp{bytes.size(), TimeOf(info.ftLastWriteTime), HashBytes(bytes)};
-    return SaveFile(std::move(bytes), stamp);
+    return win32::ReadHandle(file.get(), error);
 }
 
 }  // namespace velmora

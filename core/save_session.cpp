@@ -1,22 +1,31 @@
 #include "core/save_session.h"
 
-#include <cerrno>
-
 #include "core/error_words.h"
 #include "core/save_likeness.h"
 
 namespace velmora {
+
+CommitResult ReadRefusal(const ReadError& why) {
+    switch (why.failure) {
+        case ReadFailure::kNotASave:
+            return {CommitStatus::kNotASave};
+        case ReadFailure::kUnreadable:
+            return {CommitStatus::kUnreadable, why.error};
+        case ReadFailure::kBusy:
+            return {CommitStatus::kGameBusy};
+        case ReadFailure::kNone:
+        case ReadFailure::kMissing:
+            break;
+    }
+    return {CommitStatus::kMissingFile};
+}
 
 namespace {
 
 // The guards every write passes, on the file as it is now.
 CommitResult Guard(const SaveSession& session, LoadStage needed,
                    const std::optional<SaveFile>& file, const ReadError& why) {
-    if (!file) {
-        if (why.failure == ReadFailure::kNotASave) return {CommitStatus::kNotASave};
-        if (why.failure == ReadFailure::kUnreadable) return {CommitStatus::kUnreadable, why.error};
-        return {CommitStatus::kMissingFile};
-    }
+    if (!file) return ReadRefusal(why);
     // Bytes that do not look like a save are named as such when they are the file the last load
     // or write saw; a file changed since is a change first (the game may be rewriting it).
     const bool seen = session.stamp && file->stamp() == *session.stamp;
@@ -122,7 +131,8 @@ std::string CommitMessage(const CommitResult& result, const std::filesystem::pat
             return "存档所在的文件夹不可写，未作修改";
         case CommitStatus::kBackupFailed:
             return "无法备份存档：" +
-                   (result.error == ENOTDIR ? "backups 不是文件夹" : ErrorWords(result.error)) +
+                   (result.error == kNotAFolderError ? "backups 不是文件夹"
+                                                     : ErrorWords(result.error)) +
                    "，未作修改";
         case CommitStatus::kReadOnlyFileSystem:
             return "存档所在的文件系统是只读的，未作修改";

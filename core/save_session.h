@@ -49,7 +49,7 @@ enum class CommitStatus {
 
 struct CommitResult {
     CommitStatus status = CommitStatus::kWritten;
-    int error = 0;  // the errno for kUnreadable, kBackupFailed and kWriteFailed
+    int error = 0;  // the system error number for kUnreadable, kBackupFailed and kWriteFailed
 
     bool ok() const { return status == CommitStatus::kWritten; }
 };
@@ -67,6 +67,10 @@ CommitResult CommitPatch(SaveSession& session, LoadStage needed, const SavePatch
 
 // What a load of a file that does not look like a save tells the player (UTF-8).
 std::string NotLikeASaveMessage(const std::filesystem::path& savePath);
+
+// The refusal for a read of the save that found no save (`why` not kNone): missing, not a save,
+// unreadable, or held by the game.
+CommitResult ReadRefusal(const ReadError& why);
 
 // The message shown to the player for a refused or failed write (UTF-8); empty for kWritten.
 // System errors are named in Chinese words, never in the system's English text.

@@ -41,10 +41,7 @@ std::string LoadStatus(const LoadReport& report) {
     if (report.read.failure == ReadFailure::kMissing) {
         status = slot + "没有存档文件";
     } else if (report.read.failure != ReadFailure::kNone) {
-        const CommitStatus refusal = report.read.failure == ReadFailure::kNotASave
-                                         ? CommitStatus::kNotASave
-                                         : CommitStatus::kUnreadable;
-        status = CommitMessage({refusal, report.read.error}, report.savePath);
+        status = CommitMessage(ReadRefusal(report.read), report.savePath);
     } else if (!report.likeASave) {
         status = NotLikeASaveMessage(report.savePath);
     } else {

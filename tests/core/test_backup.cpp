@@ -80,8 +80,8 @@ class OtherEditorIo : public FileIo {
 // ended, or the power gone, in the middle of the copy.
 class KilledIo : public FileIo {
   protected:
-    bool WriteAll(int fd, std::span<const std::uint8_t> bytes) override {
-        FileIo::WriteAll(fd, bytes.first(bytes.size() / 2));
+    bool WriteAll(FileHandle file, std::span<const std::uint8_t> bytes) override {
+        FileIo::WriteAll(file, bytes.first(bytes.size() / 2));
         ::raise(SIGKILL);
         return false;
     }

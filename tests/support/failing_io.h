@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <string>
 
 #include "core/file_io.h"
 
@@ -29,17 +28,17 @@ class FailingIo : public FileIo {
 
   protected:
     // kCreate fails both the temporary file of a replacement and a new file.
-    int CreateTemporary(std::string& pathTemplate) override {
-        return step_ == Step::kCreate ? FailOpen(Error(EACCES))
-                                      : FileIo::CreateTemporary(pathTemplate);
+    FileHandle CreateTemporary(std::filesystem::path& path) override {
+        return step_ == Step::kCreate ? FailOpen(Error(EACCES)) : FileIo::CreateTemporary(path);
     }
-    bool WriteAll(int fd, std::span<const std::uint8_t> bytes) override {
-        if (step_ != Step::kWrite) return FileIo::WriteAll(fd, bytes);
-        FileIo::WriteAll(fd, bytes.first(bytes.size() / 2));  // part of the file, then a full disk
+    bool WriteAll(FileHandle file, std::span<const std::uint8_t> bytes) override {
+        if (step_ != Step::kWrite) return FileIo::WriteAll(file, bytes);
+        FileIo::WriteAll(file,
+                         bytes.first(bytes.size() / 2));  // part of the file, then a full disk
         return Fail(Error(ENOSPC));
     }
-    bool Flush(int fd) override {
-        return step_ == Step::kFlush ? Fail(Error(EIO)) : FileIo::Flush(fd);
+    bool Flush(FileHandle file) override {
+        return step_ == Step::kFlush ? Fail(Error(EIO)) : FileIo::Flush(file);
     }
     // kRename fails the exchange and the plain rename alike.
     bool Exchange(const std::filesystem::path& a, const std::filesystem::path& b) override {
@@ -55,9 +54,9 @@ class FailingIo : public FileIo {
         errno = error;
         return false;
     }
-    static int FailOpen(int error) {
+    static FileHandle FailOpen(int error) {
         errno = error;
-        return -1;
+        return {};
     }
     Step step_;
     int error_;

@@ -35,13 +35,14 @@ class GameIo : public FileIo {
         errno = error;
         return exchanged;
     }
-    Lease TakeLease(int fd) override {
-        return noLeases ? Lease::kUnavailable : FileIo::TakeLease(fd);
+    Lease TakeLease(FileHandle file) override {
+        return noLeases ? Lease::kUnavailable : FileIo::TakeLease(file);
     }
-    bool WriteAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) override {
+    bool WriteAt(FileHandle file, std::span<const std::uint8_t> bytes,
+                 std::int64_t offset) override {
         if (!patched_) beforePatch();
         patched_ = true;
-        return FileIo::WriteAt(fd, bytes, offset);
+        return FileIo::WriteAt(file, bytes, offset);
     }
     bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         return renameFails ? Fail(EIO) : FileIo::Rename(from, to);
