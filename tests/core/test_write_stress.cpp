@@ -409,9 +409,11 @@ class WriteStressTest : public QObject {
               inPlace ? "in place" : "by rename", static_cast<unsigned long long>(shared.lastSave),
               int(shared.lost), tally.done, tally.missing, tally.changed, tally.busy,
               int(shared.failedSaves));
-        // fusefat, which deadlocks with threads and fails a rewrite in place, has lost a save of
-        // the game now and then (one save in two runs of six) in a way not yet understood: its
-        // figure is shown, the other rows must lose none.
+        // fusefat, which deadlocks with threads and fails a rewrite in place, loses a save of the
+        // game now and then: a rename over a file another process holds open and has written
+        // into makes the name give back the replaced file's bytes (scripts/fusefat-rename-repro.py
+        // shows it without the editor). No order of the editor's calls avoids it, so its figure
+        // is shown; the other rows must lose none.
         if (fileSystem == "FAT (fusefat)" && shared.lost > 0) {
             qWarning("fusefat lost %d saves of the game", int(shared.lost));
         } else {
