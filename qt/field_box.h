@@ -35,31 +35,17 @@ inline void PlaceFieldControl(QWidget* control, const FramePlace& place, RowHeig
     control->setGeometry(TwipRect(place.left, place.top, place.width, heights.box));
 }
 
-// Makes the caption `caption` and the box, showing `text`, of a row at `place` in `parent`;
-// returns the box.
-inline QLineEdit* MakeFieldBox(QWidget* parent, std::string_view caption, const FramePlace& place,
-                               std::string_view text, RowHeights heights) {
-    MakeFieldCaption(parent, caption, place, heights);
-    auto* box = new QLineEdit(QString::fromUtf8(text.data(), qsizetype(text.size())), parent);
-    PlaceFieldControl(box, place, heights);
-    return box;
-}
-
-// Empties `box` without the reactions to its change: a box emptied because the load did not read
-// its field holds no edit of the player's.
-inline void ClearQuietly(QLineEdit* box) {
-    const QSignalBlocker quiet(box);
-    box->clear();
-}
-
-// Keeps a read-only box from an input method, which Qt's line edit would otherwise let commit
-// text into it, and tells the input method so.
+// Keeps a read-only box (the QLineEdit it watches) from an input method, which Qt's line edit
+// would otherwise let commit text into it, and tells the input method so.
 class NoInputMethod : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!static_cast<QLineEdit*>(watched)->isReadOnly()) {
+            return QObject::eventFilter(watched, event);
+        }
         if (event->type() == QEvent::InputMethod) return true;
         if (event->type() == QEvent::InputMethodQuery) {
             auto* query = static_cast<QInputMethodQueryEvent*>(event);
@@ -73,11 +59,33 @@ class NoInputMethod : public QObject {
     }
 };
 
-// Makes `box` show a value without taking typing, and look it: its background is the window's, as
-// a read-only box of the game's own platform is drawn.
-inline void MakeShowOnly(QLineEdit* box) {
-    box->setReadOnly(true);
+// Makes the caption `caption` and the box, showing `text`, of a row at `place` in `parent`;
+// returns the box.
+inline QLineEdit* MakeFieldBox(QWidget* parent, std::string_view caption, const FramePlace& place,
+                               std::string_view text, RowHeights heights) {
+    MakeFieldCaption(parent, caption, place, heights);
+    auto* box = new QLineEdit(QString::fromUtf8(text.data(), qsizetype(text.size())), parent);
+    PlaceFieldControl(box, place, heights);
     box->installEventFilter(new NoInputMethod(box));
+    return box;
+}
+
+// Empties `box` without the reactions to its change: a box emptied because the load did not read
+// its field holds no edit of the player's.
+inline void ClearQuietly(QLineEdit* box) {
+    const QSignalBlocker quiet(box);
+    box->clear();
+}
+
+// Makes `box` show a value without taking typing (`showOnly`), and look it: its background is the
+// window's, as a read-only box of the game's own platform is drawn; or take typing again, with the
+// look it inherits.
+inline void SetShowOnly(QLineEdit* box, bool showOnly) {
+    box->setReadOnly(showOnly);
+    if (!showOnly) {
+        box->setPalette(QPalette());
+        return;
+    }
     QPalette palette = box->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));

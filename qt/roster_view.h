@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/panel_edits.h"
 #include "core/roster.h"
 #include "core/roster_look.h"
 #include "core/save_document.h"
@@ -23,7 +25,6 @@
 #include "qt/field_box.h"
 #include "qt/wiring.h"
 
-class QLabel;
 class QWidget;
 
 namespace velmora {
@@ -95,7 +96,8 @@ class RosterView {
     // section the first is selected, which shows it; otherwise nothing is selected and the frame
     // is emptied (before any entry was shown, it keeps its initial texts), its boxes disabled
     // unless the section was placed and holds no entry. Its buttons work only when the load
-    // placed the whole section.
+    // placed the whole section; of a save cut short the boxes take no typing and "最佳值" is
+    // disabled, since nothing of it is ever written, while "修改" says so when pressed.
     void ShowLoaded() {
         controls_.list->clear();
         const int count = Count();
@@ -108,7 +110,9 @@ class RosterView {
         } else {
             ClearFrame(placed);
         }
-        if (controls_.bestValues) controls_.bestValues->setEnabled(placed);
+        if (controls_.bestValues) {
+            controls_.bestValues->setEnabled(TakesEdits(document_, setup_.rules.section));
+        }
         controls_.modify->setEnabled(placed);
     }
 
@@ -143,13 +147,19 @@ class RosterView {
         // What the rules put into the document while the entry is shown is no edit.
         const SaveDocument::Showing showing(document_);
         controls_.frame->setTitle(FromGb(FrameCaption(setup_.rules.listLine(document_, row))));
+        const bool takesEdits = TakesEdits(document_, setup_.rules.section);
         for (const Field& field : setup_.fields) {
             if (QLineEdit* box = boxes_[At(field.box)]) {
                 box->setEnabled(true);
+                SetShowOnly(box, !takesEdits);
                 box->setText(FromGb(setup_.rules.boxText(document_, row, field.box)));
             }
         }
-        for (QWidget* control : madeControls_) control->setEnabled(true);
+        // A drop-down cannot be read-only: of a save cut short it shows its choice disabled. A
+        // text shown only takes nothing and stays as it is.
+        for (QWidget* control : madeControls_) {
+            control->setEnabled(takesEdits || qobject_cast<QLabel*>(control));
+        }
         if (setup_.showControls) setup_.showControls(row);
         filled_ = true;
     }
@@ -160,6 +170,7 @@ class RosterView {
         for (QLineEdit* box : boxes_) {
             if (!box) continue;
             box->setEnabled(enabled);
+            SetShowOnly(box, !TakesEdits(document_, setup_.rules.section));
             if (filled_) ClearQuietly(box);
         }
         for (QWidget* control : madeControls_) control->setEnabled(enabled);

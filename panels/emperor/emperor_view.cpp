@@ -21,7 +21,7 @@ EmperorView::EmperorView(QWidget* form, EditorContext& context, SaveDocument& do
         auto* box = MakeFieldBox(place.inFrame ? frame : form, field.label, place,
                                  InitialBoxText(place), kEmperorRows);
         boxes_[static_cast<std::size_t>(field.box)] = box;
-        if (IsShownOnly(field.rule)) MakeShowOnly(box);
+        if (IsShownOnly(field.rule)) SetShowOnly(box, true);
         if (IsName(field.kind)) {
             wiring_.On(box, &QLineEdit::textChanged, [this, b = field.box] { EditName(b); });
         } else {
@@ -46,8 +46,12 @@ void EmperorView::ShowLoaded() {
     const EmperorTexts texts = LoadedEmperorTexts(document_);
     std::array<bool, kEmperorBoxCount> shown{};
     for (const auto& [box, text] : texts) shown[static_cast<std::size_t>(box)] = true;
-    for (std::size_t box = 0; box < boxes_.size(); ++box) {
+    // A save cut short shows its head, but the emperor's "修改" can never write it.
+    const bool takesEdits = TakesEdits(document_, Panel::kEmperor);
+    for (const EmperorField& field : kEmperorFields) {
+        const auto box = static_cast<std::size_t>(field.box);
         boxes_[box]->setEnabled(shown[box]);
+        SetShowOnly(boxes_[box], IsShownOnly(field.rule) || !takesEdits);
         if (!shown[box] && filled_) ClearQuietly(boxes_[box]);
     }
     Show(texts);

@@ -81,24 +81,27 @@ TEST_CASE("names every panel in the window's order") {
     CHECK(Names([](Panel) { return true; }) == "皇帝,官员,后妃,儿女,地区");
 }
 
-// A panel is placed, its buttons work, when the load reached what its "修改" writes.
+// A panel is placed, its buttons work, when the load reached what its "修改" writes; its boxes
+// take edits only when that came from a whole save, since a save cut short is never written.
 TEST_CASE("places the panels the load reached") {
     struct Row {
         const char* name;
         int size;  // bytes kept of the save; 0: all
         const char* placed;
+        const char* takingEdits;
     };
     const int regionBase = BuiltRegionBase(DefaultSave(3, 2));
-    const Row rows[] = {{"whole", 0, "皇帝,官员,后妃,儿女,地区"},
-                        {"inside the head", 100, ""},
-                        {"inside the consorts", 758 + 47 * 3 + 100, "官员"},
-                        {"inside the regions", regionBase + 370 * 2, "官员,后妃,儿女"},
-                        {"inside the troops", regionBase + 11132 + 50, "官员,后妃,儿女"}};
+    const Row rows[] = {{"whole", 0, "皇帝,官员,后妃,儿女,地区", "皇帝,官员,后妃,儿女,地区"},
+                        {"inside the head", 100, "", ""},
+                        {"inside the consorts", 758 + 47 * 3 + 100, "官员", ""},
+                        {"inside the regions", regionBase + 370 * 2, "官员,后妃,儿女", ""},
+                        {"inside the troops", regionBase + 11132 + 50, "官员,后妃,儿女", ""}};
     for (const Row& row : rows) {
         CAPTURE(row.name);
         std::vector<std::uint8_t> bytes = BuildSave(DefaultSave(3, 2));
         if (row.size > 0) bytes.resize(std::size_t(row.size));
         const SaveDocument save(SaveFile(bytes), 0);
         CHECK(Names([&save](Panel panel) { return Placed(save, panel); }) == row.placed);
+        CHECK(Names([&save](Panel panel) { return TakesEdits(save, panel); }) == row.takingEdits);
     }
 }

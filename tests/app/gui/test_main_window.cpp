@@ -255,7 +255,8 @@ class MainWindowTest : public QObject {
 
     // A save cut short shows what its load read and empties and disables every section it did not
     // place, and the "修改" and "最佳值" of those; what it shows is never written, since the file
-    // is no whole save. A whole save picked next enables everything again.
+    // is no whole save: the boxes showing it take no typing, no "最佳值" can be pressed, and a
+    // roster's "修改" says why. A whole save picked next enables everything again.
     void aSaveCutShortShowsWhatItRead_data() {
         QTest::addColumn<QString>("cut");
         QTest::addColumn<int>("officials");  // listed
@@ -264,7 +265,7 @@ class MainWindowTest : public QObject {
         QTest::addColumn<QStringList>("troops");  // the troops boxes showing a value
         QTest::addColumn<QStringList>("enabled");  // the "修改" and "最佳值" that can be pressed
         const QStringList none;
-        const QStringList rosters{"Command10", "Command3", "Command5"};
+        const QStringList rosters{"Command3", "Command5"};
         // clang-format off
         QTest::newRow("inside official 3")  << "official" << 2 << 0 << 0 << none << none;
         QTest::newRow("inside the children") << "children" << 5 << 28 << 1 << none << rosters;
@@ -301,6 +302,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(game.Text("Text3"), QStringLiteral("隆基"));
         QCOMPARE(game.Text("Text1_0"), QStringLiteral("45"));
         QVERIFY(game.Find("Text1_0")->isEnabled());
+        QVERIFY(game.Find("Text1_0")->isReadOnly());
         for (const char* box : {"Text7", "Text16_0", "Text16_5", "Text16_6"}) {
             const bool shown = troops.contains(QLatin1String(box));
             QCOMPARE(game.Text(box).isEmpty(), !shown);
@@ -320,8 +322,10 @@ class MainWindowTest : public QObject {
             for (const QLineEdit* box : boxes) {
                 QCOMPARE(box->text().isEmpty(), !whole);
                 QCOMPARE(box->isEnabled(), whole);
+                QVERIFY2(box->isReadOnly(), qPrintable(box->objectName()));
             }
         }
+        QCOMPARE(game.Find<QComboBox>("Combo2")->isEnabled(), false);
         // The regions lie before the troops: placed only with them.
         for (const QLineEdit* box : BoxesIn(game.Find<QGroupBox>("Frame2"))) {
             QVERIFY2(box->text().isEmpty() && !box->isEnabled(), qPrintable(box->objectName()));
@@ -346,6 +350,10 @@ class MainWindowTest : public QObject {
         for (const QLineEdit* box : BoxesIn(game.window.get())) {
             QVERIFY2(box->isEnabled(), qPrintable(box->objectName()));
         }
+        for (const char* box : {"Text1_0", "Text3", "Text7", "Text9_1", "Text8_0", "Text6_0"}) {
+            QVERIFY2(!game.Find(box)->isReadOnly(), box);
+        }
+        QVERIFY(game.Find<QComboBox>("Combo2")->isEnabled());
         for (const QPushButton* button : buttons) QVERIFY(button->isEnabled());
     }
 

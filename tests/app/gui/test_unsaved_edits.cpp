@@ -174,6 +174,75 @@ class UnsavedEditsTest : public QObject {
         QVERIFY(editor.questions.isEmpty());
     }
 
+    // A save cut short is never written: its boxes show what was read but take no typing, and
+    // look it (the window's background); nothing typed there is an edit, so the caption stays and
+    // another slot loads without a question. A whole slot takes typing again.
+    void aSaveCutShortTakesNoTyping_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("emperor's age") << "Text1_0"
+                                       << "55";
+        QTest::newRow("treasury") << "Text13"
+                                  << "12";
+        QTest::newRow("emperor's name") << "Text3"
+                                        << "李渊";
+        QTest::newRow("official's intelligence") << "Text9_1"
+                                                 << "12";
+        QTest::newRow("official's name") << "Text9_6"
+                                         << "王 明";
+        QTest::newRow("consort's box") << "Text8_0"
+                                       << "12";
+    }
+    void aSaveCutShortTakesNoTyping() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        Editor editor;
+        const SaveContents two = DefaultSave(4, 1);
+        std::vector<std::uint8_t> cut = BuildSave(two);
+        cut.resize(static_cast<std::size_t>(BuiltChildBase(two) + 10));  // inside the child
+        WriteBytes(editor.Path(2), cut);
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        const QByteArray name = box.toLatin1();
+        const QPalette& palette = editor.window->palette();
+        QVERIFY(palette.color(QPalette::Window) != palette.color(QPalette::Base));
+        // The inside of the box right of its text, away from the sunken edge.
+        const auto inside = [&editor, &name] {
+            const QImage drawn = editor.Find(name.constData())->grab().toImage();
+            return drawn.pixelColor(drawn.width() - 5, drawn.height() / 2);
+        };
+
+        QTest::keyClick(editor.Slots(), Qt::Key_Down);
+        QVERIFY(editor.questions.isEmpty());
+        QVERIFY2(Timed(editor.Status(), QStringLiteral("已读取存档二 king2.sav，"
+                                                       "存档未完整读取，只显示读到的部分")),
+                 qPrintable(editor.Status()));
+        const QString shown = editor.Text(name.constData());
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(editor.Find(name.constData())->isEnabled());
+        QCOMPARE(inside(), palette.color(QPalette::Window));
+        editor.Type(name.constData(), typed);
+        QCOMPARE(editor.Text(name.constData()), shown);
+        QCOMPARE(editor.Caption(), QStringLiteral("Velmora"));
+        QVERIFY(!editor.Find<QPushButton>("Command10")->isEnabled());  // the officials' 最佳值
+        QVERIFY(!editor.Find<QComboBox>("Combo2")->isEnabled());       // the official's title
+        QTest::keyClick(editor.Slots(), Qt::Key_Up);
+        QVERIFY(editor.questions.isEmpty());
+        QCOMPARE(editor.Slots()->currentIndex(), 0);
+        QCOMPARE(editor.Text("Text1_0"), QStringLiteral("28"));
+        QCOMPARE(ReadBytes(editor.Path(2)), cut);
+
+        // Slot 1 is whole: the same box takes typing again.
+        QCOMPARE(inside(), palette.color(QPalette::Base));
+        editor.Type(name.constData(), typed);
+        QCOMPARE(editor.Text(name.constData()), typed);
+        QCOMPARE(editor.Caption(), QStringLiteral("Velmora *"));
+        QVERIFY(editor.Find<QPushButton>("Command10")->isEnabled());
+        QVERIFY(editor.Find<QComboBox>("Combo2")->isEnabled());
+        QTest::keyClick(editor.Slots(), Qt::Key_Down);
+        QVERIFY(Asked(editor.questions, 1));
+    }
+
     // An official whose stored numbers are over 99 shows 99 by the 0-99 rule: viewing him is no
     // edit of the player's.
     void viewingOfficialsOver99IsNoEdit() {
