@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/save_likeness.h"
-
 namespace velmora {
 namespace {
 
@@ -78,10 +76,6 @@ LoadStage WriteStage(Panel panel) {
 
 bool Placed(const SaveDocument& document, Panel panel) {
     return document.stage() >= WriteStage(panel);
-}
-
-bool TakesEdits(const SaveDocument& document, LoadStage section) {
-    return document.stage() >= section && LooksLikeASave(document.file().bytes());
 }
 
 bool TakesEdits(const SaveDocument& document, Panel panel) {

@@ -26,10 +26,7 @@ LoadStage WriteStage(Panel panel);
 // Whether the load of `document` placed the panel's section: its "修改" and "最佳值" work only
 // then, and its boxes show only what the load read.
 bool Placed(const SaveDocument& document, Panel panel);
-// Whether the boxes of a panel whose "修改" writes what the load stage `section` places take the
-// player's edits: only when that section was placed from a whole save, the only kind ever written.
-// The boxes of a save cut short show what was read and take nothing the panel could never write.
-bool TakesEdits(const SaveDocument& document, LoadStage section);
+// Whether the panel's boxes take the player's edits (TakesEdits of its WriteStage).
 bool TakesEdits(const SaveDocument& document, Panel panel);
 
 // Whether `document` holds edits of the panel's records not yet written.

@@ -194,6 +194,10 @@ RecordView RegionView(const SaveFile& file, int regionBase, int r) {
     return RecordView(file, RegionRecordOffset(regionBase, r), kRegionReadSize);
 }
 
+bool TakesEdits(const SaveDocument& document, LoadStage section) {
+    return document.stage() >= section && LooksLikeASave(document.file().bytes());
+}
+
 SaveDocument LoadDocument(SaveSession& session, std::optional<SaveFile> file, int currentRegion) {
     session.stamp = file ? std::optional(file->stamp()) : std::nullopt;
     const bool save = file && ShapeOf(file->bytes()) != SaveShape::kNotASave;

@@ -128,6 +128,11 @@ class SaveDocument {
 // The region record `r` of `file` with the regions at `regionBase`.
 RecordView RegionView(const SaveFile& file, int regionBase, int r);
 
+// Whether the boxes of a panel whose "修改" writes what the load stage `section` places take the
+// player's edits: only when that section was placed from a whole save, the only kind ever written.
+// The boxes of a save cut short show what was read and take nothing the panel could never write.
+bool TakesEdits(const SaveDocument& document, LoadStage section);
+
 // Loads `file`, the file of `session` as just read (nullopt: it could not be read); records in the
 // session how far the load got, the layout it found and the state of the file that layout
 // describes. A file that cannot be read loads nothing and leaves the session without a stamp; a

@@ -16,7 +16,6 @@
 #include <functional>
 #include <vector>
 
-#include "core/panel_edits.h"
 #include "core/roster.h"
 #include "core/roster_look.h"
 #include "core/save_document.h"
