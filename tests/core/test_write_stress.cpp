@@ -25,8 +25,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -225,8 +227,23 @@ struct Mount {
     QString folder;
     QString skipped;
     QString loopDevice;
+    QString image = {};    // the image its driver serves
     bool aborted = false;  // its driver hung and its connection was aborted: no row can use it
 };
+
+// Kills the driver of `mount`, found by the image or loop device it serves: a driver whose
+// connection was aborted keeps running (fusefat spinning on the processor) after its mount is
+// gone, and it runs apart from the test.
+void EndDriverOf(const Mount& mount) {
+    const QString served = mount.loopDevice.isEmpty() ? mount.image : mount.loopDevice;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream cmdline(entry.path() / "cmdline");
+        const std::string words{std::istreambuf_iterator<char>(cmdline), {}};
+        if (words.find(served.toStdString() + '\0') == std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry.path().filename().c_str()));
+        if (pid > 0) ::kill(pid, SIGKILL);
+    }
+}
 
 QString FileSystemName(const QString& folder) {
     struct statfs st {};
@@ -264,6 +281,7 @@ class WriteStressTest : public QObject {
             if (Tool(tool).isEmpty()) return {{}, tool + " is not installed", {}};
         }
         const QString image = root_.filePath(name + ".img");
+        result.image = image;
         result.folder = root_.filePath(name);
         fs::create_directories(result.folder.toStdString());
         QFile file(image);
@@ -319,7 +337,9 @@ class WriteStressTest : public QObject {
     void cleanupTestCase() {
         for (const auto& [name, mount] : mounts_) {
             if (name == "local disk" || !mount.skipped.isEmpty()) continue;
-            Run(Tool("umount"), {mount.folder});
+            Run(Tool("umount"),
+                mount.aborted ? QStringList{"-l", mount.folder} : QStringList{mount.folder});
+            if (mount.aborted) EndDriverOf(mount);
             if (!mount.loopDevice.isEmpty()) Run(Tool("losetup"), {"-d", mount.loopDevice});
         }
     }
