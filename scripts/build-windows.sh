@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the core and its tests for 64-bit Windows with mingw-w64 into build-windows/ and runs the
-# tests under wine, in a wine prefix of its own in build-windows/wine-prefix. Installs, with apt,
-# what it needs when missing (mingw-w64, wine, doctest).
+# Builds the core, the window (velmora.exe) and their tests for 64-bit Windows with mingw-w64 into
+# build-windows/ and runs the tests under wine, in a wine prefix of its own in
+# build-windows/wine-prefix, on a virtual display (Xvfb) for the window's. Installs, with apt, what
+# it needs when missing (mingw-w64, wine, doctest, the face's package, Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -29,4 +30,6 @@ fi
 wineserver -w >>"$log" 2>&1 </dev/null
 wineserver -p >>"$log" 2>&1 </dev/null
 trap 'wineserver -k >>"$log" 2>&1 || true' EXIT
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# The window's tests drive velmora.exe on a display of its own, at wine's 96 dpi.
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+    ctest --test-dir "$build" --output-on-failure -j "$jobs"

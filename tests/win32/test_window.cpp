@@ -1,0 +1,340 @@
+// The Windows window as a player's tools see it: velmora.exe started on built saves under wine,
+// its controls found by control id or by caption and place, read through window messages only.
+#include <doctest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/main_look.h"
+#include "core/save_document.h"
+#include "core/status_line.h"
+#include "panels/children/child_roster.h"
+#include "panels/consorts/consort_roster.h"
+#include "panels/emperor/emperor_block.h"
+#include "panels/officials/official_roster.h"
+#include "panels/regions/region_record.h"
+#include "tests/support/save_builder.h"
+#include "tests/support/temp_folder.h"
+#include "tests/win32/window_driver.h"
+
+namespace doctest {
+template <>
+struct StringMaker<std::wstring> {
+    static String convert(const std::wstring& text) {
+        const int size = int(text.size());
+        std::string utf8(std::size_t(size) * 3, '\0');
+        utf8.resize(std::size_t(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(),
+                                                    int(utf8.size()), nullptr, nullptr)));
+        return ("\"" + utf8 + "\"").c_str();
+    }
+};
+template <>
+struct StringMaker<velmora::testing::PixelBox> {
+    static String convert(const velmora::testing::PixelBox& box) {
+        return ("{" + std::to_string(box.left) + ", " + std::to_string(box.top) + ", " +
+                std::to_string(box.width) + ", " + std::to_string(box.height) + "}")
+            .c_str();
+    }
+};
+}  // namespace doctest
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+// A game folder whose slots hold built saves: slot n + 1 holds saves[n].
+struct GameFolder {
+    explicit GameFolder(const std::vector<SaveContents>& saves) {
+        for (std::size_t n = 0; n < saves.size(); ++n) {
+            bytes.push_back(BuildSave(saves[n]));
+            WriteBytes(folder.path() / ("king" + std::to_string(n + 1) + ".sav"), bytes.back());
+        }
+    }
+    TempFolder folder;
+    std::vector<std::vector<std::uint8_t>> bytes;
+};
+
+// The document a load of `bytes` makes, which the rules read the expected texts from.
+SaveDocument Loaded(const std::vector<std::uint8_t>& bytes) {
+    return SaveDocument(SaveFile(bytes), 0);
+}
+
+std::string NameOf(const FramePlace& place) {
+    return ObjectName(place.control, place.index);
+}
+
+// Every box of the emperor panel shows what the rules read from `document`.
+void CheckEmperor(const RunningEditor& editor, const SaveDocument& document) {
+    std::map<EmperorBox, std::string> texts;
+    for (const auto& [box, text] : LoadedEmperorTexts(document)) texts[box] = text;
+    REQUIRE(texts.size() == kEmperorFields.size());
+    for (const EmperorField& field : kEmperorFields) {
+        CAPTURE(NameOf(field.place));
+        CHECK(TextOf(editor.Control(NameOf(field.place))) == WideFromGb(texts.at(field.box)));
+    }
+}
+
+// A roster shows its entries' list lines in file order, entry `entry` selected and in its frame:
+// the frame's title and every text box as the roster's rules give them, each box's text after its
+// rule ran on it (an official's stored 120 shows as 99).
+template <typename Field, std::size_t N, typename Box>
+void CheckRoster(const RunningEditor& editor, SaveDocument document,
+                 const std::array<Field, N>& fields, const RosterRules<Box, N>& rules,
+                 const RosterLook& look, int entry) {
+    CAPTURE(look.list.name);
+    std::vector<std::wstring> lines;
+    for (int i = 0; i < rules.count(document); ++i) {
+        lines.push_back(WideFromGb(rules.listLine(document, i)));
+    }
+    HWND list = editor.Control(ObjectName(look.list));
+    CHECK(LinesOf(list) == lines);
+    CHECK(SelectedIn(list) == entry);
+    CHECK(TextOf(editor.Control(ObjectName(look.frame))) ==
+          WideFromGb(FrameCaption(rules.listLine(document, entry))));
+    for (const Field& field : fields) {
+        HWND box = editor.Control(NameOf(field.place));
+        if (!IsOfClass(box, L"Edit")) continue;
+        CAPTURE(NameOf(field.place));
+        std::string shown = rules.boxText(document, entry, field.box);
+        if (const auto answer = rules.edit(document, entry, field.box, shown).boxText) {
+            shown = *answer;
+        }
+        CHECK(TextOf(box) == WideFromGb(shown));
+    }
+}
+
+// Where a parent of the looks lies on the form, in twips.
+struct Origin {
+    int left = 0, top = 0;
+};
+
+Origin In(const ControlLook& frame) {
+    return {frame.left, frame.top};
+}
+
+PixelBox LookAt96Dpi(const ControlLook& look, Origin origin = {}) {
+    return At96Dpi(origin.left + look.left, origin.top + look.top, look.width, look.height);
+}
+
+// One of the captions showing `text` stands at `place`.
+void CheckCaptionAt(RunningEditor& editor, std::string_view text, PixelBox place) {
+    CAPTURE(std::string(text));
+    std::vector<PixelBox> places;
+    for (HWND caption : editor.ControlsShowing(L"Static", Wide(std::string(text)))) {
+        places.push_back(PlaceOf(caption));
+    }
+    CHECK(std::find(places.begin(), places.end(), place) != places.end());
+}
+
+// The box of a field row and its caption stand at the row's place from `origin`.
+void CheckRow(RunningEditor& editor, std::string_view caption, const FramePlace& place,
+              RowHeights heights, Origin origin) {
+    CAPTURE(NameOf(place));
+    HWND box = editor.Control(NameOf(place));
+    REQUIRE(box);
+    CHECK(PlaceOf(box) ==
+          At96Dpi(origin.left + place.left, origin.top + place.top, place.width, heights.box));
+    if (place.label < 0) return;
+    CheckCaptionAt(
+        editor, caption,
+        At96Dpi(origin.left + place.labelLeft, origin.top + place.top + heights.labelDrop,
+                place.labelWidth, heights.label));
+}
+
+// A control with a fixed place: found by its name, a caption by its text.
+void CheckLook(RunningEditor& editor, const ControlLook& look, Origin origin = {}) {
+    CAPTURE(ObjectName(look));
+    if (HWND control = editor.Control(ObjectName(look))) {
+        CHECK(PlaceOf(control) == LookAt96Dpi(look, origin));
+    } else {
+        CheckCaptionAt(editor, look.text, LookAt96Dpi(look, origin));
+    }
+}
+
+template <typename Field, std::size_t N>
+void CheckRosterPlaces(RunningEditor& editor, const RosterLook& look,
+                       const std::array<Field, N>& fields, RowHeights (*heightsOf)(const Field&)) {
+    for (const ControlLook* control : {&look.caption, &look.list, &look.frame}) {
+        CheckLook(editor, *control);
+    }
+    const Origin buttons = look.buttonsInFrame ? In(look.frame) : Origin{};
+    CheckLook(editor, look.modify, buttons);
+    if (look.bestValues.name) CheckLook(editor, look.bestValues, buttons);
+    for (const Field& field : fields) {
+        CheckRow(editor, field.label, field.place, heightsOf(field), In(look.frame));
+    }
+}
+
+}  // namespace
+
+TEST_CASE("every control stands at its place in twips at 96 dpi") {
+    const GameFolder game({DefaultSave()});
+    RunningEditor editor(game.folder.path());
+
+    RECT client{};
+    GetClientRect(editor.window(), &client);
+    CHECK(PixelBox{0, 0, client.right, client.bottom} == At96Dpi(0, 0, kFormWidth, kFormHeight));
+    for (const ControlLook* look :
+         {&kSlotCaption, &kSlotBox, &kStartGame, &kEmperorFrame, &kEmperorBestValues,
+          &kEmperorModify, &kRegionFrame, &kRegionBestValues, &kRegionModify}) {
+        CheckLook(editor, *look);
+    }
+    for (const EmperorField& field : kEmperorFields) {
+        CheckRow(editor, field.label, field.place, kEmperorRows,
+                 field.place.inFrame ? In(kEmperorFrame) : Origin{});
+    }
+    CheckRosterPlaces(
+        editor, kOfficialsLook, kOfficialFields, +[](const OfficialField& field) {
+            return field.rule == OfficialRule::kDropDown    ? kOfficialTitleRow
+                   : field.rule == OfficialRule::kShownPost ? kOfficialPostRow
+                                                            : kOfficialTextRow;
+        });
+    CheckRosterPlaces(
+        editor, kConsortsLook, kConsortFields,
+        +[](const ConsortField&) { return kConsortsLook.rows; });
+    CheckRosterPlaces(
+        editor, kChildrenLook, kChildFields, +[](const ChildField&) { return kChildrenLook.rows; });
+    for (int index = 0; index < kRegionCount; ++index) CheckLook(editor, RegionButton(index));
+    for (const RegionField& field : kRegionFields) {
+        CheckRow(editor, field.label, field.place, kRegionRows, In(kRegionFrame));
+    }
+    // Written out: the slot box and the emperor's name, in pixels.
+    CHECK(PlaceOf(editor.Control("Combo3")) == PixelBox{88, 8, 137, 22});
+    CHECK(PlaceOf(editor.Control("Text3")) == PixelBox{112, 64, 81, 22});
+}
+
+TEST_CASE("the window shows the first slot's save, every panel from the rules") {
+    SaveContents contents = DefaultSave(4, 3);
+    contents.head.emperorName = "李渊";
+    contents.head.eraName = "武德";
+    contents.head.attributes[0] = 51;
+    contents.head.treasuryCash = -25;
+    contents.troops.equipment[6] = 77;
+    contents.officials[0].name = "房玄龄";
+    contents.officials[0].title = 2;
+    contents.officials[0].post = 0;
+    contents.officials[0].force = 120;  // shown as 99
+    contents.consorts[0].name = "长孙氏";
+    contents.consorts[0].appearance = 95;
+    contents.children[0].name = "承道";
+    contents.regions[0].wealthLevel = 4;
+    contents.regions[0].population[0] = 654321;
+    const GameFolder game({contents});
+    const RunningEditor editor(game.folder.path());
+    const SaveDocument document = Loaded(game.bytes[0]);
+
+    // What a player reads, written out.
+    CHECK(TextOf(editor.Control("Combo3")) == Wide("存档一"));
+    CHECK(TextOf(editor.Control("Text3")) == Wide("李渊"));
+    CHECK(TextOf(editor.Control("Text2")) == Wide("武德"));
+    CHECK(TextOf(editor.Control("Text1_0")) == L"51");
+    CHECK(TextOf(editor.Control("Text13")) == L"-25");
+    CHECK(TextOf(editor.Control("Text16_6")) == L"77");
+    CHECK(TextOf(editor.Control("Text10_2")) == Wide("上旬"));
+    CHECK(LinesOf(editor.Control("List1")).at(0) == Wide("房玄龄"));
+    CHECK(TextOf(editor.Control("Frame5")) == Wide("房玄龄属性:"));
+    CHECK(TextOf(editor.Control("Text9_2")) == L"99");
+    CHECK(SelectedIn(editor.Control("Combo2")) == 2);
+    CHECK(TextOf(editor.Control("Label8")) == Wide("宰相"));
+    CHECK(TextOf(editor.Control("Text8_1")) == L"95");
+    CHECK(LinesOf(editor.Control("List3")).at(0) == Wide("承道"));
+    CHECK(TextOf(editor.Control("Frame2")) == Wide("河北属性:"));
+    CHECK(SelectedIn(editor.Control("Combo1")) == 4);
+    CHECK(TextOf(editor.Control("Text4_0")) == L"654321");
+
+    // Every control as the rules show the document.
+    CheckEmperor(editor, document);
+    CheckRoster(editor, document, kOfficialFields, kOfficialRoster, kOfficialsLook, 0);
+    CheckRoster(editor, document, kConsortFields, kConsortRoster, kConsortsLook, 0);
+    CheckRoster(editor, document, kChildFields, kChildRoster, kChildrenLook, 0);
+}
+
+TEST_CASE("picking a slot loads it; picking an entry shows it") {
+    SaveContents first = DefaultSave(3, 2);
+    first.head.emperorName = "世民";
+    SaveContents second = DefaultSave(5, 4);
+    second.head.emperorName = "李治";
+    second.officials[3].name = "长孙忌";
+    second.officials[3].loyalty = 66;
+    second.consorts[2].name = "武媚娘";
+    second.regions[0].population[4] = 4321;
+    const GameFolder game({first, second});
+    const RunningEditor editor(game.folder.path());
+    REQUIRE(TextOf(editor.Control("Text3")) == Wide("世民"));
+
+    Pick(editor.Control("Combo3"), 1);
+    CHECK(TextOf(editor.Control("Combo3")) == Wide("存档二"));
+    CHECK(TextOf(editor.Control("Text3")) == Wide("李治"));
+    CHECK(TextOf(editor.Control("Text4_4")) == L"4321");
+    const SaveDocument document = Loaded(game.bytes[1]);
+    CheckEmperor(editor, document);
+    CheckRoster(editor, document, kOfficialFields, kOfficialRoster, kOfficialsLook, 0);
+    CheckRoster(editor, document, kChildFields, kChildRoster, kChildrenLook, 0);
+
+    Pick(editor.Control("List1"), 3);
+    CHECK(TextOf(editor.Control("Frame5")) == Wide("长孙忌属性:"));
+    CHECK(TextOf(editor.Control("Text9_4")) == L"66");
+    CheckRoster(editor, document, kOfficialFields, kOfficialRoster, kOfficialsLook, 3);
+    Pick(editor.Control("List2"), 2);
+    CHECK(TextOf(editor.Control("Frame4")) == Wide("武媚娘属性:"));
+    CheckRoster(editor, document, kConsortFields, kConsortRoster, kConsortsLook, 2);
+
+    // A slot without a save: the lists are empty, and nothing of the other slot is shown as its.
+    Pick(editor.Control("Combo3"), 4);
+    CHECK(TextOf(editor.Control("Combo3")) == Wide("存档五"));
+    CHECK(LinesOf(editor.Control("List1")).empty());
+    CHECK(LinesOf(editor.Control("List2")).empty());
+    CHECK(LinesOf(editor.Control("List3")).empty());
+}
+
+TEST_CASE("Tab visits the controls in the window's Tab order") {
+    const GameFolder game({DefaultSave()});
+    const RunningEditor editor(game.folder.path());
+    const TabOrder order = WindowTabOrder();
+    REQUIRE(order.size() > 2);
+    HWND first = editor.Control(order.front());
+    REQUIRE(first);
+    std::vector<int> visited{GetDlgCtrlID(first)};
+    for (HWND at = first; visited.size() < order.size();) {
+        at = GetNextDlgTabItem(editor.window(), at, FALSE);
+        if (!at || at == first) break;
+        visited.push_back(GetDlgCtrlID(at));
+    }
+    std::vector<int> expected;
+    for (const std::string& name : order) expected.push_back(GetDlgCtrlID(editor.Control(name)));
+    CHECK(visited == expected);
+}
+
+TEST_CASE("captions and boxes are drawn in the built-in face at 96 dpi") {
+    const GameFolder game({DefaultSave()});
+    RunningEditor editor(game.folder.path());
+    SetForegroundWindow(editor.window());
+    RedrawWindow(editor.window(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (const EmperorField& field : kEmperorFields) {
+        if (field.place.label < 0) continue;
+        CAPTURE(std::string(field.label));
+        const PixelBox place = At96Dpi(kEmperorFrame.left + field.place.labelLeft,
+                                       kEmperorFrame.top + field.place.top + kEmperorRows.labelDrop,
+                                       field.place.labelWidth, kEmperorRows.label);
+        const std::wstring text = Wide(std::string(field.label));
+        HWND caption = nullptr;
+        for (HWND found : editor.ControlsShowing(L"Static", text)) {
+            if (PlaceOf(found) == place) caption = found;
+        }
+        if (!field.place.inFrame) continue;
+        REQUIRE(caption);
+        const Picture shown = ScreenPicture(caption);
+        CHECK(shown.Ink() > 20);
+        CHECK(shown == CaptionPicture(text, place.width, place.height));
+    }
+    // The boxes' text has ink: the emperor's name against an empty box of the same size.
+    HWND name = editor.Control("Text3");
+    const int inkWithName = ScreenPicture(name).Ink();
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    UpdateWindow(name);
+    CHECK(inkWithName > ScreenPicture(name).Ink() + 20);
+}

@@ -1,0 +1,263 @@
+#include "tests/win32/window_driver.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include <vector>
+#include "win32/control_ids.h"
+
+namespace velmora::testing {
+namespace {
+
+constexpr DWORD kStartLimitMs = 30000;
+
+std::filesystem::path OwnFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return std::filesystem::path(path).parent_path();
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+struct Search {
+    DWORD processId;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK TakeIfEditor(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<Search*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && IsOfClass(window, L"frmMain")) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::wstring Quoted(const std::wstring& text) {
+    return L"\"" + text + L"\"";
+}
+
+std::wstring Widened(UINT codePage, const std::string& bytes) {
+    if (bytes.empty()) return {};
+    const int size = int(bytes.size());
+    const int length = MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
+    std::wstring text(std::size_t(length), L'\0');
+    MultiByteToWideChar(codePage, 0, bytes.data(), size, text.data(), length);
+    return text;
+}
+
+}  // namespace
+
+RunningEditor::RunningEditor(const std::filesystem::path& gameDir) {
+    const std::filesystem::path program = OwnFolder() / "velmora.exe";
+    std::wstring commandLine = Quoted(program.wstring()) + L" " + Quoted(gameDir.wstring());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process_)) {
+        throw std::runtime_error("velmora.exe did not start");
+    }
+    WaitForInputIdle(process_.hProcess, kStartLimitMs);
+    Search search{process_.dwProcessId};
+    for (DWORD waited = 0; waited < kStartLimitMs; waited += 50) {
+        EnumWindows(TakeIfEditor, reinterpret_cast<LPARAM>(&search));
+        if (search.found && IsWindowVisible(search.found)) break;
+        Sleep(50);
+    }
+    window_ = search.found;
+    if (!window_) throw std::runtime_error("velmora.exe showed no window");
+}
+
+RunningEditor::~RunningEditor() {
+    if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.hProcess, kStartLimitMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, kStartLimitMs);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+HWND RunningEditor::Control(const std::string& objectName) const {
+    const int id = win32::ControlId(objectName);
+    return id == win32::kNoId ? nullptr : GetDlgItem(window_, id);
+}
+
+std::vector<HWND> RunningEditor::ControlsShowing(const wchar_t* className,
+                                                 const std::wstring& text) {
+    if (shown_.empty()) {
+        for (HWND child = GetWindow(window_, GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            shown_.push_back({child, TextOf(child)});
+        }
+    }
+    std::vector<HWND> found;
+    for (const Shown& child : shown_) {
+        if (child.text == text && IsOfClass(child.control, className)) {
+            found.push_back(child.control);
+        }
+    }
+    return found;
+}
+
+std::wstring TextOf(HWND control) {
+    const auto length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    const auto copied = SendMessageW(control, WM_GETTEXT, WPARAM(text.size()),
+                                     reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::size_t(copied));
+    return text;
+}
+
+std::vector<std::wstring> LinesOf(HWND list) {
+    std::vector<std::wstring> lines;
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT k = 0; k < count; ++k) {
+        std::wstring line(std::size_t(SendMessageW(list, LB_GETTEXTLEN, WPARAM(k), 0)) + 1, L'\0');
+        line.resize(std::size_t(
+            SendMessageW(list, LB_GETTEXT, WPARAM(k), reinterpret_cast<LPARAM>(line.data()))));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int SelectedIn(HWND control) {
+    const UINT message = IsOfClass(control, L"ComboBox") ? CB_GETCURSEL : LB_GETCURSEL;
+    return int(SendMessageW(control, message, 0, 0));
+}
+
+void Pick(HWND control, int line) {
+    const bool dropDown = IsOfClass(control, L"ComboBox");
+    SendMessageW(control, dropDown ? CB_SETCURSEL : LB_SETCURSEL, WPARAM(line), 0);
+    const WORD notification = dropDown ? CBN_SELCHANGE : LBN_SELCHANGE;
+    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), notification),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+bool IsOfClass(HWND control, const wchar_t* className) {
+    wchar_t name[64] = {};
+    GetClassNameW(control, name, 64);
+    return lstrcmpiW(name, className) == 0;
+}
+
+PixelBox PlaceOf(HWND control) {
+    RECT box{};
+    GetWindowRect(control, &box);
+    MapWindowPoints(HWND_DESKTOP, GetAncestor(control, GA_ROOT), reinterpret_cast<POINT*>(&box), 2);
+    return {box.left, box.top, box.right - box.left, box.bottom - box.top};
+}
+
+PixelBox At96Dpi(int left, int top, int width, int height) {
+    const auto pixels = [](int twips) { return (twips + 7) / 15; };
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+int Picture::Ink() const {
+    std::map<std::uint32_t, int> counts;
+    int most = 0;
+    for (std::uint32_t pixel : pixels) most = std::max(most, ++counts[pixel]);
+    return int(pixels.size()) - most;
+}
+
+namespace {
+
+// The pixels of `width` x `height` drawn by `draw` into a bitmap of their own.
+template <typename Draw>
+Picture Drawn(int width, int height, Draw draw) {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ before = SelectObject(memory, bitmap);
+    draw(memory, screen);
+    GdiFlush();
+    Picture picture{width, height, {}};
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    picture.pixels.assign(first, first + std::size_t(width) * std::size_t(height));
+    for (std::uint32_t& pixel : picture.pixels) pixel &= 0xFFFFFF;
+    SelectObject(memory, before);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+Picture ScreenPictureNow(HWND control);
+
+}  // namespace
+
+Picture ScreenPicture(HWND control) {
+    // The editor paints in its own time: the picture is taken once two in a row agree.
+    SendMessageW(control, WM_NULL, 0, 0);
+    Picture last = ScreenPictureNow(control);
+    for (int tries = 0; tries < 40; ++tries) {
+        Sleep(50);
+        Picture now = ScreenPictureNow(control);
+        if (now == last) break;
+        last = std::move(now);
+    }
+    return last;
+}
+
+namespace {
+
+Picture ScreenPictureNow(HWND control) {
+    RECT box{};
+    GetWindowRect(control, &box);
+    return Drawn(box.right - box.left, box.bottom - box.top, [&](HDC memory, HDC screen) {
+        BitBlt(memory, 0, 0, box.right - box.left, box.bottom - box.top, screen, box.left, box.top,
+               SRCCOPY);
+    });
+}
+
+}  // namespace
+
+Picture CaptionPicture(const std::wstring& text, int width, int height) {
+    constexpr int kFaceResource = 101;  // as velmora.exe numbers it
+    static const bool added = [] {
+        HMODULE editor = LoadLibraryExW((OwnFolder() / "velmora.exe").c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        HRSRC face = FindResourceW(editor, MAKEINTRESOURCEW(kFaceResource), MAKEINTRESOURCEW(10));
+        void* bytes = face ? LockResource(LoadResource(editor, face)) : nullptr;
+        DWORD faces = 0;
+        return bytes && AddFontMemResourceEx(bytes, SizeofResource(editor, face), nullptr, &faces);
+    }();
+    if (!added) throw std::runtime_error("the face is not in velmora.exe");
+    return Drawn(width, height, [&](HDC memory, HDC) {
+        HFONT font = CreateFontW(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                                 DEFAULT_PITCH, L"Velmora UMing");
+        HGDIOBJ before = SelectObject(memory, font);
+        RECT area{0, 0, width, height};
+        FillRect(memory, &area, GetSysColorBrush(COLOR_BTNFACE));
+        SetBkMode(memory, TRANSPARENT);
+        SetTextColor(memory, GetSysColor(COLOR_WINDOWTEXT));
+        DrawTextW(memory, text.c_str(), int(text.size()), &area, DT_LEFT | DT_NOPREFIX);
+        SelectObject(memory, before);
+        DeleteObject(font);
+    });
+}
+
+std::wstring Wide(const std::string& utf8) {
+    return Widened(CP_UTF8, utf8);
+}
+
+std::wstring WideFromGb(const std::string& gb) {
+    return Widened(936, gb);
+}
+
+}  // namespace velmora::testing

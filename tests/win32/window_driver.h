@@ -1,0 +1,89 @@
+// Drives velmora.exe from outside, as a player's tools would see it: starts it on a game folder,
+// finds its window and controls, and reads them through window messages only.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velmora::testing {
+
+// A rectangle in pixels within the window's client area.
+struct PixelBox {
+    int left, top, width, height;
+
+    bool operator==(const PixelBox&) const = default;
+};
+
+// A rectangle given in twips as pixels at 96 dpi: 15 twips a pixel, each edge and size rounded to
+// the nearest pixel.
+PixelBox At96Dpi(int left, int top, int width, int height);
+
+class RunningEditor {
+  public:
+    // Starts velmora.exe, which lies beside this program, on `gameDir` and waits for its window.
+    explicit RunningEditor(const std::filesystem::path& gameDir);
+    // Closes the window and waits for the program to end; ends it when it does not.
+    ~RunningEditor();
+    RunningEditor(const RunningEditor&) = delete;
+    RunningEditor& operator=(const RunningEditor&) = delete;
+
+    HWND window() const { return window_; }
+    // The control named `objectName` (by its control id); null when there is none.
+    HWND Control(const std::string& objectName) const;
+    // The controls of class `className` (Static, Edit, …) showing `text`, as the window held them
+    // when first asked (read once: each text is a message to the editor).
+    std::vector<HWND> ControlsShowing(const wchar_t* className, const std::wstring& text);
+
+  private:
+    struct Shown {
+        HWND control;
+        std::wstring text;
+    };
+
+    PROCESS_INFORMATION process_{};
+    std::vector<Shown> shown_;
+    HWND window_ = nullptr;
+};
+
+// The text of `control` (WM_GETTEXT).
+std::wstring TextOf(HWND control);
+// The lines of a list box (LB_GETCOUNT, LB_GETTEXT).
+std::vector<std::wstring> LinesOf(HWND list);
+// The selected line of a list box (LB_GETCURSEL) or entry of a drop-down (CB_GETCURSEL); -1 for
+// none.
+int SelectedIn(HWND control);
+// Picks line `line` of a list box or entry `line` of a drop-down as a click does: selects it and
+// tells the window, then waits until the window has handled it.
+void Pick(HWND control, int line);
+// Whether `control` is of the window class `className` (STATIC, EDIT, frmMain, …).
+bool IsOfClass(HWND control, const wchar_t* className);
+// Where `control` lies in its top-level window's client area.
+PixelBox PlaceOf(HWND control);
+
+// The pixels of an area, row by row, as 0x00RRGGBB.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    bool operator==(const Picture&) const = default;
+    // How many pixels differ from the background, the colour most of them have.
+    int Ink() const;
+};
+
+// What the screen shows of `control` now.
+Picture ScreenPicture(HWND control);
+// `text` drawn as a caption of `width` x `height` pixels is drawn in the editor's face at 96 dpi,
+// black on the window's colour: the face taken from velmora.exe's resources, as the editor takes
+// it.
+Picture CaptionPicture(const std::wstring& text, int width, int height);
+
+// UTF-8 as UTF-16, for the expected texts.
+std::wstring Wide(const std::string& utf8);
+// GB2312/GBK bytes (the core's texts) as UTF-16.
+std::wstring WideFromGb(const std::string& gb);
+
+}  // namespace velmora::testing

@@ -1,0 +1,119 @@
+#include "win32/form.h"
+
+#include <utility>
+
+#include "win32/control_ids.h"
+#include "win32/text.h"
+
+namespace velmora::win32 {
+namespace {
+
+struct Made {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+Made MadeAs(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::kCaption:
+            return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
+        case ControlKind::kBox:
+            return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case ControlKind::kList:
+            return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+                    WS_EX_CLIENTEDGE};
+        case ControlKind::kDropDown:
+            return {L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0};
+        case ControlKind::kButton:
+            return {L"BUTTON", BS_PUSHBUTTON | BS_MULTILINE | WS_TABSTOP, 0};
+        case ControlKind::kFrame:
+            return {L"BUTTON", BS_GROUPBOX, 0};
+    }
+    return {L"STATIC", 0, 0};
+}
+
+// The rows a drop-down's list shows when it opens.
+constexpr int kDropDownRows = 8;
+
+}  // namespace
+
+Form::Form(HWND window, HINSTANCE instance, int dpi, HFONT font)
+    : window_(window), instance_(instance), dpi_(dpi), font_(font) {}
+
+HWND Form::Make(ControlKind kind, const std::string& objectName, std::wstring_view text,
+                Origin origin, int left, int top, int width, int height) {
+    const Made made = MadeAs(kind);
+    const int id = ControlId(objectName);
+    const int pixelHeight = Pixels(height, dpi_);
+    // A drop-down's window reaches down over its open list; its field is sized below.
+    const int windowHeight =
+        kind == ControlKind::kDropDown ? pixelHeight * (kDropDownRows + 1) : pixelHeight;
+    HWND control =
+        CreateWindowExW(made.exStyle, made.className, std::wstring(text).c_str(),
+                        WS_CHILD | WS_VISIBLE | made.style, Pixels(origin.left + left, dpi_),
+                        Pixels(origin.top + top, dpi_), Pixels(width, dpi_), windowHeight, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (kind == ControlKind::kDropDown) {
+        // The closed box is as high as its look. Its height is its field's and the edges around
+        // it, which systems count differently: the field is corrected by what is still missing.
+        auto closedHeight = [control] {
+            RECT closed{};
+            GetWindowRect(control, &closed);
+            return static_cast<int>(closed.bottom - closed.top);
+        };
+        int field = static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+        for (int pass = 0; pass < 3 && closedHeight() != pixelHeight; ++pass) {
+            field += pixelHeight - closedHeight();
+            SendMessageW(control, CB_SETITEMHEIGHT, WPARAM(-1), field);
+        }
+    }
+    if (kind == ControlKind::kFrame) frames_.push_back(control);
+    if (!objectName.empty()) named_.emplace(objectName, control);
+    return control;
+}
+
+HWND Form::Make(ControlKind kind, const ControlLook& look, Origin origin) {
+    return Make(kind, ObjectName(look), FromUtf8(look.text), origin, look.left, look.top,
+                look.width, look.height);
+}
+
+void Form::MakeCaption(std::string_view caption, const FramePlace& place, RowHeights heights,
+                       Origin origin) {
+    if (place.label < 0) return;
+    Make(ControlKind::kCaption, ObjectName(place.labelControl, place.label), FromUtf8(caption),
+         origin, place.labelLeft, place.top + heights.labelDrop, place.labelWidth, heights.label);
+}
+
+HWND Form::MakeRowControl(ControlKind kind, const FramePlace& place, std::wstring_view text,
+                          RowHeights heights, Origin origin) {
+    return Make(kind, ObjectName(place.control, place.index), text, origin, place.left, place.top,
+                place.width, heights.box);
+}
+
+void Form::On(HWND control, std::function<void(int notification)> reaction) {
+    reactions_[control] = std::move(reaction);
+}
+
+bool Form::Route(HWND control, int notification) const {
+    const auto found = reactions_.find(control);
+    if (found == reactions_.end()) return false;
+    found->second(notification);
+    return true;
+}
+
+void Form::OrderForTab(const TabOrder& order) {
+    HWND after = HWND_TOP;
+    for (const std::string& name : order) {
+        const auto found = named_.find(name);
+        if (found == named_.end()) continue;
+        SetWindowPos(found->second, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = found->second;
+    }
+    for (HWND frame : frames_) {
+        SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+}  // namespace velmora::win32

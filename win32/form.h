@@ -1,0 +1,79 @@
+// The client area of the Windows window as the looks describe it: standard controls made at their
+// places in twips, at the window's dpi, in its font, each with the id of its object name; then put
+// into the Tab order.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/look.h"
+
+namespace velmora::win32 {
+
+// The standard control a look is made as.
+enum class ControlKind {
+    kCaption,   // STATIC
+    kBox,       // EDIT, one line
+    kList,      // LISTBOX, keeping its height in twips rather than whole rows
+    kDropDown,  // COMBOBOX with an editable field
+    kButton,    // BUTTON
+    kFrame,     // BUTTON group box
+};
+
+// Where a parent of the looks (the form itself or a frame on it) lies on the form, in twips: every
+// control is a child of the window, so a frame's controls are placed from the frame's corner.
+struct Origin {
+    int left = 0, top = 0;
+};
+
+inline Origin OriginOf(const ControlLook& frame) {
+    return {frame.left, frame.top};
+}
+
+class Form {
+  public:
+    Form(HWND window, HINSTANCE instance, int dpi, HFONT font);
+
+    // Makes `kind` named `objectName` at `left`, `top`, `width` x `height` twips from `origin`,
+    // showing `text`.
+    HWND Make(ControlKind kind, const std::string& objectName, std::wstring_view text,
+              Origin origin, int left, int top, int width, int height);
+    // Makes `look` as `kind`, its text the look's.
+    HWND Make(ControlKind kind, const ControlLook& look, Origin origin = {});
+    // Makes the caption of a field row at `place` from `origin` (none for a place without one).
+    void MakeCaption(std::string_view caption, const FramePlace& place, RowHeights heights,
+                     Origin origin);
+    // Makes the control of a field row at `place` from `origin`, `heights.box` high.
+    HWND MakeRowControl(ControlKind kind, const FramePlace& place, std::wstring_view text,
+                        RowHeights heights, Origin origin);
+
+    // Runs `reaction` with the notification code on every WM_COMMAND `control` sends.
+    void On(HWND control, std::function<void(int notification)> reaction);
+    // Runs the reaction to `control`'s notification; false when it has none.
+    bool Route(HWND control, int notification) const;
+
+    // Puts the controls named in `order` into it, in front of every other control, and the frames
+    // behind all, so that they never cover what they hold.
+    void OrderForTab(const TabOrder& order);
+
+  private:
+    HWND window_;
+    HINSTANCE instance_;
+    int dpi_;
+    HFONT font_;
+    std::map<std::string, HWND, std::less<>> named_;
+    std::vector<HWND> frames_;
+    std::map<HWND, std::function<void(int notification)>> reactions_;
+};
+
+// `twips` as pixels at `dpi`: 1440 / dpi twips a pixel, rounded to the nearest.
+constexpr int Pixels(int twips, int dpi) {
+    return (twips * dpi + 720) / 1440;
+}
+
+}  // namespace velmora::win32

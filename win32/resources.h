@@ -1,0 +1,4 @@
+// The ids of the program's resources, shared by velmora.rc and the code that loads them.
+#pragma once
+
+#define VELMORA_FACE_RESOURCE 101
