@@ -14,6 +14,8 @@ namespace velmora {
 
 inline constexpr int kFormWidth = 14145, kFormHeight = 9630;
 inline constexpr int kStatusMargin = 120;
+// The status line's object name.
+inline constexpr char kStatusLine[] = "statusLine";
 
 // The slot box, its caption left of it, and "启动游戏" at the bottom left.
 inline constexpr ControlLook kSlotCaption{"Label10", "打开存档", 240, 240, 1020, 255};

@@ -72,7 +72,7 @@ frmMain::frmMain(std::filesystem::path gameDir, QWidget* parent)
     rows_->addWidget(formArea_);
     // The status line: a row of its own under the form, so it stays in view when the form scrolls.
     status_ = new QLabel;
-    status_->setObjectName(QStringLiteral("statusLine"));
+    status_->setObjectName(QString::fromLatin1(kStatusLine));
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // never widens the window
     status_->setContentsMargins(Twips(kStatusMargin), 0, Twips(kStatusMargin), 0);
     rows_->addWidget(status_);

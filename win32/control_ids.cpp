@@ -23,6 +23,7 @@ std::vector<std::string> NamedControls() {
             names.push_back(ObjectName(field.place.control, field.place.index));
         }
     }
+    names.push_back(kStatusLine);
     return names;
 }
 

@@ -1,13 +1,16 @@
 #include "win32/main_window.h"
 
+#include <ctime>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/game_folder.h"
 #include "app/main_look.h"
 #include "core/panel_edits.h"
+#include "core/save_likeness.h"
 #include "core/status_line.h"
-#include "panels/emperor/emperor_block.h"
+#include "win32/control_ids.h"
 #include "win32/face.h"
 #include "win32/text.h"
 
@@ -16,8 +19,22 @@ namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-void ShowEntry(HWND dropDown, int position) {
-    SendMessageW(dropDown, CB_SETCURSEL, WPARAM(position), 0);
+// The height of a line of text in `font`.
+int LineHeight(HFONT font) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ before = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, before);
+    ReleaseDC(nullptr, screen);
+    return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+// Runs `reaction` when `button` is clicked.
+void OnClick(Form& form, HWND button, std::function<void()> reaction) {
+    form.On(button, [reaction = std::move(reaction)](int notification) {
+        if (notification == BN_CLICKED) reaction();
+    });
 }
 
 }  // namespace
@@ -35,14 +52,21 @@ frmMain::frmMain(HINSTANCE instance, std::filesystem::path gameDir, int show)
 
     font_ = EditorFont(dpi_);
     buttonFont_ = EditorFont(dpi_, kRegionButtonPointSize);
-    RECT client{0, 0, Pixels(kFormWidth, dpi_), Pixels(kFormHeight, dpi_)};
+    RECT client{0, 0, Pixels(kFormWidth, dpi_), Pixels(kFormHeight, dpi_) + LineHeight(font_)};
     AdjustWindowRectEx(&client, kWindowStyle, FALSE, 0);
     window_ = CreateWindowExW(0, kClassName, L"Velmora", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                               client.right - client.left, client.bottom - client.top, nullptr,
                               nullptr, instance_, this);
     form_.emplace(window_, instance_, dpi_, font_);
+    context_.emplace(window_);
+    context_->showStatus = [this](const std::wstring& text) {
+        SetWindowTextW(status_, text.c_str());
+    };
+    context_->reloadFrom = [this](std::optional<SaveFile> file, const ReadError& why) {
+        Load(std::move(file), why);
+    };
     MakeControls();
-    ShowEntry(Combo3, 0);
+    Combo3->Show(0);
     SelectSlot(0);
     ShowWindow(window_, show);
     UpdateWindow(window_);
@@ -61,15 +85,23 @@ LRESULT CALLBACK frmMain::Proc(HWND window, UINT message, WPARAM wParam, LPARAM 
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* self = reinterpret_cast<frmMain*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->form_) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
         case WM_COMMAND:
-            if (self && lParam) {
+            if (lParam) {
                 self->Command(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
                 return 0;
             }
             break;
+        case WM_ACTIVATE:
+            self->Activated(LOWORD(wParam) != WA_INACTIVE);
+            break;
+        case WM_CLOSE:
+            // Closing with unwritten edits asks first; the window stays open when they are kept.
+            if (!self->MayDropEdits()) return 0;
+            break;
         case WM_DESTROY:
-            if (self) self->window_ = nullptr;
+            self->window_ = nullptr;
             PostQuitMessage(0);
             return 0;
         default:
@@ -79,30 +111,35 @@ LRESULT CALLBACK frmMain::Proc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 void frmMain::Command(HWND control, int notification) {
-    form_->Route(control, notification);
+    // Each change the player makes runs its control's reaction first, then shows the edit state.
+    if (form_->Route(control, notification)) ShowEditState();
+}
+
+void frmMain::Activated(bool active) {
+    if (!active) {
+        wasInactive_ = true;
+    } else if (wasInactive_) {
+        wasInactive_ = false;
+        context_->ReadCurrentFile();  // reloads the slot when the game saved meanwhile
+    }
 }
 
 void frmMain::MakeControls() {
     Form& form = *form_;
     form.Make(ControlKind::kCaption, kSlotCaption);
-    Combo3 = form.Make(ControlKind::kDropDown, kSlotBox);
-    form.On(Combo3, [this](int notification) {
-        if (notification == CBN_SELCHANGE) {
-            SelectSlot(static_cast<int>(SendMessageW(Combo3, CB_GETCURSEL, 0, 0)));
-        }
-    });
-    for (std::string_view slot : kSlotNames) {
-        SendMessageW(Combo3, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FromUtf8(slot).c_str()));
-    }
-    form.Make(ControlKind::kButton, kStartGame);
+    Combo3 =
+        std::make_unique<FixedDropDown>(form, form.Make(ControlKind::kDropDown, kSlotBox),
+                                        kSlotNames, [this](int position) { SelectSlot(position); });
+    OnClick(form, form.Make(ControlKind::kButton, kStartGame), [this] { LaunchGame(); });
+    MakeStatusLine();
     MakeEmperorPanel();
     MakeOfficials();
     consorts_ = std::make_unique<RosterPanel<ConsortField, kConsortBoxCount>>(
-        form, document_,
+        form, *context_, document_,
         RosterPanel<ConsortField, kConsortBoxCount>::Setup{
             .fields = kConsortFields, .rules = kConsortRoster, .look = kConsortsLook});
     children_ = std::make_unique<RosterPanel<ChildField, kChildBoxCount>>(
-        form, document_,
+        form, *context_, document_,
         RosterPanel<ChildField, kChildBoxCount>::Setup{.fields = kChildFields,
                                                        .rules = kChildRoster,
                                                        .look = kChildrenLook,
@@ -110,6 +147,19 @@ void frmMain::MakeControls() {
                                                        .listLineAsTyped = true});
     MakeRegionsPanel();
     form.OrderForTab(WindowTabOrder());
+}
+
+// The status line: a row of its own under the form, as high as a line of text, its text
+// kStatusMargin from either side.
+void frmMain::MakeStatusLine() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int margin = Pixels(kStatusMargin, dpi_), top = Pixels(kFormHeight, dpi_);
+    status_ = CreateWindowExW(
+        0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, margin, top,
+        client.right - 2 * margin, client.bottom - top, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId("statusLine"))), instance_, nullptr);
+    SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
 void frmMain::MakeEmperorPanel() {
@@ -133,18 +183,20 @@ void frmMain::MakeEmperorPanel() {
             }
         });
     }
-    form.Make(ControlKind::kButton, kEmperorBestValues);
-    form.Make(ControlKind::kButton, kEmperorModify);
+    OnClick(form, form.Make(ControlKind::kButton, kEmperorBestValues),
+            [this] { ShowEmperorTexts(EmperorBestValues(EmperorPanelInput())); });
+    OnClick(form, form.Make(ControlKind::kButton, kEmperorModify), [this] { WriteEmperor(); });
 }
 
-HWND frmMain::MakeDropDown(std::span<const std::string_view> entries, std::string_view caption,
-                           const FramePlace& place, RowHeights heights, Origin origin) {
+std::unique_ptr<FixedDropDown> frmMain::MakeDropDown(std::span<const std::string_view> entries,
+                                                     std::string_view caption,
+                                                     const FramePlace& place, RowHeights heights,
+                                                     Origin origin,
+                                                     std::function<void(int position)> chosen) {
     form_->MakeCaption(caption, place, heights, origin);
-    HWND box = form_->MakeRowControl(ControlKind::kDropDown, place, L"", heights, origin);
-    for (std::string_view entry : entries) {
-        SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FromUtf8(entry).c_str()));
-    }
-    return box;
+    return std::make_unique<FixedDropDown>(
+        *form_, form_->MakeRowControl(ControlKind::kDropDown, place, L"", heights, origin), entries,
+        std::move(chosen));
 }
 
 void frmMain::MakeOfficials() {
@@ -152,9 +204,12 @@ void frmMain::MakeOfficials() {
     auto makeControl = [this](Form& form, const OfficialField& field, Origin frame) {
         switch (field.rule) {
             case OfficialRule::kDropDown:
-                Combo2 =
-                    MakeDropDown(NobleTitle, field.label, field.place, kOfficialTitleRow, frame);
-                ShowEntry(Combo2, kTitleCount - 1);  // "无"
+                Combo2 = MakeDropDown(NobleTitle, field.label, field.place, kOfficialTitleRow,
+                                      frame, [this](int entry) {
+                                          SelectOfficialTitle(document_,
+                                                              officials_->SelectedEntry(), entry);
+                                      });
+                Combo2->Show(kTitleCount - 1);  // "无"
                 return true;
             case OfficialRule::kShownPost:
                 form.MakeCaption(field.label, field.place, kOfficialPostRow, frame);
@@ -169,7 +224,7 @@ void frmMain::MakeOfficials() {
         return false;
     };
     officials_ = std::make_unique<Panel>(
-        *form_, document_,
+        *form_, *context_, document_,
         Panel::Setup{.fields = kOfficialFields,
                      .rules = kOfficialRoster,
                      .look = kOfficialsLook,
@@ -183,13 +238,16 @@ void frmMain::MakeRegionsPanel() {
     for (int index = 0; index < kRegionCount; ++index) {
         HWND button = form.Make(ControlKind::kButton, RegionButton(index));
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), FALSE);
+        OnClick(form, button, [this, index] { SelectRegion(index); });
     }
     Frame2 = form.Make(ControlKind::kFrame, kRegionFrame);
     const Origin inFrame = OriginOf(kRegionFrame);
     for (const RegionField& field : kRegionFields) {
         if (field.rule == RegionRule::kWealthLevel) {
-            Combo1 = MakeDropDown(WealthLevel, field.label, field.place, kRegionRows, inFrame);
-            ShowEntry(Combo1, 0);
+            Combo1 = MakeDropDown(
+                WealthLevel, field.label, field.place, kRegionRows, inFrame,
+                [this](int entry) { SelectWealthLevel(document_, currentRegion_, entry); });
+            Combo1->Show(0);
             continue;
         }
         form.MakeCaption(field.label, field.place, kRegionRows, inFrame);
@@ -202,60 +260,159 @@ void frmMain::MakeRegionsPanel() {
             }
         });
     }
-    form.Make(ControlKind::kButton, kRegionBestValues);
-    form.Make(ControlKind::kButton, kRegionModify);
+    OnClick(form, form.Make(ControlKind::kButton, kRegionBestValues),
+            [this] { ShowRegionBestValues(); });
+    OnClick(form, form.Make(ControlKind::kButton, kRegionModify), [this] { WriteShownRegion(); });
 }
 
 void frmMain::SelectSlot(int position) {
-    session_.savePath = SaveFileIn(gameDir_, position + 1);
-    Load(SaveFile::Read(session_.savePath));
+    if (!MayDropEdits()) {
+        Combo3->Show(loadedPosition_);
+        return;
+    }
+    loadedPosition_ = position;
+    context_->session.savePath = SaveFileIn(gameDir_, position + 1);
+    ReadError why;
+    std::optional<SaveFile> file = context_->io->Read(context_->session.savePath, &why);
+    Load(std::move(file), why);
 }
 
-void frmMain::Load(std::optional<SaveFile> file) {
-    document_ = LoadDocument(session_, std::move(file), currentRegion_);
+bool frmMain::MayDropEdits() {
+    return !document_.HasEdits() || context_->DropsEdits();
+}
+
+void frmMain::Load(std::optional<SaveFile> file, const ReadError& why) {
+    const bool likeASave = !file || ShapeOf(file->bytes()) != SaveShape::kNotASave;
+    std::vector<Panel> dropped = PanelsWithEdits(document_);
+    document_ = LoadDocument(context_->session, std::move(file), currentRegion_);
     ShowEmperor();
     officials_->ShowLoaded();
     consorts_->ShowLoaded();
     children_->ShowLoaded();
-    ShowRegion();
+    if (const auto view = document_.Region(document_.currentRegion())) {
+        if (const auto values = ReadRegion(*view)) ShowRegion(document_.currentRegion(), *values);
+    }
+    ShowEditState();
+    context_->showStatus(
+        FromUtf8(LoadStatus({std::time(nullptr), loadedPosition_ + 1, context_->session.savePath,
+                             why, likeASave, document_.stage(), std::move(dropped)})));
+}
+
+void frmMain::ShowEditState() {
     SetWindowTextW(window_, FromUtf8(WindowCaption(document_)).c_str());
+}
+
+void frmMain::LaunchGame() {
+    const std::string message = GameStartMessage(StartGame(gameDir_, std::nullopt));
+    if (!message.empty()) context_->ShowMessage(FromUtf8(message));
 }
 
 void frmMain::ShowEmperor() {
     const SaveDocument::Showing showing(document_);
-    for (const auto& [box, text] : LoadedEmperorTexts(document_)) {
+    ShowEmperorTexts(LoadedEmperorTexts(document_));
+}
+
+void frmMain::ShowEmperorTexts(const EmperorTexts& texts) {
+    for (const auto& [box, text] : texts) {
         SetWindowTextW(emperorBoxes_[static_cast<std::size_t>(box)], FromGb(text).c_str());
     }
 }
 
+EmperorInput frmMain::EmperorPanelInput() const {
+    EmperorInput input;
+    for (std::size_t box = 0; box < input.size(); ++box) {
+        input[box] = ToGb(TextOf(emperorBoxes_[box]));
+    }
+    return input;
+}
+
+void frmMain::WriteEmperor() {
+    // After a load that stopped early the boxes hold another file's values, or none: refuse first.
+    if (!context_->LoadReached(LoadStage::kTroops)) return;
+    const EmperorInput input = EmperorPanelInput();
+    // A character the code page lacks reached the document as "?": refuse the name that holds one.
+    for (const EmperorBox box : {EmperorBox::kEraName, EmperorBox::kEmperorName}) {
+        const EmperorField& field = EmperorFieldOf(box);
+        HWND control = emperorBoxes_[static_cast<std::size_t>(box)];
+        if (!ShowsStoredName(document_, field.offset, field.kind, TextOf(control)) &&
+            context_->RefusesUnencodable(control)) {
+            return;
+        }
+    }
+    context_->CommitAnswer(
+        LoadStage::kTroops, velmora::WriteEmperor(document_, input), document_,
+        [this](int field) { return emperorBoxes_[static_cast<std::size_t>(field)]; });
+}
+
 void frmMain::ShowOfficialControls(int entry) {
-    // A title the game has no name for selects no entry and shows the stored number.
+    // A title the game has no name for selects no entry and shows the stored number, which is
+    // kept.
     const int title = OfficialNumber(document_, entry, OfficialBox::kTitle);
     const auto choice = TitleEntryOf(title);
-    ShowEntry(Combo2, choice.value_or(-1));
-    if (!choice) SetWindowTextW(Combo2, std::to_wstring(title).c_str());
+    Combo2->Show(choice.value_or(-1));
+    if (!choice) SetWindowTextW(Combo2->box(), std::to_wstring(title).c_str());
     SetWindowTextW(
         Label8, FromUtf8(PostName(OfficialNumber(document_, entry, OfficialBox::kPost))).c_str());
 }
 
-void frmMain::ShowRegion() {
-    const int index = document_.currentRegion();
+void frmMain::SelectRegion(int index) {
+    const bool edited = HoldsEdits(document_, Panel::kRegions);
+    if (edited && index == currentRegion_) {
+        // The region's edits stay shown; only a save the game made meanwhile is read.
+        context_->ReadCurrentFile();
+        return;
+    }
+    if (edited && !context_->DropsEdits()) return;
+    if (!context_->ReadCurrentFile()) return;  // the document is not the file's: nothing is shown
     const auto view = document_.Region(index);
     const auto values = view ? ReadRegion(*view) : std::nullopt;
-    if (!values) return;
+    if (!values) return;  // the region shown stays, with its edits
+    DropEdits(document_, Panel::kRegions);
+    ShowRegion(index, *values);
+}
+
+void frmMain::ShowRegion(int index, const RegionValues& values) {
     const SaveDocument::Showing showing(document_);
     currentRegion_ = index;
     const std::wstring title = FromUtf8(RegionTable[static_cast<std::size_t>(index)]) + L":";
     SetWindowTextW(Frame2, title.c_str());
-    const RegionTexts texts = RegionTextsOf(*values);
+    const RegionTexts texts = RegionTextsOf(values);
     for (const RegionField& field : kRegionFields) {
         const auto box = static_cast<std::size_t>(field.box);
         if (field.rule == RegionRule::kWealthLevel) {
-            ShowEntry(Combo1, WealthEntryOf((*values)[box]));
+            Combo1->Show(WealthEntryOf(values[box]));
         } else {
             SetWindowTextW(regionBoxes_[box], FromGb(texts[box]).c_str());
         }
     }
+}
+
+RegionTexts frmMain::RegionPanelTexts() const {
+    RegionTexts texts;
+    for (std::size_t box = 0; box < texts.size(); ++box) {
+        if (regionBoxes_[box]) texts[box] = ToGb(TextOf(regionBoxes_[box]));
+    }
+    return texts;
+}
+
+// Only the boxes whose text changes are set, so a text the rule leaves alone keeps every character,
+// even one the code page cannot hold.
+void frmMain::ShowRegionBestValues() {
+    const RegionTexts shown = RegionPanelTexts();
+    RegionTexts texts = shown;
+    ApplyRegionBestValues(texts);
+    for (std::size_t box = 0; box < texts.size(); ++box) {
+        if (texts[box] != shown[box]) SetWindowTextW(regionBoxes_[box], FromGb(texts[box]).c_str());
+    }
+}
+
+void frmMain::WriteShownRegion() {
+    // After a load that stopped early the boxes hold another file's region: refuse first.
+    if (!context_->LoadReached(LoadStage::kComplete)) return;
+    const RegionInput input{RegionPanelTexts(), Combo1->Selected()};
+    context_->CommitAnswer(
+        LoadStage::kComplete, WriteRegion(document_, currentRegion_, input), document_,
+        [this](int field) { return regionBoxes_[static_cast<std::size_t>(field)]; });
 }
 
 }  // namespace velmora::win32

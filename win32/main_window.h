@@ -1,6 +1,6 @@
 // frmMain on Windows: the window over the save slots of the game's folder, made of standard
-// controls from the looks and field tables of the panels, showing the slot loaded through the
-// core.
+// controls from the looks and field tables of the panels; it shows the slot loaded through the
+// core, routes each control's events to the panels' rules and writes through the guarded commit.
 #pragma once
 
 #include <windows.h>
@@ -13,12 +13,14 @@
 #include <string_view>
 
 #include "core/save_document.h"
-#include "core/save_session.h"
 #include "panels/children/child_roster.h"
 #include "panels/consorts/consort_roster.h"
+#include "panels/emperor/emperor_block.h"
 #include "panels/emperor/emperor_fields.h"
 #include "panels/officials/official_roster.h"
 #include "panels/regions/region_record.h"
+#include "win32/editor_context.h"
+#include "win32/fixed_drop_down.h"
 #include "win32/form.h"
 #include "win32/roster_panel.h"
 
@@ -40,24 +42,46 @@ class frmMain {
   private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Command(HWND control, int notification);
+    // The window became active (`active`) or inactive: back from elsewhere, the slot is reloaded
+    // when its save changed on disk.
+    void Activated(bool active);
 
     void MakeControls();
+    void MakeStatusLine();
     void MakeEmperorPanel();
     void MakeOfficials();
     void MakeRegionsPanel();
-    // Makes a drop-down of `entries` (UTF-8) for the row at `place` from `origin`, with its
-    // caption.
-    HWND MakeDropDown(std::span<const std::string_view> entries, std::string_view caption,
-                      const FramePlace& place, RowHeights heights, Origin origin);
+    // A drop-down of `entries` (UTF-8) for the row at `place` from `origin`, with its caption.
+    std::unique_ptr<FixedDropDown> MakeDropDown(std::span<const std::string_view> entries,
+                                                std::string_view caption, const FramePlace& place,
+                                                RowHeights heights, Origin origin,
+                                                std::function<void(int position)> chosen);
 
-    // Loads slot `position` + 1 of Combo3.
+    // Loads slot `position` + 1 of Combo3, once the player let the unwritten edits go; else Combo3
+    // shows the slot loaded again.
     void SelectSlot(int position);
-    // Loads `file`, the current slot's save as just read (nullopt: it could not be read), and has
-    // each panel show what the load read of its section.
-    void Load(std::optional<SaveFile> file);
+    // True when no unwritten edit is held, or the player chose to drop them.
+    bool MayDropEdits();
+    // Loads `file`, the current slot's save as just read (nullopt: `why` says why it could not be
+    // read), has each panel show what the load read of its section, and says in the status line
+    // what was read and which unwritten edits the load dropped.
+    void Load(std::optional<SaveFile> file, const ReadError& why);
+    // The caption says whether the document holds unwritten edits.
+    void ShowEditState();
+    void LaunchGame();
+
     void ShowEmperor();
+    void ShowEmperorTexts(const EmperorTexts& texts);
+    EmperorInput EmperorPanelInput() const;
+    void WriteEmperor();
     void ShowOfficialControls(int entry);
-    void ShowRegion();
+    // Shows region `index` after a click on its button (the file read again first).
+    void SelectRegion(int index);
+    void ShowRegion(int index, const RegionValues& values);
+    void ShowRegionBestValues();
+    void WriteShownRegion();
+    // The texts of the region's boxes (GB2312), by RegionBox; "" for the wealth level's.
+    RegionTexts RegionPanelTexts() const;
 
     std::filesystem::path gameDir_;
     HINSTANCE instance_;
@@ -66,20 +90,25 @@ class frmMain {
     HFONT font_ = nullptr;
     HFONT buttonFont_ = nullptr;  // the region buttons'
     std::optional<Form> form_;
-    SaveSession session_;
+    std::optional<EditorContext> context_;
+    // The save of the last load.
     SaveDocument document_;
+    HWND status_ = nullptr;  // under the form
+    bool wasInactive_ = false;
+    // The position in Combo3 of the slot loaded.
+    int loadedPosition_ = 0;
 
-    HWND Combo3 = nullptr;
+    std::unique_ptr<FixedDropDown> Combo3;
     std::array<HWND, kEmperorBoxCount> emperorBoxes_{};
-    HWND Combo2 = nullptr;  // the official's title
-    HWND Label8 = nullptr;  // the official's post
+    std::unique_ptr<FixedDropDown> Combo2;  // the official's title
+    HWND Label8 = nullptr;                  // the official's post
     std::unique_ptr<RosterPanel<OfficialField, kOfficialBoxCount>> officials_;
     std::unique_ptr<RosterPanel<ConsortField, kConsortBoxCount>> consorts_;
     std::unique_ptr<RosterPanel<ChildField, kChildBoxCount>> children_;
     // The region the region panel shows, and a load places.
     int currentRegion_ = 0;
     HWND Frame2 = nullptr;
-    HWND Combo1 = nullptr;                             // the region's wealth level
+    std::unique_ptr<FixedDropDown> Combo1;             // the region's wealth level
     std::array<HWND, kRegionBoxCount> regionBoxes_{};  // null for the wealth level's row
 };
 

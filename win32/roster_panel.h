@@ -13,6 +13,7 @@
 #include "core/roster.h"
 #include "core/roster_look.h"
 #include "core/save_document.h"
+#include "win32/editor_context.h"
 #include "win32/form.h"
 #include "win32/text.h"
 
@@ -39,8 +40,8 @@ class RosterPanel {
         std::function<void(int entry)> showControls = {};
     };
 
-    RosterPanel(Form& form, SaveDocument& document, Setup setup)
-        : document_(document), setup_(std::move(setup)) {
+    RosterPanel(Form& form, EditorContext& context, SaveDocument& document, Setup setup)
+        : context_(context), document_(document), setup_(std::move(setup)) {
         const RosterLook& look = setup_.look;
         form.Make(ControlKind::kCaption, look.caption);
         list_ = form.Make(ControlKind::kList, look.list);
@@ -63,8 +64,16 @@ class RosterPanel {
             });
         }
         const Origin buttons = look.buttonsInFrame ? inFrame : Origin{};
-        if (look.bestValues.name) form.Make(ControlKind::kButton, look.bestValues, buttons);
-        form.Make(ControlKind::kButton, look.modify, buttons);
+        if (look.bestValues.name) {
+            HWND best = form.Make(ControlKind::kButton, look.bestValues, buttons);
+            form.On(best, [this](int notification) {
+                if (notification == BN_CLICKED) ApplyBestValues();
+            });
+        }
+        HWND modify = form.Make(ControlKind::kButton, look.modify, buttons);
+        form.On(modify, [this](int notification) {
+            if (notification == BN_CLICKED) WriteSelected();
+        });
     }
     RosterPanel(const RosterPanel&) = delete;
     RosterPanel& operator=(const RosterPanel&) = delete;
@@ -146,6 +155,31 @@ class RosterPanel {
         }
     }
 
+    void ApplyBestValues() {
+        for (const auto& [box, text] : setup_.rules.bestValues(document_, SelectedEntry())) {
+            SetWindowTextW(boxes_[At(box)], FromGb(text).c_str());
+        }
+    }
+
+    void WriteSelected() {
+        const int row = SelectedEntry();
+        if (row < 0) return;
+        typename RosterRules<Box, BoxCount>::BoxTexts texts;
+        for (const Field& field : setup_.fields) {
+            HWND box = boxes_[At(field.box)];
+            if (!box) continue;
+            const std::wstring text = TextOf(box);
+            if (IsName(field.kind) && !ShowsDocumentName(row, field, text) &&
+                context_.RefusesUnencodable(box)) {
+                return;
+            }
+            texts[At(field.box)] = ToGb(text);
+        }
+        context_.CommitAnswer(setup_.rules.section, setup_.rules.write(document_, row, texts),
+                              document_, [this](int field) { return boxes_[std::size_t(field)]; });
+    }
+
+    EditorContext& context_;
     SaveDocument& document_;
     const Setup setup_;
     HWND list_ = nullptr;

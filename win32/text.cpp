@@ -45,10 +45,17 @@ std::wstring TextOf(HWND control) {
     return text;
 }
 
+bool ShowsStoredName(const SaveDocument& document, int offset, FieldKind kind,
+                     std::wstring_view text) {
+    const auto stored = document.StoredNameText(offset, kind);
+    return stored && text == FromGb(*stored);
+}
+
 std::string NameBoxText(const SaveDocument& document, int offset, FieldKind kind,
                         std::wstring_view text) {
-    const auto stored = document.StoredNameText(offset, kind);
-    if (stored && text == FromGb(*stored)) return *stored;
+    if (ShowsStoredName(document, offset, kind, text)) {
+        return *document.StoredNameText(offset, kind);
+    }
     return ToGb(text);
 }
 

@@ -21,6 +21,10 @@ std::string ToGb(std::wstring_view text, bool* lacking = nullptr);
 std::wstring FromUtf8(std::string_view utf8);
 // The text of `control` (an edit box, a drop-down's field, a caption).
 std::wstring TextOf(HWND control);
+// Whether a name box showing `text` shows the name of `kind` at file offset `offset` as the file
+// stores it.
+bool ShowsStoredName(const SaveDocument& document, int offset, FieldKind kind,
+                     std::wstring_view text);
 // The GB2312 text a name box of `kind` at file offset `offset` showing `text` gives: the name's
 // text as the file stores it when the box shows that, so that stored bytes that are not GBK, which
 // the window's text gives back as "?", stay as they are and the name is no edit; else `text`

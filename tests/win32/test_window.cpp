@@ -8,15 +8,19 @@
 #include <vector>
 
 #include "app/main_look.h"
+#include "core/look.h"
 #include "core/save_document.h"
+#include "core/save_layout.h"
 #include "core/status_line.h"
 #include "panels/children/child_roster.h"
 #include "panels/consorts/consort_roster.h"
 #include "panels/emperor/emperor_block.h"
 #include "panels/officials/official_roster.h"
 #include "panels/regions/region_record.h"
+#include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_text.h"
 #include "tests/win32/window_driver.h"
 
 namespace doctest {
@@ -176,7 +180,13 @@ TEST_CASE("every control stands at its place in twips at 96 dpi") {
 
     RECT client{};
     GetClientRect(editor.window(), &client);
-    CHECK(PixelBox{0, 0, client.right, client.bottom} == At96Dpi(0, 0, kFormWidth, kFormHeight));
+    // The form, and under it the status line, a row of its own kStatusMargin from either side.
+    const PixelBox form = At96Dpi(0, 0, kFormWidth, kFormHeight);
+    CHECK(client.right == form.width);
+    CHECK(client.bottom > form.height);
+    const int margin = At96Dpi(kStatusMargin, 0, 0, 0).left;
+    CHECK(PlaceOf(editor.Control("statusLine")) ==
+          PixelBox{margin, form.height, form.width - 2 * margin, client.bottom - form.height});
     for (const ControlLook* look :
          {&kSlotCaption, &kSlotBox, &kStartGame, &kEmperorFrame, &kEmperorBestValues,
           &kEmperorModify, &kRegionFrame, &kRegionBestValues, &kRegionModify}) {
@@ -264,11 +274,16 @@ TEST_CASE("picking a slot loads it; picking an entry shows it") {
     const GameFolder game({first, second});
     const RunningEditor editor(game.folder.path());
     REQUIRE(TextOf(editor.Control("Text3")) == Wide("世民"));
+    // The status line: "12:03:05 已读取存档一 king1.sav".
+    const std::wstring loaded = TextOf(editor.Control("statusLine"));
+    CHECK(loaded.size() == 8 + Wide(" 已读取存档一 king1.sav").size());
+    CHECK(loaded.ends_with(Wide(" 已读取存档一 king1.sav")));
 
     Pick(editor.Control("Combo3"), 1);
     CHECK(TextOf(editor.Control("Combo3")) == Wide("存档二"));
     CHECK(TextOf(editor.Control("Text3")) == Wide("李治"));
     CHECK(TextOf(editor.Control("Text4_4")) == L"4321");
+    CHECK(TextOf(editor.Control("statusLine")).ends_with(Wide(" 已读取存档二 king2.sav")));
     const SaveDocument document = Loaded(game.bytes[1]);
     CheckEmperor(editor, document);
     CheckRoster(editor, document, kOfficialFields, kOfficialRoster, kOfficialsLook, 0);
@@ -288,6 +303,7 @@ TEST_CASE("picking a slot loads it; picking an entry shows it") {
     CHECK(LinesOf(editor.Control("List1")).empty());
     CHECK(LinesOf(editor.Control("List2")).empty());
     CHECK(LinesOf(editor.Control("List3")).empty());
+    CHECK(TextOf(editor.Control("statusLine")) == Wide("存档五没有存档文件"));
 }
 
 TEST_CASE("Tab visits the controls in the window's Tab order") {
@@ -337,4 +353,131 @@ TEST_CASE("captions and boxes are drawn in the built-in face at 96 dpi") {
     SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
     UpdateWindow(name);
     CHECK(inkWithName > ScreenPicture(name).Ink() + 20);
+}
+
+TEST_CASE("最佳值 puts the best values into the boxes, and the caption says edits are unwritten") {
+    SaveContents contents = DefaultSave();
+    contents.head.attributes[3] = 1200;  // above 999: kept
+    const GameFolder game({contents});
+    const RunningEditor editor(game.folder.path());
+    SaveDocument document = Loaded(game.bytes[0]);
+    CHECK(TextOf(editor.window()) == L"Velmora");
+
+    // The emperor: each box as EmperorBestValues answers for the texts shown.
+    EmperorInput shown;
+    for (const auto& texts : {ReadEmperorHead(document.Head()), TroopsTexts(*document.Troops())}) {
+        for (const auto& [box, text] : texts) shown[std::size_t(box)] = text;
+    }
+    Click(editor.Control("Command9"));
+    std::map<EmperorBox, std::string> best;
+    for (const auto& [box, text] : EmperorBestValues(shown)) best[box] = text;
+    REQUIRE(!best.empty());
+    for (const EmperorField& field : kEmperorFields) {
+        CAPTURE(NameOf(field.place));
+        const auto found = best.find(field.box);
+        const std::string expected =
+            found != best.end() ? found->second : shown[std::size_t(field.box)];
+        CHECK(TextOf(editor.Control(NameOf(field.place))) == WideFromGb(expected));
+    }
+    CHECK(TextOf(editor.Control("Text1_3")) == L"1200");
+    CHECK(TextOf(editor.Control("Text1_5")) == L"500");
+    CHECK(TextOf(editor.window()) == L"Velmora *");
+
+    // The official shown: the rows with a best value.
+    Click(editor.Control("Command10"));
+    for (const auto& [box, text] : ApplyOfficialBestValues(document, 0)) {
+        const OfficialField& field = OfficialFieldOf(box);
+        CAPTURE(NameOf(field.place));
+        CHECK(TextOf(editor.Control(NameOf(field.place))) == WideFromGb(text));
+    }
+
+    // The region shown: each building one level more, twice for two clicks.
+    const RegionTexts before = RegionTextsOf(*ReadRegion(*document.Region(0)));
+    RegionTexts twice = before;
+    ApplyRegionBestValues(twice);
+    ApplyRegionBestValues(twice);
+    Click(editor.Control("Command8"));
+    Click(editor.Control("Command8"));
+    for (const RegionField& field : kRegionFields) {
+        if (field.rule == RegionRule::kWealthLevel) continue;
+        CAPTURE(NameOf(field.place));
+        CHECK(TextOf(editor.Control(NameOf(field.place))) ==
+              WideFromGb(twice[std::size_t(field.box)]));
+    }
+    CHECK(TextOf(editor.Control("Text5_0")) ==
+          std::to_wstring(std::stoi(before[std::size_t(RegionBox::kTemples)]) + 2));
+}
+
+TEST_CASE("修改 writes the panel's fields at their offsets and nothing else") {
+    const GameFolder game({DefaultSave(3, 2)});
+    RunningEditor editor(game.folder.path());
+    const std::filesystem::path save = game.folder.path() / "king1.sav";
+
+    Type(editor.Control("Text1_0"), L"45");  // the emperor's age
+    CHECK(TextOf(editor.window()) == L"Velmora *");
+    CHECK(editor.ClickMayAsk(editor.Control("Command1")) == nullptr);
+    std::vector<std::uint8_t> bytes = ReadBytes(save);
+    // 28 became 45: the low byte of the age only.
+    CHECK(Listed(ChangedOffsets(game.bytes[0], bytes)) == Listed({AttributeOffset(0)}));
+    CHECK(bytes[std::size_t(AttributeOffset(0))] == 45);
+    CHECK(bytes[std::size_t(AttributeOffset(0)) + 1] == 0);
+    CHECK(TextOf(editor.window()) == L"Velmora");
+    CHECK(TextOf(editor.Control("statusLine")).find(Wide("已写入 king1.sav")) !=
+          std::wstring::npos);
+
+    // The second official's intelligence.
+    Pick(editor.Control("List1"), 1);
+    Type(editor.Control("Text9_1"), L"88");
+    CHECK(editor.ClickMayAsk(editor.Control("Command3")) == nullptr);
+    const std::vector<std::uint8_t> before = bytes;
+    bytes = ReadBytes(save);
+    const OfficialField& intelligence = OfficialFieldOf(OfficialBox::kIntelligence);
+    const int at = OfficialRecordOffset(1) + intelligence.offset;
+    CHECK(Listed(ChangedOffsets(before, bytes)) == Listed({at}));
+    CHECK(bytes[std::size_t(at)] == 88);
+
+    // The region shown after a click on its button: its wealth level taken from the list.
+    Click(editor.Control("Command2_3"));
+    CHECK(TextOf(editor.Control("Frame2")) == Wide("江南属性:"));
+    Pick(editor.Control("Combo1"), 4);
+    CHECK(editor.ClickMayAsk(editor.Control("Command6")) == nullptr);
+    const std::vector<std::uint8_t> third = ReadBytes(save);
+    const SaveDocument document = Loaded(third);
+    REQUIRE(ReadRegion(*document.Region(3)));
+    CHECK((*ReadRegion(*document.Region(3)))[std::size_t(RegionBox::kWealth)] == 4);
+    CHECK(ChangedOffsets(bytes, third).size() == 1);
+}
+
+TEST_CASE("a refusal says why in a message box and writes nothing") {
+    const GameFolder game({DefaultSave()});
+    RunningEditor editor(game.folder.path());
+    Type(editor.Control("Text1_0"), L"abc");
+    HWND box = editor.ClickMayAsk(editor.Control("Command1"));
+    REQUIRE(box);
+    CHECK(TextOf(box) == Wide(std::string(kMessageTitle)));
+    const std::wstring message = RunningEditor::ReadAndClose(box);
+    CHECK(message.find(Wide("年龄")) != std::wstring::npos);
+    CHECK(TextOf(editor.Control("statusLine")) == message);
+    CHECK(ReadBytes(game.folder.path() / "king1.sav") == game.bytes[0]);
+}
+
+TEST_CASE("unwritten edits are dropped only when the player says 放弃") {
+    SaveContents second = DefaultSave();
+    second.head.emperorName = "李治";
+    const GameFolder game({DefaultSave(), second});
+    RunningEditor editor(game.folder.path());
+    Type(editor.Control("Text1_0"), L"46");
+
+    HWND question = editor.PickMayAsk(editor.Control("Combo3"), 1);
+    REQUIRE(question);
+    CHECK(RunningEditor::ReadAndClose(question, IDCANCEL) == Wide("有未写入的修改，放弃吗？"));
+    CHECK(TextOf(editor.Control("Combo3")) == Wide("存档一"));
+    CHECK(TextOf(editor.Control("Text1_0")) == L"46");
+    CHECK(TextOf(editor.window()) == L"Velmora *");
+
+    question = editor.PickMayAsk(editor.Control("Combo3"), 1);
+    REQUIRE(question);
+    RunningEditor::ReadAndClose(question, IDOK);
+    CHECK(TextOf(editor.Control("Text3")) == Wide("李治"));
+    CHECK(TextOf(editor.window()) == L"Velmora");
 }

@@ -85,6 +85,67 @@ RunningEditor::~RunningEditor() {
     CloseHandle(process_.hProcess);
 }
 
+namespace {
+
+struct MessageSearch {
+    DWORD processId;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK TakeIfMessageBox(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<MessageSearch*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && IsOfClass(window, L"#32770") && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND RunningEditor::ClickMayAsk(HWND button) {
+    PostMessageW(button, BM_CLICK, 0, 0);
+    return WaitForMessageBox();
+}
+
+HWND RunningEditor::PickMayAsk(HWND dropDown, int line) {
+    SendMessageW(dropDown, CB_SETCURSEL, WPARAM(line), 0);
+    PostMessageW(window_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(dropDown), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(dropDown));
+    return WaitForMessageBox();
+}
+
+HWND RunningEditor::WaitForMessageBox() const {
+    MessageSearch search{process_.dwProcessId};
+    for (int waited = 0; waited < 5000; waited += 50) {
+        EnumWindows(TakeIfMessageBox, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        // Idle: the click was handled and no box is open.
+        DWORD_PTR result = 0;
+        if (waited >= 500 &&
+            SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &result)) {
+            EnumWindows(TakeIfMessageBox, reinterpret_cast<LPARAM>(&search));
+            return search.found;
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+std::wstring RunningEditor::ReadAndClose(HWND box, int answer) {
+    std::wstring text;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsOfClass(child, L"Static") && std::size_t(GetWindowTextLengthW(child)) > text.size()) {
+            text = TextOf(child);
+        }
+    }
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+    for (int waited = 0; waited < 5000 && IsWindow(box); waited += 50) Sleep(50);
+    return text;
+}
+
 HWND RunningEditor::Control(const std::string& objectName) const {
     const int id = win32::ControlId(objectName);
     return id == win32::kNoId ? nullptr : GetDlgItem(window_, id);
@@ -139,6 +200,14 @@ void Pick(HWND control, int line) {
     const WORD notification = dropDown ? CBN_SELCHANGE : LBN_SELCHANGE;
     SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), notification),
                  reinterpret_cast<LPARAM>(control));
+}
+
+void Click(HWND button) {
+    SendMessageW(button, BM_CLICK, 0, 0);
+}
+
+void Type(HWND box, const std::wstring& text) {
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 bool IsOfClass(HWND control, const wchar_t* className) {

@@ -38,7 +38,18 @@ class RunningEditor {
     // when first asked (read once: each text is a message to the editor).
     std::vector<HWND> ControlsShowing(const wchar_t* className, const std::wstring& text);
 
+    // Clicks `button` without waiting (a message box may open), then waits until the window is
+    // idle again or shows a message box, which it returns (null when none opened).
+    HWND ClickMayAsk(HWND button);
+    // Picks entry `line` of a drop-down without waiting, as ClickMayAsk does.
+    HWND PickMayAsk(HWND dropDown, int line);
+    // The text of message box `box`, then closes it with its button `answer` (IDOK, IDCANCEL).
+    static std::wstring ReadAndClose(HWND box, int answer = IDOK);
+
   private:
+    // Waits until the window is idle again or shows a message box, which it returns.
+    HWND WaitForMessageBox() const;
+
     struct Shown {
         HWND control;
         std::wstring text;
@@ -59,6 +70,11 @@ int SelectedIn(HWND control);
 // Picks line `line` of a list box or entry `line` of a drop-down as a click does: selects it and
 // tells the window, then waits until the window has handled it.
 void Pick(HWND control, int line);
+// Clicks `button` (BM_CLICK) and waits until the window has handled the click: only for a button
+// that opens no message box.
+void Click(HWND button);
+// Types `text` into `box` as a paste replacing its text does (WM_SETTEXT, which raises its change).
+void Type(HWND box, const std::wstring& text);
 // Whether `control` is of the window class `className` (STATIC, EDIT, frmMain, …).
 bool IsOfClass(HWND control, const wchar_t* className);
 // Where `control` lies in its top-level window's client area.
