@@ -24,16 +24,20 @@ std::filesystem::path OwnFolder() {
     }
 }
 
+// A top-level window of the editor's process by its class; `visibleOnly` skips hidden ones.
 struct Search {
     DWORD processId;
+    const wchar_t* className;
+    bool visibleOnly = false;
     HWND found = nullptr;
 };
 
-BOOL CALLBACK TakeIfEditor(HWND window, LPARAM lParam) {
+BOOL CALLBACK TakeIfSought(HWND window, LPARAM lParam) {
     auto* search = reinterpret_cast<Search*>(lParam);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && IsOfClass(window, L"frmMain")) {
+    if (owner == search->processId && IsOfClass(window, search->className) &&
+        (!search->visibleOnly || IsWindowVisible(window))) {
         search->found = window;
         return FALSE;
     }
@@ -65,9 +69,9 @@ RunningEditor::RunningEditor(const std::filesystem::path& gameDir) {
         throw std::runtime_error("velmora.exe did not start");
     }
     WaitForInputIdle(process_.hProcess, kStartLimitMs);
-    Search search{process_.dwProcessId};
+    Search search{process_.dwProcessId, L"frmMain"};
     for (DWORD waited = 0; waited < kStartLimitMs; waited += 50) {
-        EnumWindows(TakeIfEditor, reinterpret_cast<LPARAM>(&search));
+        EnumWindows(TakeIfSought, reinterpret_cast<LPARAM>(&search));
         if (search.found && IsWindowVisible(search.found)) break;
         Sleep(50);
     }
@@ -85,26 +89,6 @@ RunningEditor::~RunningEditor() {
     CloseHandle(process_.hProcess);
 }
 
-namespace {
-
-struct MessageSearch {
-    DWORD processId;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK TakeIfMessageBox(HWND window, LPARAM lParam) {
-    auto* search = reinterpret_cast<MessageSearch*>(lParam);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && IsOfClass(window, L"#32770") && IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-}  // namespace
-
 HWND RunningEditor::ClickMayAsk(HWND button) {
     PostMessageW(button, BM_CLICK, 0, 0);
     return WaitForMessageBox();
@@ -118,15 +102,15 @@ HWND RunningEditor::PickMayAsk(HWND dropDown, int line) {
 }
 
 HWND RunningEditor::WaitForMessageBox() const {
-    MessageSearch search{process_.dwProcessId};
+    Search search{process_.dwProcessId, L"#32770", true};
     for (int waited = 0; waited < 5000; waited += 50) {
-        EnumWindows(TakeIfMessageBox, reinterpret_cast<LPARAM>(&search));
+        EnumWindows(TakeIfSought, reinterpret_cast<LPARAM>(&search));
         if (search.found) return search.found;
         // Idle: the click was handled and no box is open.
         DWORD_PTR result = 0;
         if (waited >= 500 &&
             SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &result)) {
-            EnumWindows(TakeIfMessageBox, reinterpret_cast<LPARAM>(&search));
+            EnumWindows(TakeIfSought, reinterpret_cast<LPARAM>(&search));
             return search.found;
         }
         Sleep(50);
