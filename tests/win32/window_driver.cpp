@@ -24,11 +24,10 @@ std::filesystem::path OwnFolder() {
     }
 }
 
-// A top-level window of the editor's process by its class; `visibleOnly` skips hidden ones.
+// A top-level window of the editor's process by its class.
 struct Search {
     DWORD processId;
     const wchar_t* className;
-    bool visibleOnly = false;
     HWND found = nullptr;
 };
 
@@ -36,12 +35,19 @@ BOOL CALLBACK TakeIfSought(HWND window, LPARAM lParam) {
     auto* search = reinterpret_cast<Search*>(lParam);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && IsOfClass(window, search->className) &&
-        (!search->visibleOnly || IsWindowVisible(window))) {
+    if (owner == search->processId && IsOfClass(window, search->className)) {
         search->found = window;
         return FALSE;
     }
     return TRUE;
+}
+
+// Returns once the thread of `window` has handled every message sent to it before this one: back
+// in its own loop, or in the loop of a message box one of them opened. False when it did not
+// answer in time or `window` is gone.
+bool HandledAllSent(HWND window) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kStartLimitMs, &result) != 0;
 }
 
 std::wstring Quoted(const std::wstring& text) {
@@ -80,7 +86,12 @@ RunningEditor::RunningEditor(const std::filesystem::path& gameDir) {
 }
 
 RunningEditor::~RunningEditor() {
-    if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
+    if (window_) {
+        // Closing with unwritten edits asks first: the driver lets them go.
+        SendNotifyMessageW(window_, WM_CLOSE, 0, 0);
+        HandledAllSent(window_);
+        if (HWND question = OpenBox()) ReadAndClose(question, IDOK);
+    }
     if (WaitForSingleObject(process_.hProcess, kStartLimitMs) != WAIT_OBJECT_0) {
         TerminateProcess(process_.hProcess, 1);
         WaitForSingleObject(process_.hProcess, kStartLimitMs);
@@ -89,33 +100,35 @@ RunningEditor::~RunningEditor() {
     CloseHandle(process_.hProcess);
 }
 
+// A click or pick is sent without waiting for its answer, since a message box may open. The editor
+// takes the messages sent to it in the order they were sent, so the WM_NULL sent next is handled
+// once the click was, or inside the loop of the box the click opened: then the answer is known.
 HWND RunningEditor::ClickMayAsk(HWND button) {
-    PostMessageW(button, BM_CLICK, 0, 0);
+    SendNotifyMessageW(button, BM_CLICK, 0, 0);
     return WaitForMessageBox();
 }
 
 HWND RunningEditor::PickMayAsk(HWND dropDown, int line) {
     SendMessageW(dropDown, CB_SETCURSEL, WPARAM(line), 0);
-    PostMessageW(window_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(dropDown), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(dropDown));
+    SendNotifyMessageW(window_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(dropDown), CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(dropDown));
     return WaitForMessageBox();
 }
 
 HWND RunningEditor::WaitForMessageBox() const {
-    Search search{process_.dwProcessId, L"#32770", true};
-    for (int waited = 0; waited < 5000; waited += 50) {
-        EnumWindows(TakeIfSought, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
-        // Idle: the click was handled and no box is open.
-        DWORD_PTR result = 0;
-        if (waited >= 500 &&
-            SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &result)) {
-            EnumWindows(TakeIfSought, reinterpret_cast<LPARAM>(&search));
-            return search.found;
-        }
-        Sleep(50);
-    }
-    return nullptr;
+    if (!HandledAllSent(window_)) throw std::runtime_error("velmora.exe does not answer");
+    HWND box = OpenBox();
+    if (!box) return nullptr;
+    // The box's loop shows it once it first runs out of messages, and names its buttons then.
+    for (DWORD waited = 0; !IsWindowVisible(box) && waited < kStartLimitMs; waited += 10) Sleep(10);
+    HandledAllSent(box);
+    return box;
+}
+
+HWND RunningEditor::OpenBox() const {
+    Search search{process_.dwProcessId, L"#32770"};
+    EnumWindows(TakeIfSought, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 std::wstring RunningEditor::ReadAndClose(HWND box, int answer) {
@@ -125,8 +138,11 @@ std::wstring RunningEditor::ReadAndClose(HWND box, int answer) {
             text = TextOf(child);
         }
     }
+    HWND owner = GetWindow(box, GW_OWNER);
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
-    for (int waited = 0; waited < 5000 && IsWindow(box); waited += 50) Sleep(50);
+    for (DWORD waited = 0; waited < kStartLimitMs && IsWindow(box); waited += 10) Sleep(10);
+    // What the editor does once the box is closed is done before the driver reads on.
+    if (owner) HandledAllSent(owner);
     return text;
 }
 

@@ -38,17 +38,21 @@ class RunningEditor {
     // when first asked (read once: each text is a message to the editor).
     std::vector<HWND> ControlsShowing(const wchar_t* className, const std::wstring& text);
 
-    // Clicks `button` without waiting (a message box may open), then waits until the window is
-    // idle again or shows a message box, which it returns (null when none opened).
+    // Clicks `button` without waiting (a message box may open), then waits until the editor has
+    // handled the click or shows a message box, which it returns (null when none opened).
     HWND ClickMayAsk(HWND button);
     // Picks entry `line` of a drop-down without waiting, as ClickMayAsk does.
     HWND PickMayAsk(HWND dropDown, int line);
-    // The text of message box `box`, then closes it with its button `answer` (IDOK, IDCANCEL).
+    // The text of message box `box`, then closes it with its button `answer` (IDOK, IDCANCEL) and
+    // waits until the editor has handled what followed.
     static std::wstring ReadAndClose(HWND box, int answer = IDOK);
 
   private:
-    // Waits until the window is idle again or shows a message box, which it returns.
+    // Waits until the editor has handled what was sent to it, or shows a message box, which it
+    // returns once shown.
     HWND WaitForMessageBox() const;
+    // A message box of the editor's, shown or not yet; null when none is open.
+    HWND OpenBox() const;
 
     struct Shown {
         HWND control;
