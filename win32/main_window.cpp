@@ -12,6 +12,7 @@
 #include "core/status_line.h"
 #include "win32/control_ids.h"
 #include "win32/face.h"
+#include "win32/resources.h"
 #include "win32/text.h"
 
 namespace velmora::win32 {
@@ -45,6 +46,10 @@ frmMain::frmMain(HINSTANCE instance, std::filesystem::path gameDir, int show)
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = Proc;
     windowClass.hInstance = instance_;
+    windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(VELMORA_ICON_RESOURCE));
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(VELMORA_ICON_RESOURCE), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClassName;
