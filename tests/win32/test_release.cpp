@@ -1,6 +1,7 @@
 // velmora.exe as the release zip holds it, as Windows sees it: its version resource (what
-// Explorer's properties show) and its icon at every size it carries, drawn. The zip was unpacked
-// beside this program into release-unpacked/ by check_release_zip.cmake.
+// Explorer's properties show) and its icon at every size it carries, drawn; and the icon in its
+// window's title bar. The zip was unpacked beside this program into release-unpacked/ by
+// check_release_zip.cmake.
 #include <doctest.h>
 #include <windows.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "tests/win32/window_driver.h"
 
 using namespace velmora::testing;
@@ -58,8 +60,8 @@ std::string CopyrightLine() {
     return "(no copyright line)";
 }
 
-// `icon` drawn at `size` x `size` over the background.
-Picture Drawn(HICON icon, int size) {
+// `icon` drawn at `size` x `size` over `background`.
+Picture Drawn(HICON icon, int size, std::uint32_t background = kBackground) {
     Picture picture{size, size, {}};
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof format.bmiHeader;
@@ -73,10 +75,11 @@ Picture Drawn(HICON icon, int size) {
     HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ before = SelectObject(memory, bitmap);
     auto* pixels = static_cast<std::uint32_t*>(bits);
-    std::fill(pixels, pixels + size * size, kBackground);
+    std::fill(pixels, pixels + size * size, background);
     DrawIconEx(memory, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
     GdiFlush();
     picture.pixels.assign(pixels, pixels + size * size);
+    for (std::uint32_t& pixel : picture.pixels) pixel &= 0xFFFFFF;
     SelectObject(memory, before);
     DeleteObject(bitmap);
     DeleteDC(memory);
@@ -195,4 +198,49 @@ TEST_CASE("the program's icon is one, at 16 to 256 pixels, each drawn") {
         DestroyIcon(icon);
     }
     FreeLibrary(module);
+}
+
+TEST_CASE("the window's title bar shows the program's icon") {
+    // The small icon as the program carries it; its opaque pixels are those that do not change
+    // with the background.
+    HMODULE module = LoadLibraryExW((Unpacked() / "velmora.exe").c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    REQUIRE(module != nullptr);
+    const int size = GetSystemMetrics(SM_CXSMICON);
+    HICON icon = static_cast<HICON>(
+        LoadImageW(module, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, size, size, 0));
+    REQUIRE(icon != nullptr);
+    const Picture onGreen = Drawn(icon, size), onMagenta = Drawn(icon, size, 0xFF00FF);
+    DestroyIcon(icon);
+    FreeLibrary(module);
+    std::vector<std::size_t> opaque;
+    for (std::size_t n = 0; n < onGreen.pixels.size(); ++n) {
+        if (onGreen.pixels[n] == onMagenta.pixels[n]) opaque.push_back(n);
+    }
+    REQUIRE(opaque.size() * 2 > onGreen.pixels.size());
+
+    TempFolder game;
+    RunningEditor editor(game.path());
+    const Picture window = ScreenPicture(editor.window());
+    POINT origin{0, 0};
+    ClientToScreen(editor.window(), &origin);
+    RECT frame{};
+    GetWindowRect(editor.window(), &frame);
+    const int titleBar = origin.y - frame.top;  // the rows above the client area
+    REQUIRE(titleBar >= size);
+    // Somewhere in the title bar, every opaque pixel of the icon.
+    bool found = false;
+    for (int top = 0; !found && top + size <= titleBar; ++top) {
+        for (int left = 0; !found && left + size <= window.width; ++left) {
+            found = true;
+            for (std::size_t n : opaque) {
+                const int x = left + int(n) % size, y = top + int(n) / size;
+                if (window.pixels[std::size_t(y * window.width + x)] != onGreen.pixels[n]) {
+                    found = false;
+                    break;
+                }
+            }
+        }
+    }
+    CHECK(found);
 }
