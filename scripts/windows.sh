@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the scripts of the Windows build share (build-windows.sh, screenshot-windows.sh); sourced.
 # The build folder is build-windows/.
 windows_build=build-windows
