@@ -60,30 +60,16 @@ std::string CopyrightLine() {
     return "(no copyright line)";
 }
 
-// `icon` drawn at `size` x `size` over `background`.
-Picture Drawn(HICON icon, int size, std::uint32_t background = kBackground) {
-    Picture picture{size, size, {}};
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = size;
-    format.bmiHeader.biHeight = -size;  // top row first
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ before = SelectObject(memory, bitmap);
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    std::fill(pixels, pixels + size * size, background);
-    DrawIconEx(memory, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-    GdiFlush();
-    picture.pixels.assign(pixels, pixels + size * size);
-    for (std::uint32_t& pixel : picture.pixels) pixel &= 0xFFFFFF;
-    SelectObject(memory, before);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    return picture;
+// `icon` drawn at `size` x `size` over `background` (0x00RRGGBB).
+Picture IconPicture(HICON icon, int size, std::uint32_t background = kBackground) {
+    return Drawn(size, size, [&](HDC memory, HDC) {
+        HBRUSH brush = CreateSolidBrush(
+            RGB(background >> 16 & 0xFF, background >> 8 & 0xFF, background & 0xFF));
+        RECT area{0, 0, size, size};
+        FillRect(memory, &area, brush);
+        DeleteObject(brush);
+        DrawIconEx(memory, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    });
 }
 
 int Red(std::uint32_t pixel) {
@@ -194,7 +180,7 @@ TEST_CASE("the program's icon is one, at 16 to 256 pixels, each drawn") {
         CHECK(colour.bmHeight == size);
         DeleteObject(parts.hbmColor);
         DeleteObject(parts.hbmMask);
-        CheckLooksLikeTheIcon(Drawn(icon, size));
+        CheckLooksLikeTheIcon(IconPicture(icon, size));
         DestroyIcon(icon);
     }
     FreeLibrary(module);
@@ -210,7 +196,7 @@ TEST_CASE("the window's title bar shows the program's icon") {
     HICON icon = static_cast<HICON>(
         LoadImageW(module, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, size, size, 0));
     REQUIRE(icon != nullptr);
-    const Picture onGreen = Drawn(icon, size), onMagenta = Drawn(icon, size, 0xFF00FF);
+    const Picture onGreen = IconPicture(icon, size), onMagenta = IconPicture(icon, size, 0xFF00FF);
     DestroyIcon(icon);
     FreeLibrary(module);
     std::vector<std::size_t> opaque;

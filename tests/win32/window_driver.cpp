@@ -235,11 +235,7 @@ int Picture::Ink() const {
     return int(pixels.size()) - most;
 }
 
-namespace {
-
-// The pixels of `width` x `height` drawn by `draw` into a bitmap of their own.
-template <typename Draw>
-Picture Drawn(int width, int height, Draw draw) {
+Picture Drawn(int width, int height, const std::function<void(HDC memory, HDC screen)>& draw) {
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info{};
@@ -264,6 +260,8 @@ Picture Drawn(int width, int height, Draw draw) {
     ReleaseDC(nullptr, screen);
     return picture;
 }
+
+namespace {
 
 Picture ScreenPictureNow(HWND control);
 

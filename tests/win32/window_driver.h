@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ struct Picture {
     int Ink() const;
 };
 
+// The pixels of `width` x `height` drawn by `draw` into a bitmap of their own (32 bits a pixel),
+// given its DC and the screen's.
+Picture Drawn(int width, int height, const std::function<void(HDC memory, HDC screen)>& draw);
 // What the screen shows of `control` now.
 Picture ScreenPicture(HWND control);
 // `text` drawn as a caption of `width` x `height` pixels is drawn in the editor's face at 96 dpi,
