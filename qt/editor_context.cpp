@@ -10,11 +10,8 @@
 #include <QStringEncoder>
 #include <QTranslator>
 
-#include <ctime>
-
 #include "core/look.h"
 #include "core/panel_edits.h"
-#include "core/status_line.h"
 
 namespace velmora {
 namespace {
@@ -49,38 +46,10 @@ EditorContext::EditorContext(QWidget* window)
           return AskInBox(window, question, accept, reject);
       }) {}
 
-std::optional<SaveFile> EditorContext::ReadCurrentFile() {
-    ReadError why;
-    std::optional<SaveFile> file = io->Read(session.savePath, &why);
-    if (!session.Describes(file)) reloadFrom(file, why);
-    if (!session.Describes(file)) return std::nullopt;  // not reloaded: its offsets are unknown
-    return file;
-}
-
-bool EditorContext::Commit(LoadStage needed, const SavePatch& patch) {
-    const CommitResult result = CommitPatch(session, needed, patch, *io, &backups);
-    if (!result.ok()) {
-        Refuse(FromUtf8(CommitMessage(result, session.savePath)));
-        return false;
-    }
-    const std::filesystem::path* backup = backups.MadeFor(ResolveLinks(session.savePath));
-    showStatus(FromUtf8(WrittenStatus(std::time(nullptr), session.savePath, backup)));
-    return true;
-}
-
-bool EditorContext::LoadReached(LoadStage needed) {
-    if (session.Reached(needed)) return true;
-    // The answer needs no file, but the message does: a save gone, not a save or unreadable now is
-    // named before the incomplete load. The write's own guard reads the file once and names it;
-    // it refuses whatever the file holds, since the load fell short of `needed`.
-    Commit(needed, SavePatch{});
-    return false;
-}
-
 bool EditorContext::RefusesUnencodable(QLineEdit* box) {
     const auto bad = FirstCharOutsideGbk(box->text());
     if (!bad) return false;
-    Refuse(FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {})).arg(*bad));
+    RefuseUnencodable(bad->toStdString());
     FocusForTyping(box);
     return true;
 }
@@ -89,28 +58,27 @@ bool EditorContext::DropsEdits() {
     return ask(FromUtf8(kDropEditsQuestion), FromUtf8(kDropEdits), FromUtf8(kKeepEdits));
 }
 
-void EditorContext::ShowRefusal(const Refusal& refusal, const BoxOfField& boxOf) {
-    QString message = FromUtf8(refusal.message);
-    if (!refusal.character.empty()) message = message.arg(FromGb(refusal.character));
-    Refuse(message);
-    if (QLineEdit* box = boxOf ? boxOf(refusal.field) : nullptr) FocusForTyping(box);
-}
-
-void EditorContext::Refuse(const QString& text) {
-    showMessage(text);
-    showStatus(text);
-}
-
 bool EditorContext::CommitAnswer(LoadStage needed, const WriteAnswer& answer,
                                  SaveDocument& document, const BoxOfField& boxOf) {
-    if (const auto* refusal = std::get_if<Refusal>(&answer)) {
-        ShowRefusal(*refusal, boxOf);
-        return false;
-    }
-    const SavePatch& patch = std::get<SavePatch>(answer);
-    if (!Commit(needed, patch)) return false;
-    document.Written(patch);
-    return true;
+    return EditorWrites::CommitAnswer(needed, answer, document, [&boxOf](int field) {
+        if (QLineEdit* box = boxOf ? boxOf(field) : nullptr) FocusForTyping(box);
+    });
+}
+
+void EditorContext::ShowWarning(const std::string& text) {
+    showMessage(FromUtf8(text));
+}
+
+void EditorContext::ShowStatusText(const std::string& text) {
+    showStatus(FromUtf8(text));
+}
+
+void EditorContext::Reload(const std::optional<SaveFile>& file, const ReadError& why) {
+    reloadFrom(file, why);
+}
+
+std::string EditorContext::Utf8OfGb(std::string_view gb) const {
+    return FromGb(gb).toStdString();
 }
 
 bool LoadQtChinese() {
@@ -135,18 +103,12 @@ QString FromGb(std::string_view gb) {
     return decoder(QByteArrayView(gb.data(), static_cast<qsizetype>(gb.size())));
 }
 
-bool ShowsStoredName(const SaveDocument& document, int offset, FieldKind kind,
-                     const QString& text) {
-    const auto stored = document.StoredNameText(offset, kind);
-    return stored && text == FromGb(*stored);
+QString QtText::TextOf(QLineEdit* box) {
+    return box->text();
 }
 
-std::string NameBoxText(const SaveDocument& document, int offset, FieldKind kind,
-                        const QString& text) {
-    if (ShowsStoredName(document, offset, kind, text)) {
-        return *document.StoredNameText(offset, kind);
-    }
-    return ToGb(text);
+void QtText::SetText(QLineEdit* box, const QString& text) {
+    box->setText(text);
 }
 
 std::optional<QString> FirstCharOutsideGbk(const QString& text) {

@@ -1,6 +1,7 @@
-// What every panel view shares with the window: the save session of the current slot, the message
-// box, the guarded write-back, and the conversion between the window's text and the core's GB2312
-// bytes (only the window converts; the core never sees a QString).
+// What every panel view shares with the window: the save session of the current slot and the
+// guarded write-back (EditorWrites, shared with the Windows window), shown in Qt's message box and
+// status line, and the conversion between the window's text and the core's GB2312 bytes (only the
+// window converts; the core never sees a QString).
 #pragma once
 
 #include <QString>
@@ -10,13 +11,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/backup.h"
-#include "core/file_io.h"
+#include "core/editor_writes.h"
 #include "core/name_field.h"
 #include "core/panel_answer.h"
 #include "core/save_document.h"
 #include "core/save_file.h"
-#include "core/save_session.h"
+#include "core/window_text.h"
 
 class QLineEdit;
 class QWidget;
@@ -30,16 +30,10 @@ using BoxOfField = std::function<QLineEdit*(int field)>;
 // "取消", the folder dialog); false when Qt's translations are not installed.
 bool LoadQtChinese();
 
-class EditorContext {
+class EditorContext : public EditorWrites {
   public:
     explicit EditorContext(QWidget* window);
 
-    SaveSession session;
-    // File access for loads and writes; tests put in one that fails.
-    FileIo* io = &DefaultFileIo();
-    // The backups taken before the first write to each slot; lives as long as the window, so a
-    // reload of the slot does not make a second backup in the same run.
-    Backups backups;
     // Shows `text` in a message box titled "Corvane" with the warning icon and one OK button (every
     // message says why something was not done). Tests replace it to read the message without a
     // modal loop.
@@ -56,34 +50,23 @@ class EditorContext {
     std::function<void(const std::optional<SaveFile>& file, const ReadError& why)> reloadFrom =
         [](const std::optional<SaveFile>&, const ReadError&) {};
 
-    // Reads the current slot's save once; when it changed on disk since the last load or write,
-    // has the window load the slot again from those bytes. Returns the file when the session now
-    // describes it, so that its offsets may be read in it; nullopt otherwise.
-    std::optional<SaveFile> ReadCurrentFile();
-    // Whether the last load reached `needed`, so that a panel may convert the boxes it filled;
-    // otherwise shows why the write is refused and is false. Asked of the session, the file is
-    // read only to name a refusal; after a complete load a box the rules refuse is named before
-    // a fault of the file, which the write's guard finds, as in every panel.
-    bool LoadReached(LoadStage needed);
     // True, after showing the refusal and giving `box` the focus with its text selected, when the
     // name in `box` holds a character code page 936 lacks (it would reach the core as "?").
     bool RefusesUnencodable(QLineEdit* box);
     // Asks whether the unwritten edits may be dropped; true when the player chose to drop them.
     bool DropsEdits();
-    // Shows why a "修改" writes nothing, then gives the box it names (boxOf(refusal.field); none
-    // when null) the focus with its text selected, so that the player can type over it.
-    void ShowRefusal(const Refusal& refusal, const BoxOfField& boxOf);
-    // Commits the patch of `answer` as Commit does, or shows its refusal as ShowRefusal does. True
-    // when written; then `document` holds what was written.
+    // Commits the patch of `answer`, or shows its refusal and gives the box it names
+    // (boxOf(refusal.field); none when null) the focus with its text selected, so that the player
+    // can type over it (EditorWrites::CommitAnswer). True when written; then `document` holds what
+    // was written.
     bool CommitAnswer(LoadStage needed, const WriteAnswer& answer, SaveDocument& document,
                       const BoxOfField& boxOf);
 
   private:
-    // Shows a refusal in a message box and in the status line.
-    void Refuse(const QString& text);
-    // Writes `patch` when the last load reached `needed` and the file is unchanged since;
-    // otherwise, or when the write fails, shows why. True when the file was written.
-    bool Commit(LoadStage needed, const SavePatch& patch);
+    void ShowWarning(const std::string& text) override;
+    void ShowStatusText(const std::string& text) override;
+    void Reload(const std::optional<SaveFile>& file, const ReadError& why) override;
+    std::string Utf8OfGb(std::string_view gb) const override;
 };
 
 // The window's text as GB2312/GBK bytes; a character the code page lacks becomes "?".
@@ -92,14 +75,27 @@ std::string ToGb(const QString& text);
 QString FromGb(std::string_view gb);
 // The first character of `text` that code page 936 cannot hold, if any ("?" would be stored).
 std::optional<QString> FirstCharOutsideGbk(const QString& text);
+// The window's text as the core's rules take it (window_text.h, roster_boxes.h); a box is a
+// QLineEdit.
+struct QtText {
+    using Text = QString;
+    using BoxHandle = QLineEdit*;
+    static QString FromGb(std::string_view gb) { return velmora::FromGb(gb); }
+    static std::string ToGb(const QString& text) { return velmora::ToGb(text); }
+    static QString TextOf(QLineEdit* box);
+    static void SetText(QLineEdit* box, const QString& text);
+};
 // Whether a name box showing `text` shows the name of `kind` at file offset `offset` as the file
 // stores it.
-bool ShowsStoredName(const SaveDocument& document, int offset, FieldKind kind, const QString& text);
-// The GB2312 text such a box gives: the name's text as the file stores it when the box shows that,
-// so that stored bytes that are not GBK, which the window's text gives back as "?", stay as they
-// are and the name is no edit; else `text` converted.
-std::string NameBoxText(const SaveDocument& document, int offset, FieldKind kind,
-                        const QString& text);
+inline bool ShowsStoredName(const SaveDocument& document, int offset, FieldKind kind,
+                            const QString& text) {
+    return ShowsStoredName<QtText>(document, offset, kind, text);
+}
+// The GB2312 text such a box gives (NameBoxText of window_text.h).
+inline std::string NameBoxText(const SaveDocument& document, int offset, FieldKind kind,
+                               const QString& text) {
+    return NameBoxText<QtText>(document, offset, kind, text);
+}
 // A UTF-8 message of the core as the window's text.
 inline QString FromUtf8(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

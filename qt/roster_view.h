@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/roster.h"
+#include "core/roster_boxes.h"
 #include "core/roster_look.h"
 #include "core/save_document.h"
 #include "qt/control_names.h"
@@ -77,6 +78,7 @@ class RosterView {
         : context_(context),
           document_(document),
           setup_(std::move(setup)),
+          boxes_(setup_.fields, setup_.rules, document),
           controls_(form, setup_.look) {
         for (const Field& field : setup_.fields) MakeRow(field);
         controls_.MakeButtons(setup_.look);
@@ -84,9 +86,11 @@ class RosterView {
         wiring_.On(controls_.list, &QListWidget::currentRowChanged,
                    [this](int row) { ShowEntry(row); });
         if (controls_.bestValues) {
-            wiring_.On(controls_.bestValues, &QPushButton::clicked, [this] { ApplyBestValues(); });
+            wiring_.On(controls_.bestValues, &QPushButton::clicked,
+                       [this] { boxes_.ApplyBestValues(SelectedEntry()); });
         }
-        wiring_.On(controls_.modify, &QPushButton::clicked, [this] { WriteSelected(); });
+        wiring_.On(controls_.modify, &QPushButton::clicked,
+                   [this] { boxes_.Write(SelectedEntry(), context_); });
     }
     RosterView(const RosterView&) = delete;
     RosterView& operator=(const RosterView&) = delete;
@@ -99,10 +103,8 @@ class RosterView {
     // disabled, since nothing of it is ever written, while "修改" says so when pressed.
     void ShowLoaded() {
         controls_.list->clear();
-        const int count = Count();
-        for (int i = 0; i < count; ++i) {
-            controls_.list->addItem(FromGb(setup_.rules.listLine(document_, i)));
-        }
+        const int count = boxes_.Count();
+        for (int i = 0; i < count; ++i) controls_.list->addItem(boxes_.ListLine(i));
         const bool placed = document_.stage() >= setup_.rules.section;
         if (placed && count > 0) {
             controls_.list->setCurrentRow(0);
@@ -118,13 +120,10 @@ class RosterView {
     // The entry the list selects; -1 when it selects none.
     int SelectedEntry() const {
         const int row = controls_.list->currentRow();
-        return IsEntryOf(Count(), row) ? row : -1;
+        return IsEntryOf(boxes_.Count(), row) ? row : -1;
     }
 
   private:
-    static std::size_t At(Box box) { return static_cast<std::size_t>(box); }
-    int Count() const { return setup_.rules.count(document_); }
-
     void MakeRow(const Field& field) {
         if (setup_.makeControl) {
             if (QWidget* control = setup_.makeControl(controls_.frame, field)) {
@@ -132,28 +131,27 @@ class RosterView {
                 return;
             }
         }
-        const char* initial = setup_.initialTexts[At(field.box)];
+        const char* initial = setup_.initialTexts[static_cast<std::size_t>(field.box)];
         QLineEdit* box =
             MakeFieldBox(controls_.frame, field.label, field.place,
                          initial ? initial : InitialBoxText(field.place), setup_.look.rows);
-        boxes_[At(field.box)] = box;
+        boxes_.Set(field.box, box);
         wiring_.On(box, &QLineEdit::textChanged,
                    [this, &field](const QString& text) { EditField(field, text); });
     }
 
     void ShowEntry(int row) {
-        if (!IsEntryOf(Count(), row)) return;
+        if (!IsEntryOf(boxes_.Count(), row)) return;
         // What the rules put into the document while the entry is shown is no edit.
         const SaveDocument::Showing showing(document_);
-        controls_.frame->setTitle(FromGb(FrameCaption(setup_.rules.listLine(document_, row))));
+        controls_.frame->setTitle(boxes_.FrameTitle(row));
         const bool takesEdits = TakesEdits(document_, setup_.rules.section);
-        for (const Field& field : setup_.fields) {
-            if (QLineEdit* box = boxes_[At(field.box)]) {
-                box->setEnabled(true);
-                SetShowOnly(box, !takesEdits);
-                box->setText(FromGb(setup_.rules.boxText(document_, row, field.box)));
-            }
+        for (QLineEdit* box : boxes_.all()) {
+            if (!box) continue;
+            box->setEnabled(true);
+            SetShowOnly(box, !takesEdits);
         }
+        boxes_.ShowEntry(row);
         // A drop-down cannot be read-only: of a save cut short it shows its choice disabled. A
         // text shown only takes nothing and stays as it is.
         for (QWidget* control : madeControls_) {
@@ -166,7 +164,7 @@ class RosterView {
     // No entry shown: the frame's title and boxes empty, the boxes `enabled` or not; before any
     // entry was shown the initial texts stay.
     void ClearFrame(bool enabled) {
-        for (QLineEdit* box : boxes_) {
+        for (QLineEdit* box : boxes_.all()) {
             if (!box) continue;
             box->setEnabled(enabled);
             SetShowOnly(box, !TakesEdits(document_, setup_.rules.section));
@@ -178,65 +176,20 @@ class RosterView {
         if (setup_.showControls) setup_.showControls(-1);
     }
 
-    // True when `text` is how a name box shows the document's name for `entry`: such a text is
-    // not an edit, since the round trip through the window's text would turn bytes that are not
-    // GBK into "?".
-    bool ShowsDocumentName(int entry, const Field& field, const QString& text) const {
-        return entry >= 0 && IsName(field.kind) &&
-               text == FromGb(setup_.rules.boxText(document_, entry, field.box));
-    }
-
-    // The GB2312 text of `text` in the box of `field` while entry `entry` is shown (-1: none): a
-    // name box showing the stored name gives its stored text (NameBoxText).
-    std::string GbText(int entry, const Field& field, const QString& text) const {
-        if (entry < 0 || !IsName(field.kind)) return ToGb(text);
-        const int offset = setup_.rules.record(document_, entry).At(field.offset);
-        return NameBoxText(document_, offset, field.kind, text);
-    }
-
     void EditField(const Field& field, const QString& text) {
         const int row = SelectedEntry();
-        if (ShowsDocumentName(row, field, text)) return;
-        const EditAnswer answer =
-            setup_.rules.edit(document_, row, field.box, GbText(row, field, text));
-        if (answer.boxText) boxes_[At(field.box)]->setText(FromGb(*answer.boxText));
-        if (answer.listLineChanged && row >= 0) {
-            controls_.list->item(row)->setText(
-                setup_.listLineAsTyped ? text : FromGb(setup_.rules.listLine(document_, row)));
+        if (const auto line = boxes_.Edit(row, field, text, setup_.listLineAsTyped)) {
+            controls_.list->item(row)->setText(*line);
         }
-    }
-
-    void ApplyBestValues() {
-        for (const auto& [box, text] : setup_.rules.bestValues(document_, SelectedEntry())) {
-            boxes_[At(box)]->setText(FromGb(text));
-        }
-    }
-
-    void WriteSelected() {
-        const int row = SelectedEntry();
-        if (row < 0) return;
-        typename RosterRules<Box, BoxCount>::BoxTexts texts;
-        for (const Field& field : setup_.fields) {
-            QLineEdit* box = boxes_[At(field.box)];
-            if (!box) continue;
-            const QString text = box->text();
-            if (IsName(field.kind) && !ShowsDocumentName(row, field, text) &&
-                context_.RefusesUnencodable(box)) {
-                return;
-            }
-            texts[At(field.box)] = ToGb(text);
-        }
-        context_.CommitAnswer(setup_.rules.section, setup_.rules.write(document_, row, texts),
-                              document_, [this](int field) { return boxes_[std::size_t(field)]; });
     }
 
     EditorContext& context_;
     SaveDocument& document_;
     const Setup setup_;
+    RosterBoxes<Field, BoxCount, QtText> boxes_;
     RosterControls controls_;
-    std::array<QLineEdit*, BoxCount> boxes_{};  // by Box; null for a row without a text box
-    std::vector<QWidget*> madeControls_;        // what makeControl made
-    bool filled_ = false;                       // whether an entry has been shown yet
+    std::vector<QWidget*> madeControls_;  // what makeControl made
+    bool filled_ = false;                 // whether an entry has been shown yet
     // Last, so that it goes first: no reaction runs on a view being destroyed.
     Wiring wiring_;
 };

@@ -1,12 +1,7 @@
 #include "win32/editor_context.h"
 
-#include <ctime>
-#include <variant>
-
 #include "core/look.h"
-#include "core/name_field.h"
 #include "core/panel_edits.h"
-#include "core/status_line.h"
 #include "win32/text.h"
 
 namespace velmora::win32 {
@@ -16,13 +11,6 @@ namespace {
 void FocusForTyping(HWND box) {
     SetFocus(box);
     SendMessageW(box, EM_SETSEL, 0, -1);
-}
-
-// `message` with its "%1" replaced by `character`.
-std::wstring Naming(std::wstring message, const std::wstring& character) {
-    const std::size_t at = message.find(L"%1");
-    if (at != std::wstring::npos) message.replace(at, 2, character);
-    return message;
 }
 
 // The first character of `text` code page 936 lacks, if any (a surrogate pair is one character).
@@ -55,36 +43,10 @@ LRESULT CALLBACK NameQuestionButtons(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-std::optional<SaveFile> EditorContext::ReadCurrentFile() {
-    ReadError why;
-    std::optional<SaveFile> file = io->Read(session.savePath, &why);
-    if (!session.Describes(file)) reloadFrom(file, why);
-    if (!session.Describes(file)) return std::nullopt;  // not reloaded: its offsets are unknown
-    return file;
-}
-
-bool EditorContext::Commit(LoadStage needed, const SavePatch& patch) {
-    const CommitResult result = CommitPatch(session, needed, patch, *io, &backups);
-    if (!result.ok()) {
-        Refuse(FromUtf8(CommitMessage(result, session.savePath)));
-        return false;
-    }
-    const std::filesystem::path* backup = backups.MadeFor(ResolveLinks(session.savePath));
-    showStatus(FromUtf8(WrittenStatus(std::time(nullptr), session.savePath, backup)));
-    return true;
-}
-
-bool EditorContext::LoadReached(LoadStage needed) {
-    if (session.Reached(needed)) return true;
-    // The write's own guard reads the file once and names why it refuses.
-    Commit(needed, SavePatch{});
-    return false;
-}
-
 bool EditorContext::RefusesUnencodable(HWND box) {
     const auto bad = FirstCharOutsideGbk(TextOf(box));
     if (!bad) return false;
-    Refuse(Naming(FromUtf8(NameRefusalMessage(NameProblem::kUnencodable, {})), *bad));
+    RefuseUnencodable(ToUtf8(*bad));
     FocusForTyping(box);
     return true;
 }
@@ -101,22 +63,27 @@ void EditorContext::ShowMessage(const std::wstring& text) {
     MessageBoxW(window_, text.c_str(), FromUtf8(kMessageTitle).c_str(), MB_OK | MB_ICONWARNING);
 }
 
-void EditorContext::Refuse(const std::wstring& text) {
-    ShowMessage(text);
-    showStatus(text);
-}
-
 bool EditorContext::CommitAnswer(LoadStage needed, const WriteAnswer& answer,
                                  SaveDocument& document, const BoxOfField& boxOf) {
-    if (const auto* refusal = std::get_if<Refusal>(&answer)) {
-        Refuse(Naming(FromUtf8(refusal->message), FromGb(refusal->character)));
-        if (HWND box = boxOf ? boxOf(refusal->field) : nullptr) FocusForTyping(box);
-        return false;
-    }
-    const SavePatch& patch = std::get<SavePatch>(answer);
-    if (!Commit(needed, patch)) return false;
-    document.Written(patch);
-    return true;
+    return EditorWrites::CommitAnswer(needed, answer, document, [&boxOf](int field) {
+        if (HWND box = boxOf ? boxOf(field) : nullptr) FocusForTyping(box);
+    });
+}
+
+void EditorContext::ShowWarning(const std::string& text) {
+    ShowMessage(FromUtf8(text));
+}
+
+void EditorContext::ShowStatusText(const std::string& text) {
+    showStatus(FromUtf8(text));
+}
+
+void EditorContext::Reload(const std::optional<SaveFile>& file, const ReadError& why) {
+    reloadFrom(file, why);
+}
+
+std::string EditorContext::Utf8OfGb(std::string_view gb) const {
+    return ToUtf8(FromGb(gb));
 }
 
 }  // namespace velmora::win32

@@ -59,9 +59,10 @@ frmMain::frmMain(HINSTANCE instance, std::filesystem::path gameDir, int show)
     buttonFont_ = EditorFont(dpi_, kRegionButtonPointSize);
     RECT client{0, 0, Pixels(kFormWidth, dpi_), Pixels(kFormHeight, dpi_) + LineHeight(font_)};
     AdjustWindowRectEx(&client, kWindowStyle, FALSE, 0);
-    window_ = CreateWindowExW(0, kClassName, L"Velmora", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                              client.right - client.left, client.bottom - client.top, nullptr,
-                              nullptr, instance_, this);
+    window_ =
+        CreateWindowExW(0, kClassName, FromUtf8(WindowCaption(document_)).c_str(), kWindowStyle,
+                        CW_USEDEFAULT, CW_USEDEFAULT, client.right - client.left,
+                        client.bottom - client.top, nullptr, nullptr, instance_, this);
     form_.emplace(window_, instance_, dpi_, font_);
     context_.emplace(window_);
     context_->showStatus = [this](const std::wstring& text) {
@@ -163,7 +164,7 @@ void frmMain::MakeStatusLine() {
     status_ = CreateWindowExW(
         0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, margin, top,
         client.right - 2 * margin, client.bottom - top, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId("statusLine"))), instance_, nullptr);
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(kStatusLine))), instance_, nullptr);
     SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
@@ -214,7 +215,7 @@ void frmMain::MakeOfficials() {
                                           SelectOfficialTitle(document_,
                                                               officials_->SelectedEntry(), entry);
                                       });
-                Combo2->Show(kTitleCount - 1);  // "无"
+                Combo2->Show(kTitleEntryBeforeLoad);
                 return true;
             case OfficialRule::kShownPost:
                 form.MakeCaption(field.label, field.place, kOfficialPostRow, frame);
@@ -252,7 +253,7 @@ void frmMain::MakeRegionsPanel() {
             Combo1 = MakeDropDown(
                 WealthLevel, field.label, field.place, kRegionRows, inFrame,
                 [this](int entry) { SelectWealthLevel(document_, currentRegion_, entry); });
-            Combo1->Show(0);
+            Combo1->Show(kWealthEntryBeforeLoad);
             continue;
         }
         form.MakeCaption(field.label, field.place, kRegionRows, inFrame);
@@ -379,8 +380,7 @@ void frmMain::SelectRegion(int index) {
 void frmMain::ShowRegion(int index, const RegionValues& values) {
     const SaveDocument::Showing showing(document_);
     currentRegion_ = index;
-    const std::wstring title = FromUtf8(RegionTable[static_cast<std::size_t>(index)]) + L":";
-    SetWindowTextW(Frame2, title.c_str());
+    SetWindowTextW(Frame2, FromUtf8(RegionFrameTitle(index)).c_str());
     const RegionTexts texts = RegionTextsOf(values);
     for (const RegionField& field : kRegionFields) {
         const auto box = static_cast<std::size_t>(field.box);

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/roster.h"
+#include "core/roster_boxes.h"
 #include "core/roster_look.h"
 #include "core/save_document.h"
 #include "win32/editor_context.h"
@@ -41,7 +42,10 @@ class RosterPanel {
     };
 
     RosterPanel(Form& form, EditorContext& context, SaveDocument& document, Setup setup)
-        : context_(context), document_(document), setup_(std::move(setup)) {
+        : context_(context),
+          document_(document),
+          setup_(std::move(setup)),
+          boxes_(setup_.fields, setup_.rules, document) {
         const RosterLook& look = setup_.look;
         form.Make(ControlKind::kCaption, look.caption);
         list_ = form.Make(ControlKind::kList, look.list);
@@ -52,13 +56,13 @@ class RosterPanel {
         const Origin inFrame = OriginOf(look.frame);
         for (const Field& field : setup_.fields) {
             if (setup_.makeControl && setup_.makeControl(form, field, inFrame)) continue;
-            const char* initial = setup_.initialTexts[At(field.box)];
+            const char* initial = setup_.initialTexts[static_cast<std::size_t>(field.box)];
             form.MakeCaption(field.label, field.place, look.rows, inFrame);
             HWND box = form.MakeRowControl(
                 ControlKind::kBox, field.place,
                 FromUtf8(initial ? std::string_view(initial) : InitialBoxText(field.place)),
                 look.rows, inFrame);
-            boxes_[At(field.box)] = box;
+            boxes_.Set(field.box, box);
             form.On(box, [this, &field](int notification) {
                 if (notification == EN_CHANGE) EditField(field);
             });
@@ -67,12 +71,12 @@ class RosterPanel {
         if (look.bestValues.name) {
             HWND best = form.Make(ControlKind::kButton, look.bestValues, buttons);
             form.On(best, [this](int notification) {
-                if (notification == BN_CLICKED) ApplyBestValues();
+                if (notification == BN_CLICKED) boxes_.ApplyBestValues(SelectedEntry());
             });
         }
         HWND modify = form.Make(ControlKind::kButton, look.modify, buttons);
         form.On(modify, [this](int notification) {
-            if (notification == BN_CLICKED) WriteSelected();
+            if (notification == BN_CLICKED) boxes_.Write(SelectedEntry(), context_);
         });
     }
     RosterPanel(const RosterPanel&) = delete;
@@ -85,9 +89,9 @@ class RosterPanel {
     // keeps what it shows.
     void ShowLoaded() {
         SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-        const int count = Count();
+        const int count = boxes_.Count();
         for (int i = 0; i < count; ++i) {
-            const std::wstring line = FromGb(setup_.rules.listLine(document_, i));
+            const std::wstring line = boxes_.ListLine(i);
             SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
         }
         if (document_.stage() >= setup_.rules.section && count > 0) {
@@ -99,84 +103,28 @@ class RosterPanel {
     // The entry the list selects; -1 when it selects none.
     int SelectedEntry() const {
         const int row = static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0));
-        return IsEntryOf(Count(), row) ? row : -1;
+        return IsEntryOf(boxes_.Count(), row) ? row : -1;
     }
 
   private:
-    static std::size_t At(Box box) { return static_cast<std::size_t>(box); }
-    int Count() const { return setup_.rules.count(document_); }
-
     void ShowEntry(int row) {
-        if (!IsEntryOf(Count(), row)) return;
+        if (!IsEntryOf(boxes_.Count(), row)) return;
         // What the rules put into the document while the entry is shown is no edit.
         const SaveDocument::Showing showing(document_);
-        SetWindowTextW(frame_, FromGb(FrameCaption(setup_.rules.listLine(document_, row))).c_str());
-        for (const Field& field : setup_.fields) {
-            if (HWND box = boxes_[At(field.box)]) {
-                SetWindowTextW(box,
-                               FromGb(setup_.rules.boxText(document_, row, field.box)).c_str());
-            }
-        }
+        SetWindowTextW(frame_, boxes_.FrameTitle(row).c_str());
+        boxes_.ShowEntry(row);
         if (setup_.showControls) setup_.showControls(row);
-    }
-
-    // True when `text` is how a name box shows the document's name for `entry`: such a text is
-    // not an edit, since the round trip through the window's text would turn bytes that are not
-    // GBK into "?".
-    bool ShowsDocumentName(int entry, const Field& field, const std::wstring& text) const {
-        return entry >= 0 && IsName(field.kind) &&
-               text == FromGb(setup_.rules.boxText(document_, entry, field.box));
-    }
-
-    // The GB2312 text of `text` in the box of `field` while entry `entry` is shown (-1: none).
-    std::string GbText(int entry, const Field& field, const std::wstring& text) const {
-        if (entry < 0 || !IsName(field.kind)) return ToGb(text);
-        const int offset = setup_.rules.record(document_, entry).At(field.offset);
-        return NameBoxText(document_, offset, field.kind, text);
     }
 
     // Runs the row's rule on its box's new text and shows the answer.
     void EditField(const Field& field) {
         const int row = SelectedEntry();
-        const std::wstring text = TextOf(boxes_[At(field.box)]);
-        if (ShowsDocumentName(row, field, text)) return;
-        const EditAnswer answer =
-            setup_.rules.edit(document_, row, field.box, GbText(row, field, text));
-        if (answer.boxText) {
-            SetWindowTextW(boxes_[At(field.box)], FromGb(*answer.boxText).c_str());
-        }
-        if (answer.listLineChanged && row >= 0) {
-            const std::wstring line =
-                setup_.listLineAsTyped ? text : FromGb(setup_.rules.listLine(document_, row));
-            SendMessageW(list_, LB_DELETESTRING, WPARAM(row), 0);
-            SendMessageW(list_, LB_INSERTSTRING, WPARAM(row),
-                         reinterpret_cast<LPARAM>(line.c_str()));
-            SendMessageW(list_, LB_SETCURSEL, WPARAM(row), 0);
-        }
-    }
-
-    void ApplyBestValues() {
-        for (const auto& [box, text] : setup_.rules.bestValues(document_, SelectedEntry())) {
-            SetWindowTextW(boxes_[At(box)], FromGb(text).c_str());
-        }
-    }
-
-    void WriteSelected() {
-        const int row = SelectedEntry();
-        if (row < 0) return;
-        typename RosterRules<Box, BoxCount>::BoxTexts texts;
-        for (const Field& field : setup_.fields) {
-            HWND box = boxes_[At(field.box)];
-            if (!box) continue;
-            const std::wstring text = TextOf(box);
-            if (IsName(field.kind) && !ShowsDocumentName(row, field, text) &&
-                context_.RefusesUnencodable(box)) {
-                return;
-            }
-            texts[At(field.box)] = ToGb(text);
-        }
-        context_.CommitAnswer(setup_.rules.section, setup_.rules.write(document_, row, texts),
-                              document_, [this](int field) { return boxes_[std::size_t(field)]; });
+        const auto line =
+            boxes_.Edit(row, field, TextOf(boxes_.box(field.box)), setup_.listLineAsTyped);
+        if (!line) return;
+        SendMessageW(list_, LB_DELETESTRING, WPARAM(row), 0);
+        SendMessageW(list_, LB_INSERTSTRING, WPARAM(row), reinterpret_cast<LPARAM>(line->c_str()));
+        SendMessageW(list_, LB_SETCURSEL, WPARAM(row), 0);
     }
 
     EditorContext& context_;
@@ -184,7 +132,7 @@ class RosterPanel {
     const Setup setup_;
     HWND list_ = nullptr;
     HWND frame_ = nullptr;
-    std::array<HWND, BoxCount> boxes_{};  // by Box; null for a row without a text box
+    RosterBoxes<Field, BoxCount, WindowText> boxes_;
 };
 
 }  // namespace velmora::win32

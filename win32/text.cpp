@@ -14,6 +14,20 @@ std::wstring Widened(UINT codePage, std::string_view bytes) {
     return text;
 }
 
+// `text` in `codePage`; a character it lacks becomes "?" and sets `usedDefault`, which is null for
+// UTF-8 (the system takes neither for it).
+std::string Narrowed(UINT codePage, std::wstring_view text, BOOL* usedDefault) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const char* fallback = usedDefault ? "?" : nullptr;
+    const int length =
+        WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, fallback, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), size, bytes.data(), length, fallback,
+                        usedDefault);
+    return bytes;
+}
+
 }  // namespace
 
 std::wstring FromGb(std::string_view gb) {
@@ -26,16 +40,13 @@ std::wstring FromUtf8(std::string_view utf8) {
 
 std::string ToGb(std::wstring_view text, bool* lacking) {
     BOOL usedDefault = FALSE;
-    std::string gb;
-    if (!text.empty()) {
-        const int size = static_cast<int>(text.size());
-        const int length =
-            WideCharToMultiByte(kCodePage, 0, text.data(), size, nullptr, 0, "?", nullptr);
-        gb.resize(static_cast<std::size_t>(length));
-        WideCharToMultiByte(kCodePage, 0, text.data(), size, gb.data(), length, "?", &usedDefault);
-    }
+    std::string gb = Narrowed(kCodePage, text, &usedDefault);
     if (lacking) *lacking = usedDefault != FALSE;
     return gb;
+}
+
+std::string ToUtf8(std::wstring_view text) {
+    return Narrowed(CP_UTF8, text, nullptr);
 }
 
 std::wstring TextOf(HWND control) {
@@ -45,18 +56,8 @@ std::wstring TextOf(HWND control) {
     return text;
 }
 
-bool ShowsStoredName(const SaveDocument& document, int offset, FieldKind kind,
-                     std::wstring_view text) {
-    const auto stored = document.StoredNameText(offset, kind);
-    return stored && text == FromGb(*stored);
-}
-
-std::string NameBoxText(const SaveDocument& document, int offset, FieldKind kind,
-                        std::wstring_view text) {
-    if (ShowsStoredName(document, offset, kind, text)) {
-        return *document.StoredNameText(offset, kind);
-    }
-    return ToGb(text);
+void WindowText::SetText(HWND box, const std::wstring& text) {
+    SetWindowTextW(box, text.c_str());
 }
 
 }  // namespace velmora::win32
