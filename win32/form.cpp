@@ -97,10 +97,17 @@ void Form::On(HWND control, std::function<void(int notification)> reaction) {
 }
 
 bool Form::Route(HWND control, int notification) const {
+    if (control == quiet_) return false;
     const auto found = reactions_.find(control);
     if (found == reactions_.end()) return false;
     found->second(notification);
     return true;
+}
+
+void Form::SetTextQuietly(HWND control, const wchar_t* text) {
+    quiet_ = control;
+    SetWindowTextW(control, text);
+    quiet_ = nullptr;
 }
 
 void Form::OrderForTab(const TabOrder& order) {

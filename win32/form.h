@@ -56,6 +56,9 @@ class Form {
     void On(HWND control, std::function<void(int notification)> reaction);
     // Runs the reaction to `control`'s notification; false when it has none.
     bool Route(HWND control, int notification) const;
+    // Sets the text of `control` without running its reaction: a box emptied because the load did
+    // not read its field holds no edit of the player's.
+    void SetTextQuietly(HWND control, const wchar_t* text);
 
     // Puts the controls named in `order` into it, in front of every other control, and the frames
     // behind all, so that they never cover what they hold.
@@ -69,6 +72,7 @@ class Form {
     std::map<std::string, HWND, std::less<>> named_;
     std::vector<HWND> frames_;
     std::map<HWND, std::function<void(int notification)>> reactions_;
+    HWND quiet_ = nullptr;  // the control whose text SetTextQuietly sets
 };
 
 // `twips` as pixels at `dpi`: 1440 / dpi twips a pixel, rounded to the nearest.

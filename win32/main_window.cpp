@@ -189,9 +189,11 @@ void frmMain::MakeEmperorPanel() {
             }
         });
     }
-    OnClick(form, form.Make(ControlKind::kButton, kEmperorBestValues),
+    emperorBestValues_ = form.Make(ControlKind::kButton, kEmperorBestValues);
+    OnClick(form, emperorBestValues_,
             [this] { ShowEmperorTexts(EmperorBestValues(EmperorPanelInput())); });
-    OnClick(form, form.Make(ControlKind::kButton, kEmperorModify), [this] { WriteEmperor(); });
+    emperorModify_ = form.Make(ControlKind::kButton, kEmperorModify);
+    OnClick(form, emperorModify_, [this] { WriteEmperor(); });
 }
 
 std::unique_ptr<FixedDropDown> frmMain::MakeDropDown(std::span<const std::string_view> entries,
@@ -207,7 +209,7 @@ std::unique_ptr<FixedDropDown> frmMain::MakeDropDown(std::span<const std::string
 
 void frmMain::MakeOfficials() {
     using Panel = RosterPanel<OfficialField, kOfficialBoxCount>;
-    auto makeControl = [this](Form& form, const OfficialField& field, Origin frame) {
+    auto makeControl = [this](Form& form, const OfficialField& field, Origin frame) -> HWND {
         switch (field.rule) {
             case OfficialRule::kDropDown:
                 Combo2 = MakeDropDown(NobleTitle, field.label, field.place, kOfficialTitleRow,
@@ -216,18 +218,18 @@ void frmMain::MakeOfficials() {
                                                               officials_->SelectedEntry(), entry);
                                       });
                 Combo2->Show(kTitleEntryBeforeLoad);
-                return true;
+                return Combo2->box();
             case OfficialRule::kShownPost:
                 form.MakeCaption(field.label, field.place, kOfficialPostRow, frame);
                 Label8 = form.MakeRowControl(ControlKind::kCaption, field.place,
                                              FromUtf8(InitialBoxText(field.place)),
                                              kOfficialPostRow, frame);
-                return true;
+                return Label8;
             case OfficialRule::kZeroTo99:
             case OfficialRule::kRefill:
                 break;
         }
-        return false;
+        return nullptr;
     };
     officials_ = std::make_unique<Panel>(
         *form_, *context_, document_,
@@ -266,9 +268,10 @@ void frmMain::MakeRegionsPanel() {
             }
         });
     }
-    OnClick(form, form.Make(ControlKind::kButton, kRegionBestValues),
-            [this] { ShowRegionBestValues(); });
-    OnClick(form, form.Make(ControlKind::kButton, kRegionModify), [this] { WriteShownRegion(); });
+    regionBestValues_ = form.Make(ControlKind::kButton, kRegionBestValues);
+    OnClick(form, regionBestValues_, [this] { ShowRegionBestValues(); });
+    regionModify_ = form.Make(ControlKind::kButton, kRegionModify);
+    OnClick(form, regionModify_, [this] { WriteShownRegion(); });
 }
 
 void frmMain::SelectSlot(int position) {
@@ -295,9 +298,7 @@ void frmMain::Load(std::optional<SaveFile> file, const ReadError& why) {
     officials_->ShowLoaded();
     consorts_->ShowLoaded();
     children_->ShowLoaded();
-    if (const auto view = document_.Region(document_.currentRegion())) {
-        if (const auto values = ReadRegion(*view)) ShowRegion(document_.currentRegion(), *values);
-    }
+    ShowLoadedRegion();
     ShowEditState();
     context_->showStatus(
         FromUtf8(LoadStatus({std::time(nullptr), loadedPosition_ + 1, context_->session.savePath,
@@ -313,9 +314,26 @@ void frmMain::LaunchGame() {
     if (!message.empty()) context_->ShowMessage(FromUtf8(message));
 }
 
+// Each box shows what the load read of its field, enabled; the others are emptied (before anything
+// was shown they keep their initial texts) and disabled. A save cut short shows its head, but the
+// emperor's "修改" can never write it: its boxes are read-only then.
 void frmMain::ShowEmperor() {
     const SaveDocument::Showing showing(document_);
-    ShowEmperorTexts(LoadedEmperorTexts(document_));
+    const EmperorTexts texts = LoadedEmperorTexts(document_);
+    std::array<bool, kEmperorBoxCount> shown{};
+    for (const auto& [box, text] : texts) shown[static_cast<std::size_t>(box)] = true;
+    const bool takesEdits = TakesEdits(document_, Panel::kEmperor);
+    for (const EmperorField& field : kEmperorFields) {
+        const auto box = static_cast<std::size_t>(field.box);
+        EnableWindow(emperorBoxes_[box], shown[box]);
+        SendMessageW(emperorBoxes_[box], EM_SETREADONLY, IsShownOnly(field.rule) || !takesEdits, 0);
+        if (!shown[box] && emperorFilled_) form_->SetTextQuietly(emperorBoxes_[box], L"");
+    }
+    ShowEmperorTexts(texts);
+    emperorFilled_ = emperorFilled_ || !texts.empty();
+    const bool placed = Placed(document_, Panel::kEmperor);
+    EnableWindow(emperorBestValues_, placed);
+    EnableWindow(emperorModify_, placed);
 }
 
 void frmMain::ShowEmperorTexts(const EmperorTexts& texts) {
@@ -351,6 +369,11 @@ void frmMain::WriteEmperor() {
 }
 
 void frmMain::ShowOfficialControls(int entry) {
+    if (entry < 0) {
+        Combo2->Show(-1);
+        SetWindowTextW(Label8, L"");
+        return;
+    }
     // A title the game has no name for selects no entry and shows the stored number, which is
     // kept.
     const int title = OfficialNumber(document_, entry, OfficialBox::kTitle);
@@ -377,6 +400,27 @@ void frmMain::SelectRegion(int index) {
     ShowRegion(index, *values);
 }
 
+// The region the load placed, enabled; none when the load did not reach the regions: then the
+// boxes and the wealth level are emptied (before any region was shown they keep their initial
+// texts) and disabled, and neither button of the panel can be pressed.
+void frmMain::ShowLoadedRegion() {
+    const bool placed = Placed(document_, Panel::kRegions);
+    EnableWindow(regionBestValues_, placed);
+    EnableWindow(regionModify_, placed);
+    const auto view = document_.Region(document_.currentRegion());
+    if (const auto values = view ? ReadRegion(*view) : std::nullopt) {
+        ShowRegion(document_.currentRegion(), *values);
+        return;
+    }
+    for (HWND box : regionBoxes_) {
+        if (!box) continue;
+        EnableWindow(box, FALSE);
+        if (regionFilled_) form_->SetTextQuietly(box, L"");
+    }
+    EnableWindow(Combo1->box(), FALSE);
+    if (regionFilled_) Combo1->Show(-1);
+}
+
 void frmMain::ShowRegion(int index, const RegionValues& values) {
     const SaveDocument::Showing showing(document_);
     currentRegion_ = index;
@@ -385,11 +429,14 @@ void frmMain::ShowRegion(int index, const RegionValues& values) {
     for (const RegionField& field : kRegionFields) {
         const auto box = static_cast<std::size_t>(field.box);
         if (field.rule == RegionRule::kWealthLevel) {
+            EnableWindow(Combo1->box(), TRUE);
             Combo1->Show(WealthEntryOf(values[box]));
         } else {
+            EnableWindow(regionBoxes_[box], TRUE);
             SetWindowTextW(regionBoxes_[box], FromGb(texts[box]).c_str());
         }
     }
+    regionFilled_ = true;
 }
 
 RegionTexts frmMain::RegionPanelTexts() const {

@@ -77,6 +77,7 @@ class frmMain {
     void ShowOfficialControls(int entry);
     // Shows region `index` after a click on its button (the file read again first).
     void SelectRegion(int index);
+    void ShowLoadedRegion();
     void ShowRegion(int index, const RegionValues& values);
     void ShowRegionBestValues();
     void WriteShownRegion();
@@ -100,6 +101,9 @@ class frmMain {
 
     std::unique_ptr<FixedDropDown> Combo3;
     std::array<HWND, kEmperorBoxCount> emperorBoxes_{};
+    HWND emperorBestValues_ = nullptr;
+    HWND emperorModify_ = nullptr;
+    bool emperorFilled_ = false;            // a load showed the emperor since the window was made
     std::unique_ptr<FixedDropDown> Combo2;  // the official's title
     HWND Label8 = nullptr;                  // the official's post
     std::unique_ptr<RosterPanel<OfficialField, kOfficialBoxCount>> officials_;
@@ -110,6 +114,9 @@ class frmMain {
     HWND Frame2 = nullptr;
     std::unique_ptr<FixedDropDown> Combo1;             // the region's wealth level
     std::array<HWND, kRegionBoxCount> regionBoxes_{};  // null for the wealth level's row
+    HWND regionBestValues_ = nullptr;
+    HWND regionModify_ = nullptr;
+    bool regionFilled_ = false;  // a region was shown since the window was made
 };
 
 }  // namespace velmora::win32

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "core/roster.h"
 #include "core/roster_boxes.h"
@@ -35,14 +36,15 @@ class RosterPanel {
         // included; otherwise the line the rules' listLine gives.
         bool listLineAsTyped = false;
         // Makes, in the frame at `frame`, the caption and the control of a row that is not a text
-        // box (a drop-down, a text shown only); false for a text row.
-        std::function<bool(Form& form, const Field& field, Origin frame)> makeControl = {};
-        // Shows entry `entry` in the controls makeControl made.
+        // box (a drop-down, a text shown only) and returns the control; null for a text row.
+        std::function<HWND(Form& form, const Field& field, Origin frame)> makeControl = {};
+        // Shows entry `entry` in the controls makeControl made; -1: empties them.
         std::function<void(int entry)> showControls = {};
     };
 
     RosterPanel(Form& form, EditorContext& context, SaveDocument& document, Setup setup)
-        : context_(context),
+        : form_(form),
+          context_(context),
           document_(document),
           setup_(std::move(setup)),
           boxes_(setup_.fields, setup_.rules, document) {
@@ -55,7 +57,11 @@ class RosterPanel {
         frame_ = form.Make(ControlKind::kFrame, look.frame);
         const Origin inFrame = OriginOf(look.frame);
         for (const Field& field : setup_.fields) {
-            if (setup_.makeControl && setup_.makeControl(form, field, inFrame)) continue;
+            if (HWND made =
+                    setup_.makeControl ? setup_.makeControl(form, field, inFrame) : nullptr) {
+                madeControls_.push_back(made);
+                continue;
+            }
             const char* initial = setup_.initialTexts[static_cast<std::size_t>(field.box)];
             form.MakeCaption(field.label, field.place, look.rows, inFrame);
             HWND box = form.MakeRowControl(
@@ -69,13 +75,13 @@ class RosterPanel {
         }
         const Origin buttons = look.buttonsInFrame ? inFrame : Origin{};
         if (look.bestValues.name) {
-            HWND best = form.Make(ControlKind::kButton, look.bestValues, buttons);
-            form.On(best, [this](int notification) {
+            bestValues_ = form.Make(ControlKind::kButton, look.bestValues, buttons);
+            form.On(bestValues_, [this](int notification) {
                 if (notification == BN_CLICKED) boxes_.ApplyBestValues(SelectedEntry());
             });
         }
-        HWND modify = form.Make(ControlKind::kButton, look.modify, buttons);
-        form.On(modify, [this](int notification) {
+        modify_ = form.Make(ControlKind::kButton, look.modify, buttons);
+        form.On(modify_, [this](int notification) {
             if (notification == BN_CLICKED) boxes_.Write(SelectedEntry(), context_);
         });
     }
@@ -86,7 +92,10 @@ class RosterPanel {
 
     // Lists the entries the load of the document placed, in file order. When it read the whole
     // section the first is selected, which shows it; otherwise nothing is selected and the frame
-    // keeps what it shows.
+    // is emptied (before any entry was shown, it keeps its initial texts), its boxes disabled
+    // unless the section was placed and holds no entry. Its buttons work only when the load
+    // placed the whole section; of a save cut short the boxes are read-only and "最佳值" is
+    // disabled, since nothing of it is ever written, while "修改" says so when pressed.
     void ShowLoaded() {
         SendMessageW(list_, LB_RESETCONTENT, 0, 0);
         const int count = boxes_.Count();
@@ -94,10 +103,15 @@ class RosterPanel {
             const std::wstring line = boxes_.ListLine(i);
             SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
         }
-        if (document_.stage() >= setup_.rules.section && count > 0) {
+        const bool placed = document_.stage() >= setup_.rules.section;
+        if (placed && count > 0) {
             SendMessageW(list_, LB_SETCURSEL, 0, 0);
             ShowEntry(0);
+        } else {
+            ClearFrame(placed);
         }
+        if (bestValues_) EnableWindow(bestValues_, TakesEdits(document_, setup_.rules.section));
+        EnableWindow(modify_, placed);
     }
 
     // The entry the list selects; -1 when it selects none.
@@ -112,8 +126,43 @@ class RosterPanel {
         // What the rules put into the document while the entry is shown is no edit.
         const SaveDocument::Showing showing(document_);
         SetWindowTextW(frame_, boxes_.FrameTitle(row).c_str());
+        const bool takesEdits = TakesEdits(document_, setup_.rules.section);
+        for (HWND box : boxes_.all()) {
+            if (!box) continue;
+            EnableWindow(box, TRUE);
+            SendMessageW(box, EM_SETREADONLY, !takesEdits, 0);
+        }
         boxes_.ShowEntry(row);
+        // A drop-down cannot be read-only: of a save cut short it shows its choice disabled. A
+        // text shown only takes nothing and stays as it is.
+        for (HWND control : madeControls_) {
+            EnableWindow(control, takesEdits || IsText(control));
+        }
         if (setup_.showControls) setup_.showControls(row);
+        filled_ = true;
+    }
+
+    // No entry shown: the frame's title and boxes empty, the boxes `enabled` or not; before any
+    // entry was shown the initial texts stay.
+    void ClearFrame(bool enabled) {
+        const bool takesEdits = TakesEdits(document_, setup_.rules.section);
+        for (HWND box : boxes_.all()) {
+            if (!box) continue;
+            EnableWindow(box, enabled);
+            SendMessageW(box, EM_SETREADONLY, !takesEdits, 0);
+            if (filled_) form_.SetTextQuietly(box, L"");
+        }
+        for (HWND control : madeControls_) EnableWindow(control, enabled);
+        if (!filled_) return;
+        SetWindowTextW(frame_, L"");
+        if (setup_.showControls) setup_.showControls(-1);
+    }
+
+    // Whether `control` is a text shown only (STATIC).
+    static bool IsText(HWND control) {
+        wchar_t name[16] = {};
+        GetClassNameW(control, name, 16);
+        return lstrcmpiW(name, L"Static") == 0;
     }
 
     // Runs the row's rule on its box's new text and shows the answer.
@@ -127,12 +176,17 @@ class RosterPanel {
         SendMessageW(list_, LB_SETCURSEL, WPARAM(row), 0);
     }
 
+    Form& form_;
     EditorContext& context_;
     SaveDocument& document_;
     const Setup setup_;
     HWND list_ = nullptr;
     HWND frame_ = nullptr;
+    HWND bestValues_ = nullptr;  // none for a roster without best values
+    HWND modify_ = nullptr;
     RosterBoxes<Field, BoxCount, WindowText> boxes_;
+    std::vector<HWND> madeControls_;  // what makeControl made
+    bool filled_ = false;             // an entry was shown since the window was made
 };
 
 }  // namespace velmora::win32

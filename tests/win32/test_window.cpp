@@ -481,3 +481,208 @@ TEST_CASE("unwritten edits are dropped only when the player says 放弃") {
     CHECK(TextOf(editor.Control("Text3")) == Wide("李治"));
     CHECK(TextOf(editor.window()) == L"Velmora");
 }
+
+namespace {
+
+// The text boxes of the window (the drop-downs' own fields are theirs, not the window's).
+std::vector<HWND> BoxesOf(const RunningEditor& editor) {
+    std::vector<HWND> boxes;
+    for (HWND child = GetWindow(editor.window(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsOfClass(child, L"Edit")) boxes.push_back(child);
+    }
+    return boxes;
+}
+
+// Every "修改" and "最佳值" of the window, by name.
+std::vector<std::string> WriteButtons() {
+    return {ObjectName(kEmperorBestValues),        ObjectName(kEmperorModify),
+            ObjectName(kOfficialsLook.bestValues), ObjectName(kOfficialsLook.modify),
+            ObjectName(kConsortsLook.modify),      ObjectName(kChildrenLook.modify),
+            ObjectName(kRegionBestValues),         ObjectName(kRegionModify)};
+}
+
+std::string NameOf(HWND control) {
+    return std::to_string(GetDlgCtrlID(control));
+}
+
+// Nothing of a save is shown and nothing can be edited or written: every box, list, frame title
+// and drop-down empty, every box and drop-down and every "修改" and "最佳值" disabled.
+void CheckShowsNothing(const RunningEditor& editor) {
+    const std::vector<HWND> boxes = BoxesOf(editor);
+    CHECK(boxes.size() > 40);
+    for (HWND box : boxes) {
+        CAPTURE(NameOf(box));
+        CHECK(TextOf(box).empty());
+        CHECK(!IsWindowEnabled(box));
+    }
+    for (const char* list : {"List1", "List2", "List3"}) {
+        CHECK(LinesOf(editor.Control(list)).empty());
+    }
+    for (const char* frame : {"Frame5", "Frame4", "Frame3"}) {
+        CHECK(TextOf(editor.Control(frame)).empty());
+    }
+    for (const char* dropDown : {"Combo1", "Combo2"}) {
+        CAPTURE(dropDown);
+        CHECK(TextOf(editor.Control(dropDown)).empty());
+        CHECK(!IsWindowEnabled(editor.Control(dropDown)));
+    }
+    CHECK(TextOf(editor.Control("Label8")).empty());
+    for (const std::string& button : WriteButtons()) {
+        CAPTURE(button);
+        CHECK(!IsWindowEnabled(editor.Control(button)));
+    }
+    CHECK(TextOf(editor.window()) == L"Velmora");
+}
+
+// A whole save shown: every box, drop-down and button enabled, the boxes taking typing.
+void CheckTakesEverything(const RunningEditor& editor) {
+    for (HWND box : BoxesOf(editor)) {
+        CAPTURE(NameOf(box));
+        CHECK(IsWindowEnabled(box));
+    }
+    for (const char* box : {"Text1_0", "Text3", "Text7", "Text9_1", "Text8_0", "Text6_0"}) {
+        CAPTURE(box);
+        CHECK(!IsReadOnly(editor.Control(box)));
+    }
+    CHECK(IsWindowEnabled(editor.Control("Combo1")));
+    CHECK(IsWindowEnabled(editor.Control("Combo2")));
+    for (const std::string& button : WriteButtons()) {
+        CAPTURE(button);
+        CHECK(IsWindowEnabled(editor.Control(button)));
+    }
+}
+
+}  // namespace
+
+TEST_CASE("a slot without a save, a file that is no save, a save cut short, then a whole one") {
+    SaveContents whole = DefaultSave(5, 3);
+    whole.head.emperorName = "世民";
+    whole.troops.centralSoldiers = 30000;
+    SaveContents cut = DefaultSave(5, 3);
+    cut.head.emperorName = "隆基";
+    cut.head.attributes[0] = 45;
+    const GameFolder game({whole});
+    const std::filesystem::path dir = game.folder.path();
+    const std::string script = "#!/bin/sh\nexec wine sking.exe\n";
+    const std::vector<std::uint8_t> notASave(script.begin(), script.end());
+    WriteBytes(dir / "king3.sav", notASave);
+    std::vector<std::uint8_t> cutBytes = BuildSave(cut);
+    cutBytes.resize(std::size_t(BuiltChildBase(cut)) + 21 + 10);  // inside the second child
+    WriteBytes(dir / "king4.sav", cutBytes);
+    RunningEditor editor(dir);
+    REQUIRE(TextOf(editor.Control("Text3")) == Wide("世民"));
+    CheckTakesEverything(editor);
+
+    // No save file, then a file that is no save: nothing shown, nothing to edit or write.
+    {
+        CHECK(editor.PickMayAsk(editor.Control("Combo3"), 1) == nullptr);
+        CHECK(TextOf(editor.Control("statusLine")) == Wide("存档二没有存档文件"));
+        CheckShowsNothing(editor);
+        CHECK(!std::filesystem::exists(dir / "king2.sav"));
+
+        CHECK(editor.PickMayAsk(editor.Control("Combo3"), 2) == nullptr);
+        CHECK(TextOf(editor.Control("statusLine")) == Wide("king3.sav 不像是存档文件"));
+        CheckShowsNothing(editor);
+        CHECK(ReadBytes(dir / "king3.sav") == notASave);
+    }
+    // A save cut inside the children: shown as far as it was read, nothing of it taking edits.
+    {
+        CHECK(editor.PickMayAsk(editor.Control("Combo3"), 3) == nullptr);
+        CHECK(TextOf(editor.Control("statusLine")).substr(9) ==
+              Wide("已读取存档四 king4.sav，存档未完整读取，只显示读到的部分"));
+        // The head is shown, and takes no typing: nothing of this file is ever written.
+        HWND age = editor.Control("Text1_0");
+        CHECK(TextOf(editor.Control("Text3")) == Wide("隆基"));
+        CHECK(TextOf(age) == L"45");
+        CHECK(IsWindowEnabled(age));
+        CHECK(IsReadOnly(age));
+        TypeKeys(age, L"7");
+        CHECK(TextOf(age) == L"45");
+        CHECK(TextOf(editor.window()) == L"Velmora");
+        // The troops lie after the children: not read, emptied and disabled.
+        for (const char* box : {"Text7", "Text16_0", "Text16_6"}) {
+            CAPTURE(box);
+            CHECK(TextOf(editor.Control(box)).empty());
+            CHECK(!IsWindowEnabled(editor.Control(box)));
+        }
+        // The officials and consorts, read whole, show their first entry read-only; the children
+        // list the one read, their frame emptied and disabled.
+        const SaveDocument document = Loaded(cutBytes);
+        CheckRoster(editor, document, kOfficialFields, kOfficialRoster, kOfficialsLook, 0);
+        CheckRoster(editor, document, kConsortFields, kConsortRoster, kConsortsLook, 0);
+        CHECK(LinesOf(editor.Control("List3")).size() == 1);
+        CHECK(TextOf(editor.Control("Frame3")).empty());
+        for (const auto* look : {&kOfficialsLook, &kConsortsLook, &kChildrenLook}) {
+            const bool read = look != &kChildrenLook;
+            for (HWND box : BoxesOf(editor)) {
+                const PixelBox at = PlaceOf(box);
+                const PixelBox frame = PlaceOf(editor.Control(ObjectName(look->frame)));
+                if (at.left < frame.left || at.top < frame.top ||
+                    at.left >= frame.left + frame.width || at.top >= frame.top + frame.height) {
+                    continue;
+                }
+                CAPTURE(NameOf(box));
+                CHECK(IsWindowEnabled(box) == read);
+                CHECK(IsReadOnly(box));
+                CHECK(TextOf(box).empty() == !read);
+            }
+        }
+        HWND force = editor.Control("Text9_2");
+        const std::wstring before = TextOf(force);
+        TypeKeys(force, L"1");
+        CHECK(TextOf(force) == before);
+        CHECK(!IsWindowEnabled(editor.Control("Combo2")));
+        CHECK(!IsWindowEnabled(editor.Control("Combo1")));
+        CHECK(TextOf(editor.Control("Text4_0")).empty());
+        // Only the rosters read whole have a "修改", which says why it writes nothing.
+        const std::vector<std::string> enabled{ObjectName(kOfficialsLook.modify),
+                                               ObjectName(kConsortsLook.modify)};
+        for (const std::string& button : WriteButtons()) {
+            CAPTURE(button);
+            CHECK(bool(IsWindowEnabled(editor.Control(button))) ==
+                  (std::find(enabled.begin(), enabled.end(), button) != enabled.end()));
+        }
+        for (const std::string& button : enabled) {
+            HWND box = editor.ClickMayAsk(editor.Control(button));
+            REQUIRE(box);
+            CHECK(RunningEditor::ReadAndClose(box) == Wide("king4.sav 不像是存档文件，未作修改"));
+        }
+        CHECK(ReadBytes(dir / "king4.sav") == cutBytes);
+    }
+    CHECK(!std::filesystem::exists(dir / "backups"));
+
+    // A whole save picked next takes everything again.
+    CHECK(editor.PickMayAsk(editor.Control("Combo3"), 0) == nullptr);
+    CHECK(TextOf(editor.Control("Text3")) == Wide("世民"));
+    CHECK(TextOf(editor.Control("Text7")) == L"30000");
+    CHECK(LinesOf(editor.Control("List1")).size() == 5);
+    CHECK(!TextOf(editor.Control("Frame5")).empty());
+    CHECK(!TextOf(editor.Control("Combo2")).empty());
+    CheckTakesEverything(editor);
+    HWND age = editor.Control("Text1_0");
+    TypeKeys(age, L"33");
+    CHECK(TextOf(age) == L"33");
+    CHECK(TextOf(editor.window()) == L"Velmora *");
+}
+
+TEST_CASE("at the start without king1.sav the initial texts stay and nothing can be written") {
+    TempFolder folder;
+    WriteBytes(folder.path() / "king2.sav", BuildSave(DefaultSave()));
+    const RunningEditor editor(folder.path());
+    for (const auto& [box, initial] :
+         std::vector<std::pair<const char*, const wchar_t*>>{{"Text3", L"Text3"},
+                                                             {"Text1_0", L"Text1"},
+                                                             {"Text7", L"Text7"},
+                                                             {"Text9_0", L"Text9"},
+                                                             {"Text4_0", L"Text4"}}) {
+        CAPTURE(box);
+        CHECK(TextOf(editor.Control(box)) == initial);
+        CHECK(!IsWindowEnabled(editor.Control(box)));
+    }
+    CHECK(TextOf(editor.Control("statusLine")) == Wide("存档一没有存档文件"));
+    for (const std::string& button : WriteButtons()) {
+        CAPTURE(button);
+        CHECK(!IsWindowEnabled(editor.Control(button)));
+    }
+}

@@ -210,6 +210,15 @@ void Type(HWND box, const std::wstring& text) {
     SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void TypeKeys(HWND box, const std::wstring& text) {
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    for (wchar_t character : text) SendMessageW(box, WM_CHAR, WPARAM(character), 1);
+}
+
+bool IsReadOnly(HWND box) {
+    return (GetWindowLongW(box, GWL_STYLE) & ES_READONLY) != 0;
+}
+
 bool IsOfClass(HWND control, const wchar_t* className) {
     wchar_t name[64] = {};
     GetClassNameW(control, name, 64);

@@ -80,6 +80,11 @@ void Pick(HWND control, int line);
 void Click(HWND button);
 // Types `text` into `box` as a paste replacing its text does (WM_SETTEXT, which raises its change).
 void Type(HWND box, const std::wstring& text);
+// Types `text` into `box` key by key (WM_CHAR) over its whole text selected, as a player does: a
+// read-only box takes none of it.
+void TypeKeys(HWND box, const std::wstring& text);
+// Whether `box` is read-only (ES_READONLY).
+bool IsReadOnly(HWND box);
 // Whether `control` is of the window class `className` (STATIC, EDIT, frmMain, …).
 bool IsOfClass(HWND control, const wchar_t* className);
 // Where `control` lies in its top-level window's client area.
