@@ -11,6 +11,7 @@
 #include "core/look.h"
 #include "core/save_document.h"
 #include "core/save_layout.h"
+#include "core/save_session.h"
 #include "core/status_line.h"
 #include "panels/children/child_roster.h"
 #include "panels/consorts/consort_roster.h"
@@ -685,4 +686,20 @@ TEST_CASE("at the start without king1.sav the initial texts stay and nothing can
         CAPTURE(button);
         CHECK(!IsWindowEnabled(editor.Control(button)));
     }
+}
+
+TEST_CASE("修改 after the game saved the slot writes nothing and says why") {
+    const GameFolder game({DefaultSave()});
+    RunningEditor editor(game.folder.path());
+    const std::filesystem::path save = game.folder.path() / "king1.sav";
+    std::vector<std::uint8_t> saved = game.bytes[0];
+    saved[std::size_t(AttributeOffset(1))] ^= 0x01;  // the game's own change, while the editor runs
+    WriteBytes(save, saved);
+
+    Type(editor.Control("Text1_0"), L"45");
+    HWND box = editor.ClickMayAsk(editor.Control("Command1"));
+    REQUIRE(box);
+    const std::wstring message = Wide(CommitMessage({CommitStatus::kChangedOnDisk, 0}, save));
+    CHECK(RunningEditor::ReadAndClose(box) == message);
+    CHECK(ReadBytes(save) == saved);
 }
