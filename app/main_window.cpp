@@ -28,6 +28,7 @@
 #include "core/panel_edits.h"
 #include "core/save_likeness.h"
 #include "core/status_line.h"
+#include "core/window_fit.h"
 #include "panels/children/children_view.h"
 #include "panels/consorts/consorts_view.h"
 #include "panels/emperor/emperor_view.h"
@@ -182,24 +183,21 @@ QSize frmMain::WholeSize() const {
 
 void frmMain::FitTo(QSize available) {
     const QSize whole = WholeSize();
-    if (whole.width() <= available.width() && whole.height() <= available.height()) {
+    const int bar = formArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, formArea_);
+    const WindowFit fit =
+        FitWindow({whole.width(), whole.height()}, {available.width(), available.height()}, bar);
+    const QSize largest(fit.largest.width, fit.largest.height);
+    if (!fit.scrolls) {
         formArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         formArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        if (minimumSize() != whole || maximumSize() != whole) setFixedSize(whole);
+        if (minimumSize() != largest || maximumSize() != largest) setFixedSize(largest);
         return;
-    }
-    // A scroll bar across one side takes room from the other, which may then need its own.
-    const int bar = formArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, formArea_);
-    QSize largest = whole;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (largest.height() > available.height()) largest.setWidth(whole.width() + bar);
-        if (largest.width() > available.width()) largest.setHeight(whole.height() + bar);
     }
     formArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     formArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (minimumSize() != QSize(0, 0)) setMinimumSize(0, 0);
     if (maximumSize() != largest) setMaximumSize(largest);
-    resize(largest.boundedTo(available));
+    resize(fit.size.width, fit.size.height);
 }
 
 void frmMain::FollowScreen() {

@@ -52,6 +52,14 @@ constexpr std::string_view InitialBoxText(const FramePlace& place) {
 // own.
 inline constexpr double kFontPointSize = 10.5;
 
+// Whether the window's text is drawn from the built-in face's bitmaps on a screen of
+// `devicePixelRatio` and `dpi` (in both windows): only where kFontPointSize and the region
+// buttons' size are the 14 and 13 device pixels its bitmaps are drawn for; from outlines at every
+// other scale.
+constexpr bool DrawsFromBitmaps(double devicePixelRatio, int dpi) {
+    return devicePixelRatio == 1.0 && dpi == 96;
+}
+
 // The title of every message box and question the window shows.
 inline constexpr std::string_view kMessageTitle = "Corvane";
 

@@ -24,10 +24,6 @@ const std::array<SongFace, 2> kScaledSongFaces = {{
     {"Noto Serif CJK SC", QFont::PreferDefault},
 }};
 
-bool DrawsFromBitmaps(qreal devicePixelRatio, int dpi) {
-    return devicePixelRatio == 1.0 && dpi == 96;
-}
-
 QFont EditorFontIn(const SongFace& face) {
     QFont font(QString::fromUtf8(face.family));
     font.setPointSizeF(kFontPointSize);

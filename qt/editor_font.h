@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "core/look.h"
+
 namespace velmora {
 
 // A Song/Ming face that can stand in for 宋体, and how the editor draws it.
@@ -23,10 +25,6 @@ extern const std::array<SongFace, 3> kSongFaces;
 // The faces the editor looks for at every other scale, with outlines; the built-in face has none
 // for the glyphs its bitmaps draw.
 extern const std::array<SongFace, 2> kScaledSongFaces;
-
-// Whether text is drawn from the bitmaps on a screen of `devicePixelRatio` and `dpi`: only where
-// 10.5 and 9.75 points are the 14 and 13 device pixels the bitmaps are drawn for.
-bool DrawsFromBitmaps(qreal devicePixelRatio, int dpi);
 
 // Adds the face built into the program to the font database, once per run; false when it cannot.
 bool AddBuiltInFace();

@@ -32,4 +32,8 @@ start_wine() {
     wineserver -w >>"$wine_log" 2>&1 </dev/null
     wineserver -p >>"$wine_log" 2>&1 </dev/null
     trap 'wineserver -k >>"$wine_log" 2>&1 || true' EXIT
+    # Every program starts at wine's 96 dpi: test_window_192dpi sets 192 for the editor it starts
+    # and puts 96 back, which a run cut short may not have done.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f \
+        >>"$wine_log" 2>&1 </dev/null
 }

@@ -29,7 +29,8 @@ bool AddBuiltInFace() {
 }
 
 HFONT EditorFont(int dpi, double points) {
-    const bool bitmaps = dpi == 96 && AddBuiltInFace();
+    // A window aware of each monitor's dpi draws in device pixels: a pixel ratio of 1.
+    const bool bitmaps = DrawsFromBitmaps(1.0, dpi) && AddBuiltInFace();
     LOGFONTW font{};
     font.lfHeight = -static_cast<LONG>(points * dpi / 72 + 0.5);  // in pixels
     font.lfWeight = FW_NORMAL;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "win32/control_ids.h"
+#include "win32/face.h"
 #include "win32/text.h"
 
 namespace velmora::win32 {
@@ -36,42 +37,76 @@ Made MadeAs(ControlKind kind) {
 // The rows a drop-down's list shows when it opens.
 constexpr int kDropDownRows = 8;
 
+// Makes the closed drop-down `control` `height` pixels high. Its height is its field's and the
+// edges around it, which systems count differently: the field is corrected by what is still
+// missing.
+void FitClosedHeight(HWND control, int height) {
+    auto closedHeight = [control] {
+        RECT closed{};
+        GetWindowRect(control, &closed);
+        return static_cast<int>(closed.bottom - closed.top);
+    };
+    int field = static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+    for (int pass = 0; pass < 3 && closedHeight() != height; ++pass) {
+        field += height - closedHeight();
+        SendMessageW(control, CB_SETITEMHEIGHT, WPARAM(-1), field);
+    }
+}
+
 }  // namespace
 
-Form::Form(HWND window, HINSTANCE instance, int dpi, HFONT font)
-    : window_(window), instance_(instance), dpi_(dpi), font_(font) {}
+Form::Form(HWND parent, HINSTANCE instance, int dpi)
+    : parent_(parent), instance_(instance), dpi_(dpi) {}
+
+Form::~Form() {
+    for (const auto& [points, font] : fonts_) DeleteObject(font);
+}
+
+HFONT Form::Font(double points) {
+    HFONT& font = fonts_[points];
+    if (!font) font = EditorFont(dpi_, points);
+    return font;
+}
 
 HWND Form::Make(ControlKind kind, const std::string& objectName, std::wstring_view text,
                 Origin origin, int left, int top, int width, int height) {
     const Made made = MadeAs(kind);
     const int id = ControlId(objectName);
-    const int pixelHeight = Pixels(height, dpi_);
-    // A drop-down's window reaches down over its open list; its field is sized below.
-    const int windowHeight =
-        kind == ControlKind::kDropDown ? pixelHeight * (kDropDownRows + 1) : pixelHeight;
     HWND control =
         CreateWindowExW(made.exStyle, made.className, std::wstring(text).c_str(),
-                        WS_CHILD | WS_VISIBLE | made.style, Pixels(origin.left + left, dpi_),
-                        Pixels(origin.top + top, dpi_), Pixels(width, dpi_), windowHeight, window_,
+                        WS_CHILD | WS_VISIBLE | made.style, 0, 0, 0, 0, parent_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    if (kind == ControlKind::kDropDown) {
-        // The closed box is as high as its look. Its height is its field's and the edges around
-        // it, which systems count differently: the field is corrected by what is still missing.
-        auto closedHeight = [control] {
-            RECT closed{};
-            GetWindowRect(control, &closed);
-            return static_cast<int>(closed.bottom - closed.top);
-        };
-        int field = static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, WPARAM(-1), 0));
-        for (int pass = 0; pass < 3 && closedHeight() != pixelHeight; ++pass) {
-            field += pixelHeight - closedHeight();
-            SendMessageW(control, CB_SETITEMHEIGHT, WPARAM(-1), field);
-        }
-    }
-    if (kind == ControlKind::kFrame) frames_.push_back(control);
+    placed_.push_back({control, kind, origin.left + left, origin.top + top, width, height});
+    Place(placed_.back());
     if (!objectName.empty()) named_.emplace(objectName, control);
     return control;
+}
+
+void Form::Place(const Placed& placed) {
+    SendMessageW(placed.control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(placed.points)), TRUE);
+    const int height = Pixels(placed.height, dpi_);
+    // A drop-down's window reaches down over its open list; its field is sized below.
+    const int windowHeight =
+        placed.kind == ControlKind::kDropDown ? height * (kDropDownRows + 1) : height;
+    SetWindowPos(placed.control, nullptr, Pixels(placed.left, dpi_), Pixels(placed.top, dpi_),
+                 Pixels(placed.width, dpi_), windowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (placed.kind == ControlKind::kDropDown) FitClosedHeight(placed.control, height);
+}
+
+void Form::SetPoints(HWND control, double points) {
+    for (Placed& placed : placed_) {
+        if (placed.control != control) continue;
+        placed.points = points;
+        Place(placed);
+    }
+}
+
+void Form::Rescale(int dpi) {
+    if (dpi == dpi_) return;
+    const std::map<double, HFONT> before = std::exchange(fonts_, {});
+    dpi_ = dpi;
+    for (const Placed& placed : placed_) Place(placed);
+    for (const auto& [points, font] : before) DeleteObject(font);
 }
 
 HWND Form::Make(ControlKind kind, const ControlLook& look, Origin origin) {
@@ -118,8 +153,10 @@ void Form::OrderForTab(const TabOrder& order) {
         SetWindowPos(found->second, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         after = found->second;
     }
-    for (HWND frame : frames_) {
-        SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (const Placed& placed : placed_) {
+        if (placed.kind != ControlKind::kFrame) continue;
+        SetWindowPos(placed.control, HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 

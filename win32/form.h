@@ -1,6 +1,7 @@
 // The client area of the Windows window as the looks describe it: standard controls made at their
 // places in twips, at the window's dpi, in its font, each with the id of its object name; then put
-// into the Tab order.
+// into the Tab order. When the window moves to a monitor of another dpi, every control is placed
+// again from its twips.
 #pragma once
 
 #include <windows.h>
@@ -37,7 +38,15 @@ inline Origin OriginOf(const ControlLook& frame) {
 
 class Form {
   public:
-    Form(HWND window, HINSTANCE instance, int dpi, HFONT font);
+    // Controls are made on `parent` at `dpi`, in the window's font made for that dpi.
+    Form(HWND parent, HINSTANCE instance, int dpi);
+    ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    int dpi() const { return dpi_; }
+    // The window's font in `points` at the form's dpi; the form keeps it.
+    HFONT Font(double points = kFontPointSize);
 
     // Makes `kind` named `objectName` at `left`, `top`, `width` x `height` twips from `origin`,
     // showing `text`.
@@ -51,6 +60,12 @@ class Form {
     // Makes the control of a field row at `place` from `origin`, `heights.box` high.
     HWND MakeRowControl(ControlKind kind, const FramePlace& place, std::wstring_view text,
                         RowHeights heights, Origin origin);
+    // Has `control`, made by this form, draw its text in `points` rather than kFontPointSize.
+    void SetPoints(HWND control, double points);
+
+    // Places every control again at `dpi` (a monitor's, after WM_DPICHANGED), in fonts made for
+    // it; the fonts made for the dpi before are deleted.
+    void Rescale(int dpi);
 
     // Runs `reaction` with the notification code on every WM_COMMAND `control` sends.
     void On(HWND control, std::function<void(int notification)> reaction);
@@ -65,12 +80,22 @@ class Form {
     void OrderForTab(const TabOrder& order);
 
   private:
-    HWND window_;
+    // A control and where it lies on the form, in twips.
+    struct Placed {
+        HWND control;
+        ControlKind kind;
+        int left, top, width, height;
+        double points = kFontPointSize;
+    };
+    // Puts `placed` at its place and size in pixels at the form's dpi, in its font.
+    void Place(const Placed& placed);
+
+    HWND parent_;
     HINSTANCE instance_;
     int dpi_;
-    HFONT font_;
+    std::map<double, HFONT> fonts_;  // by size in points, at dpi_
+    std::vector<Placed> placed_;
     std::map<std::string, HWND, std::less<>> named_;
-    std::vector<HWND> frames_;
     std::map<HWND, std::function<void(int notification)>> reactions_;
     HWND quiet_ = nullptr;  // the control whose text SetTextQuietly sets
 };

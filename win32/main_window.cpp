@@ -1,5 +1,6 @@
 #include "win32/main_window.h"
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -19,6 +20,8 @@ namespace velmora::win32 {
 namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// The window's when its form scrolls: the player may make it larger, up to the form whole.
+constexpr DWORD kScrollingWindowStyle = kWindowStyle | WS_THICKFRAME | WS_MAXIMIZEBOX;
 
 // The height of a line of text in `font`.
 int LineHeight(HFONT font) {
@@ -55,15 +58,12 @@ frmMain::frmMain(HINSTANCE instance, std::filesystem::path gameDir, int show)
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
 
-    font_ = EditorFont(dpi_);
-    buttonFont_ = EditorFont(dpi_, kRegionButtonPointSize);
-    RECT client{0, 0, Pixels(kFormWidth, dpi_), Pixels(kFormHeight, dpi_) + LineHeight(font_)};
-    AdjustWindowRectEx(&client, kWindowStyle, FALSE, 0);
     window_ =
         CreateWindowExW(0, kClassName, FromUtf8(WindowCaption(document_)).c_str(), kWindowStyle,
-                        CW_USEDEFAULT, CW_USEDEFAULT, client.right - client.left,
-                        client.bottom - client.top, nullptr, nullptr, instance_, this);
-    form_.emplace(window_, instance_, dpi_, font_);
+                        CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, this);
+    area_.emplace(window_, instance_);
+    // Laid out at the dpi of the monitor the window opens on.
+    form_.emplace(area_->form(), instance_, static_cast<int>(GetDpiForWindow(window_)));
     context_.emplace(window_);
     context_->showStatus = [this](const std::wstring& text) {
         SetWindowTextW(status_, text.c_str());
@@ -72,6 +72,8 @@ frmMain::frmMain(HINSTANCE instance, std::filesystem::path gameDir, int show)
         Load(std::move(file), why);
     };
     MakeControls();
+    FitToScreen();
+    CenterOnScreen();
     Combo3->Show(0);
     SelectSlot(0);
     ShowWindow(window_, show);
@@ -80,8 +82,6 @@ frmMain::frmMain(HINSTANCE instance, std::filesystem::path gameDir, int show)
 
 frmMain::~frmMain() {
     if (window_) DestroyWindow(window_);
-    DeleteObject(font_);
-    DeleteObject(buttonFont_);
 }
 
 LRESULT CALLBACK frmMain::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -99,6 +99,27 @@ LRESULT CALLBACK frmMain::Proc(HWND window, UINT message, WPARAM wParam, LPARAM 
                 return 0;
             }
             break;
+        case WM_GETDPISCALEDSIZE: {
+            // The size the window takes at the new dpi, so that the rect WM_DPICHANGED suggests
+            // is the window's own.
+            *reinterpret_cast<SIZE*>(lParam) = self->FittedSize(static_cast<int>(wParam));
+            return TRUE;
+        }
+        case WM_SIZE:
+            self->LayOutClient();
+            return 0;
+        case WM_GETMINMAXINFO:
+            if (self->fit_.scrolls) {
+                // Never larger than the form whole.
+                auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+                const SIZE largest = self->OuterSize(self->fit_.largest);
+                limits->ptMaxTrackSize = {largest.cx, largest.cy};
+                limits->ptMaxSize = limits->ptMaxTrackSize;
+            }
+            return 0;
+        case WM_DPICHANGED:
+            self->DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_ACTIVATE:
             self->Activated(LOWORD(wParam) != WA_INACTIVE);
             break;
@@ -155,17 +176,106 @@ void frmMain::MakeControls() {
     form.OrderForTab(WindowTabOrder());
 }
 
-// The status line: a row of its own under the form, as high as a line of text, its text
-// kStatusMargin from either side.
+// The status line: a row of its own under the form, placed by LayOutRows.
 void frmMain::MakeStatusLine() {
+    status_ = CreateWindowExW(
+        0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0, 0, 0,
+        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(kStatusLine))), instance_,
+        nullptr);
+}
+
+SIZE frmMain::OuterSize(Extent client) const {
+    RECT outer{0, 0, client.width, client.height};
+    AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+                             FALSE, 0, static_cast<UINT>(form_->dpi()));
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+WindowFit frmMain::FitAt(int dpi, int lineHeight) const {
+    const Extent whole{Pixels(kFormWidth, dpi), Pixels(kFormHeight, dpi) + lineHeight};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const auto available = [&](DWORD style) {
+        RECT frame{};
+        AdjustWindowRectExForDpi(&frame, style, FALSE, 0, static_cast<UINT>(dpi));
+        return Extent{(monitor.rcWork.right - monitor.rcWork.left) - (frame.right - frame.left),
+                      (monitor.rcWork.bottom - monitor.rcWork.top) - (frame.bottom - frame.top)};
+    };
+    const int bar = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi));
+    const WindowFit fit = FitWindow(whole, available(kWindowStyle), bar);
+    // A window whose form scrolls has a frame the player can drag, which takes room of its own.
+    return fit.scrolls ? FitWindow(whole, available(kScrollingWindowStyle), bar) : fit;
+}
+
+SIZE frmMain::FittedSize(int dpi) const {
+    HFONT font = EditorFont(dpi);
+    const WindowFit fit = FitAt(dpi, LineHeight(font));
+    DeleteObject(font);
+    RECT outer{0, 0, fit.size.width, fit.size.height};
+    AdjustWindowRectExForDpi(&outer, fit.scrolls ? kScrollingWindowStyle : kWindowStyle, FALSE, 0,
+                             static_cast<UINT>(dpi));
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+// As the Qt window: the form and the status line under it whole where the monitor's area for
+// windows holds them; else the window fits that area and the form scrolls.
+void frmMain::FitToScreen() {
+    HFONT font = form_->Font();
+    SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    lineHeight_ = LineHeight(font);
+    fit_ = FitAt(form_->dpi(), lineHeight_);
+    SetWindowLongPtrW(window_, GWL_STYLE,
+                      static_cast<LONG_PTR>(fit_.scrolls ? kScrollingWindowStyle : kWindowStyle) |
+                          (GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE));
+    const SIZE size = OuterSize(fit_.size);
+    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The frame drawn may be another than the dpi's (wine draws it at the system's dpi): the
+    // client area is made the fit's whatever the frame.
     RECT client{};
     GetClientRect(window_, &client);
-    const int margin = Pixels(kStatusMargin, dpi_), top = Pixels(kFormHeight, dpi_);
-    status_ = CreateWindowExW(
-        0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, margin, top,
-        client.right - 2 * margin, client.bottom - top, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(kStatusLine))), instance_, nullptr);
-    SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (client.right != fit_.size.width || client.bottom != fit_.size.height) {
+        SetWindowPos(window_, nullptr, 0, 0, size.cx + fit_.size.width - client.right,
+                     size.cy + fit_.size.height - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    LayOutClient();
+}
+
+// As the Qt window opens: in the middle of its monitor's area for windows.
+void frmMain::CenterOnScreen() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    const RECT& work = monitor.rcWork;
+    SetWindowPos(window_, nullptr,
+                 work.left + ((work.right - work.left) - (outer.right - outer.left)) / 2,
+                 work.top + ((work.bottom - work.top) - (outer.bottom - outer.top)) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The client area: the form's area above, the status line under it, as high as a line of text,
+// its text kStatusMargin from either side.
+void frmMain::LayOutClient() {
+    if (!area_ || !status_) return;
+    const int dpi = form_->dpi();
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int top = std::max<int>(static_cast<int>(client.bottom) - lineHeight_, 0);
+    const int margin = Pixels(kStatusMargin, dpi);
+    SetWindowPos(status_, nullptr, margin, top, client.right - 2 * margin, lineHeight_,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    area_->Place({0, 0, client.right, top}, Pixels(kFormWidth, dpi), Pixels(kFormHeight, dpi));
+}
+
+void frmMain::DpiChanged(int dpi, const RECT& suggested) {
+    form_->Rescale(dpi);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitToScreen();
 }
 
 void frmMain::MakeEmperorPanel() {
@@ -245,7 +355,7 @@ void frmMain::MakeRegionsPanel() {
     Form& form = *form_;
     for (int index = 0; index < kRegionCount; ++index) {
         HWND button = form.Make(ControlKind::kButton, RegionButton(index));
-        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), FALSE);
+        form.SetPoints(button, kRegionButtonPointSize);
         OnClick(form, button, [this, index] { SelectRegion(index); });
     }
     Frame2 = form.Make(ControlKind::kFrame, kRegionFrame);

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/save_document.h"
+#include "core/window_fit.h"
 #include "panels/children/child_roster.h"
 #include "panels/consorts/consort_roster.h"
 #include "panels/emperor/emperor_block.h"
@@ -23,6 +24,7 @@
 #include "win32/fixed_drop_down.h"
 #include "win32/form.h"
 #include "win32/roster_panel.h"
+#include "win32/scroll_area.h"
 
 namespace velmora::win32 {
 
@@ -48,6 +50,21 @@ class frmMain {
 
     void MakeControls();
     void MakeStatusLine();
+    // The window's fit on its monitor at `dpi`, with a status line `lineHeight` pixels high.
+    WindowFit FitAt(int dpi, int lineHeight) const;
+    // The window's size with its frame at `dpi`, as FitToScreen would make it.
+    SIZE FittedSize(int dpi) const;
+    // The window's size with its frame for a client area of `client` at the form's dpi.
+    SIZE OuterSize(Extent client) const;
+    // Sizes the window at the form's dpi to hold the form and the rows under it, or to fit its
+    // monitor with the form scrolled.
+    void FitToScreen();
+    void CenterOnScreen();
+    // Places the form's area and the status line in the client area.
+    void LayOutClient();
+    // The window moved to a monitor of `dpi`: the controls and fonts are made for it, and the
+    // window put where the system `suggested` (its corner; its size from the form).
+    void DpiChanged(int dpi, const RECT& suggested);
     void MakeEmperorPanel();
     void MakeOfficials();
     void MakeRegionsPanel();
@@ -87,10 +104,10 @@ class frmMain {
     std::filesystem::path gameDir_;
     HINSTANCE instance_;
     HWND window_ = nullptr;
-    int dpi_ = 96;
-    HFONT font_ = nullptr;
-    HFONT buttonFont_ = nullptr;  // the region buttons'
+    std::optional<ScrollArea> area_;
     std::optional<Form> form_;
+    WindowFit fit_;
+    int lineHeight_ = 0;  // the status line's
     std::optional<EditorContext> context_;
     // The save of the last load.
     SaveDocument document_;

@@ -13,6 +13,7 @@
 #include "core/save_layout.h"
 #include "core/save_session.h"
 #include "core/status_line.h"
+#include "core/window_fit.h"
 #include "panels/children/child_roster.h"
 #include "panels/consorts/consort_roster.h"
 #include "panels/emperor/emperor_block.h"
@@ -41,6 +42,12 @@ struct StringMaker<velmora::testing::PixelBox> {
         return ("{" + std::to_string(box.left) + ", " + std::to_string(box.top) + ", " +
                 std::to_string(box.width) + ", " + std::to_string(box.height) + "}")
             .c_str();
+    }
+};
+template <>
+struct StringMaker<velmora::Extent> {
+    static String convert(const velmora::Extent& size) {
+        return (std::to_string(size.width) + " x " + std::to_string(size.height)).c_str();
     }
 };
 }  // namespace doctest
@@ -120,8 +127,8 @@ Origin In(const ControlLook& frame) {
     return {frame.left, frame.top};
 }
 
-PixelBox LookAt96Dpi(const ControlLook& look, Origin origin = {}) {
-    return At96Dpi(origin.left + look.left, origin.top + look.top, look.width, look.height);
+PixelBox LookAt(int dpi, const ControlLook& look, Origin origin = {}) {
+    return AtDpi(dpi, origin.left + look.left, origin.top + look.top, look.width, look.height);
 }
 
 // One of the captions showing `text` stands at `place`.
@@ -134,43 +141,150 @@ void CheckCaptionAt(RunningEditor& editor, std::string_view text, PixelBox place
     CHECK(std::find(places.begin(), places.end(), place) != places.end());
 }
 
-// The box of a field row and its caption stand at the row's place from `origin`.
-void CheckRow(RunningEditor& editor, std::string_view caption, const FramePlace& place,
+// The box of a field row and its caption stand at the row's place from `origin` at `dpi`.
+void CheckRow(RunningEditor& editor, int dpi, std::string_view caption, const FramePlace& place,
               RowHeights heights, Origin origin) {
     CAPTURE(NameOf(place));
     HWND box = editor.Control(NameOf(place));
     REQUIRE(box);
     CHECK(PlaceOf(box) ==
-          At96Dpi(origin.left + place.left, origin.top + place.top, place.width, heights.box));
+          AtDpi(dpi, origin.left + place.left, origin.top + place.top, place.width, heights.box));
     if (place.label < 0) return;
     CheckCaptionAt(
         editor, caption,
-        At96Dpi(origin.left + place.labelLeft, origin.top + place.top + heights.labelDrop,
-                place.labelWidth, heights.label));
+        AtDpi(dpi, origin.left + place.labelLeft, origin.top + place.top + heights.labelDrop,
+              place.labelWidth, heights.label));
 }
 
-// A control with a fixed place: found by its name, a caption by its text.
-void CheckLook(RunningEditor& editor, const ControlLook& look, Origin origin = {}) {
+// A control with a fixed place at `dpi`: found by its name, a caption by its text.
+void CheckLook(RunningEditor& editor, int dpi, const ControlLook& look, Origin origin = {}) {
     CAPTURE(ObjectName(look));
     if (HWND control = editor.Control(ObjectName(look))) {
-        CHECK(PlaceOf(control) == LookAt96Dpi(look, origin));
+        CHECK(PlaceOf(control) == LookAt(dpi, look, origin));
     } else {
-        CheckCaptionAt(editor, look.text, LookAt96Dpi(look, origin));
+        CheckCaptionAt(editor, look.text, LookAt(dpi, look, origin));
     }
 }
 
 template <typename Field, std::size_t N>
-void CheckRosterPlaces(RunningEditor& editor, const RosterLook& look,
+void CheckRosterPlaces(RunningEditor& editor, int dpi, const RosterLook& look,
                        const std::array<Field, N>& fields, RowHeights (*heightsOf)(const Field&)) {
     for (const ControlLook* control : {&look.caption, &look.list, &look.frame}) {
-        CheckLook(editor, *control);
+        CheckLook(editor, dpi, *control);
     }
     const Origin buttons = look.buttonsInFrame ? In(look.frame) : Origin{};
-    CheckLook(editor, look.modify, buttons);
-    if (look.bestValues.name) CheckLook(editor, look.bestValues, buttons);
+    CheckLook(editor, dpi, look.modify, buttons);
+    if (look.bestValues.name) CheckLook(editor, dpi, look.bestValues, buttons);
     for (const Field& field : fields) {
-        CheckRow(editor, field.label, field.place, heightsOf(field), In(look.frame));
+        CheckRow(editor, dpi, field.label, field.place, heightsOf(field), In(look.frame));
     }
+}
+
+// Every control of the form at its place at `dpi`, the form not scrolled.
+void CheckEveryPlace(RunningEditor& editor, int dpi) {
+    for (const ControlLook* look :
+         {&kSlotCaption, &kSlotBox, &kStartGame, &kEmperorFrame, &kEmperorBestValues,
+          &kEmperorModify, &kRegionFrame, &kRegionBestValues, &kRegionModify}) {
+        CheckLook(editor, dpi, *look);
+    }
+    for (const EmperorField& field : kEmperorFields) {
+        CheckRow(editor, dpi, field.label, field.place, kEmperorRows,
+                 field.place.inFrame ? In(kEmperorFrame) : Origin{});
+    }
+    CheckRosterPlaces(
+        editor, dpi, kOfficialsLook, kOfficialFields, +[](const OfficialField& field) {
+            return field.rule == OfficialRule::kDropDown    ? kOfficialTitleRow
+                   : field.rule == OfficialRule::kShownPost ? kOfficialPostRow
+                                                            : kOfficialTextRow;
+        });
+    CheckRosterPlaces(
+        editor, dpi, kConsortsLook, kConsortFields,
+        +[](const ConsortField&) { return kConsortsLook.rows; });
+    CheckRosterPlaces(
+        editor, dpi, kChildrenLook, kChildFields,
+        +[](const ChildField&) { return kChildrenLook.rows; });
+    for (int index = 0; index < kRegionCount; ++index) CheckLook(editor, dpi, RegionButton(index));
+    for (const RegionField& field : kRegionFields) {
+        CheckRow(editor, dpi, field.label, field.place, kRegionRows, In(kRegionFrame));
+    }
+}
+
+// The window that holds the form's controls (moved when the form scrolls) and the area it lies in.
+HWND FormOf(const RunningEditor& editor) {
+    return GetParent(editor.Control("Combo3"));
+}
+HWND FormAreaOf(const RunningEditor& editor) {
+    return GetParent(FormOf(editor));
+}
+
+bool HasStyle(HWND window, LONG style) {
+    return (GetWindowLongW(window, GWL_STYLE) & style) == style;
+}
+
+// The window holds the form at `dpi` and the status line under it as the Qt window does: whole
+// where the monitor's area for windows holds them; else it fits that area and the form scrolls
+// (`scrolls`). The status line is a row of its own under the form's area, kStatusMargin from
+// either side.
+void CheckWindowFit(const RunningEditor& editor, int dpi, bool scrolls) {
+    RECT client{};
+    GetClientRect(editor.window(), &client);
+    const PixelBox form = AtDpi(dpi, 0, 0, kFormWidth, kFormHeight);
+    const PixelBox line = PlaceOf(editor.Control("statusLine"));
+    const int margin = AtDpi(dpi, kStatusMargin, 0, 0, 0).left;
+    CHECK(line.height > 0);
+    CHECK(line ==
+          PixelBox{margin, client.bottom - line.height, client.right - 2 * margin, line.height});
+    CHECK(PlaceOf(FormAreaOf(editor)) == PixelBox{0, 0, client.right, line.top});
+    CHECK(PlaceOf(FormOf(editor)) == PixelBox{0, 0, form.width, form.height});
+
+    RECT work{}, frame{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    AdjustWindowRectExForDpi(&frame, DWORD(GetWindowLongW(editor.window(), GWL_STYLE)), FALSE,
+                             DWORD(GetWindowLongW(editor.window(), GWL_EXSTYLE)), UINT(dpi));
+    const Extent available{(work.right - work.left) - (frame.right - frame.left),
+                           (work.bottom - work.top) - (frame.bottom - frame.top)};
+    const WindowFit fit = FitWindow({form.width, form.height + line.height}, available,
+                                    GetSystemMetricsForDpi(SM_CXVSCROLL, UINT(dpi)));
+    CHECK(fit.scrolls == scrolls);
+    CHECK(Extent{client.right, client.bottom} == fit.size);
+    // The player may make a scrolling window larger, up to the form whole; else not at all.
+    CHECK(HasStyle(editor.window(), WS_THICKFRAME) == scrolls);
+    CHECK(HasStyle(FormAreaOf(editor), WS_VSCROLL) == (form.height > line.top));
+}
+
+// The caption of `field` of the emperor's frame at `dpi`; null when none stands at its place.
+HWND EmperorCaption(RunningEditor& editor, const EmperorField& field, int dpi) {
+    const PixelBox place = AtDpi(dpi, kEmperorFrame.left + field.place.labelLeft,
+                                 kEmperorFrame.top + field.place.top + kEmperorRows.labelDrop,
+                                 field.place.labelWidth, kEmperorRows.label);
+    for (HWND found : editor.ControlsShowing(L"Static", Wide(std::string(field.label)))) {
+        if (PlaceOf(found) == place) return found;
+    }
+    return nullptr;
+}
+
+// The captions of the emperor's frame at `dpi` (not 96) are drawn from 宋体's outlines at the
+// window's size in pixels: the same pictures as the driver draws in the face GB2312 names, and
+// not the boxes a face named with the default character set draws.
+void CheckSongCaptions(RunningEditor& editor, int dpi) {
+    RedrawWindow(editor.window(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const int pixels = int(kFontPointSize * dpi / 72 + 0.5);
+    int checked = 0;
+    for (const EmperorField& field : kEmperorFields) {
+        if (field.place.label < 0 || !field.place.inFrame) continue;
+        CAPTURE(std::string(field.label));
+        HWND caption = EmperorCaption(editor, field, dpi);
+        REQUIRE(caption);
+        const Picture shown = ScreenPicture(caption);
+        const std::wstring text = Wide(std::string(field.label));
+        CHECK(shown.Ink() > 40);
+        CHECK(shown == SongCaptionPicture(text, shown.width, shown.height, pixels));
+        CHECK(shown !=
+              SongCaptionPicture(text, shown.width, shown.height, pixels, DEFAULT_CHARSET));
+        ++checked;
+    }
+    CHECK(checked > 5);
 }
 
 }  // namespace
@@ -178,40 +292,9 @@ void CheckRosterPlaces(RunningEditor& editor, const RosterLook& look,
 TEST_CASE("every control stands at its place in twips at 96 dpi") {
     const GameFolder game({DefaultSave()});
     RunningEditor editor(game.folder.path());
-
-    RECT client{};
-    GetClientRect(editor.window(), &client);
-    // The form, and under it the status line, a row of its own kStatusMargin from either side.
-    const PixelBox form = At96Dpi(0, 0, kFormWidth, kFormHeight);
-    CHECK(client.right == form.width);
-    CHECK(client.bottom > form.height);
-    const int margin = At96Dpi(kStatusMargin, 0, 0, 0).left;
-    CHECK(PlaceOf(editor.Control("statusLine")) ==
-          PixelBox{margin, form.height, form.width - 2 * margin, client.bottom - form.height});
-    for (const ControlLook* look :
-         {&kSlotCaption, &kSlotBox, &kStartGame, &kEmperorFrame, &kEmperorBestValues,
-          &kEmperorModify, &kRegionFrame, &kRegionBestValues, &kRegionModify}) {
-        CheckLook(editor, *look);
-    }
-    for (const EmperorField& field : kEmperorFields) {
-        CheckRow(editor, field.label, field.place, kEmperorRows,
-                 field.place.inFrame ? In(kEmperorFrame) : Origin{});
-    }
-    CheckRosterPlaces(
-        editor, kOfficialsLook, kOfficialFields, +[](const OfficialField& field) {
-            return field.rule == OfficialRule::kDropDown    ? kOfficialTitleRow
-                   : field.rule == OfficialRule::kShownPost ? kOfficialPostRow
-                                                            : kOfficialTextRow;
-        });
-    CheckRosterPlaces(
-        editor, kConsortsLook, kConsortFields,
-        +[](const ConsortField&) { return kConsortsLook.rows; });
-    CheckRosterPlaces(
-        editor, kChildrenLook, kChildFields, +[](const ChildField&) { return kChildrenLook.rows; });
-    for (int index = 0; index < kRegionCount; ++index) CheckLook(editor, RegionButton(index));
-    for (const RegionField& field : kRegionFields) {
-        CheckRow(editor, field.label, field.place, kRegionRows, In(kRegionFrame));
-    }
+    CheckWindowFit(editor, 96, false);
+    CHECK(!HasStyle(FormAreaOf(editor), WS_HSCROLL));
+    CheckEveryPlace(editor, 96);
     // Written out: the slot box and the emperor's name, in pixels.
     CHECK(PlaceOf(editor.Control("Combo3")) == PixelBox{88, 8, 137, 22});
     CHECK(PlaceOf(editor.Control("Text3")) == PixelBox{112, 64, 81, 22});
@@ -332,21 +415,13 @@ TEST_CASE("captions and boxes are drawn in the built-in face at 96 dpi") {
     RedrawWindow(editor.window(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     for (const EmperorField& field : kEmperorFields) {
-        if (field.place.label < 0) continue;
+        if (field.place.label < 0 || !field.place.inFrame) continue;
         CAPTURE(std::string(field.label));
-        const PixelBox place = At96Dpi(kEmperorFrame.left + field.place.labelLeft,
-                                       kEmperorFrame.top + field.place.top + kEmperorRows.labelDrop,
-                                       field.place.labelWidth, kEmperorRows.label);
-        const std::wstring text = Wide(std::string(field.label));
-        HWND caption = nullptr;
-        for (HWND found : editor.ControlsShowing(L"Static", text)) {
-            if (PlaceOf(found) == place) caption = found;
-        }
-        if (!field.place.inFrame) continue;
+        HWND caption = EmperorCaption(editor, field, 96);
         REQUIRE(caption);
         const Picture shown = ScreenPicture(caption);
         CHECK(shown.Ink() > 20);
-        CHECK(shown == CaptionPicture(text, place.width, place.height));
+        CHECK(shown == CaptionPicture(Wide(std::string(field.label)), shown.width, shown.height));
     }
     // The boxes' text has ink: the emperor's name against an empty box of the same size.
     HWND name = editor.Control("Text3");
@@ -485,10 +560,10 @@ TEST_CASE("unwritten edits are dropped only when the player says 放弃") {
 
 namespace {
 
-// The text boxes of the window (the drop-downs' own fields are theirs, not the window's).
+// The text boxes of the window's form (the drop-downs' own fields are theirs, not the form's).
 std::vector<HWND> BoxesOf(const RunningEditor& editor) {
     std::vector<HWND> boxes;
-    for (HWND child = GetWindow(editor.window(), GW_CHILD); child;
+    for (HWND child = GetWindow(FormOf(editor), GW_CHILD); child;
          child = GetWindow(child, GW_HWNDNEXT)) {
         if (IsOfClass(child, L"Edit")) boxes.push_back(child);
     }
@@ -702,4 +777,87 @@ TEST_CASE("修改 after the game saved the slot writes nothing and says why") {
     const std::wstring message = Wide(CommitMessage({CommitStatus::kChangedOnDisk, 0}, save));
     CHECK(RunningEditor::ReadAndClose(box) == message);
     CHECK(ReadBytes(save) == saved);
-}
+
+    TEST_CASE("velmora.exe's manifest makes it aware of each monitor's dpi") {
+        // Read as the loader reads it: the activation context of the program's first manifest.
+        const std::wstring program = EditorProgram().wstring();
+        ACTCTXW description{};
+        description.cbSize = sizeof description;
+        description.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        description.lpSource = program.c_str();
+        description.lpResourceName = MAKEINTRESOURCEW(1);
+        HANDLE context = CreateActCtxW(&description);
+        REQUIRE(context != INVALID_HANDLE_VALUE);
+        const auto setting = [context](const wchar_t* space, const wchar_t* name) {
+            wchar_t value[64] = {};
+            SIZE_T written = 0;
+            if (!QueryActCtxSettingsW(0, context, space, name, value, 64, &written)) {
+                return std::wstring(L"(none)");
+            }
+            return std::wstring(value);
+        };
+        // Windows 10 1703 and later: per monitor, version 2, else version 1; before: per monitor.
+        CHECK(setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness") ==
+              L"PerMonitorV2, PerMonitor");
+        CHECK(setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware") ==
+              L"true/pm");
+        ReleaseActCtx(context);
+    }
+
+    TEST_CASE("on WM_DPICHANGED every control, font and the window's size follow the new dpi") {
+        const GameFolder game({DefaultSave()});
+        RunningEditor editor(game.folder.path());
+        // The window is moved where the system suggests, on the monitor's area for windows.
+        RECT work{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        const RECT suggested{work.left + 8, work.top + 4, work.left + 1000, work.top + 900};
+        editor.SendWithData(editor.window(), WM_DPICHANGED, MAKEWPARAM(192, 192), suggested);
+        RECT moved{};
+        GetWindowRect(editor.window(), &moved);
+        CHECK(moved.left == suggested.left);
+        CHECK(moved.top == suggested.top);
+        CheckWindowFit(editor, 192, true);
+        CheckEveryPlace(editor, 192);
+        CheckSongCaptions(editor, 192);
+    }
+
+    TEST_SUITE("192 dpi") {
+        // Runs alone (its own CTest entry), as it sets wine's dpi for the editor it starts.
+        TEST_CASE(
+            "at 192 dpi the controls stand at their twips, text is drawn in outlines, the form "
+            "scrolls" *
+            doctest::skip()) {
+            const ScreenDpi highDpi(192);
+            const GameFolder game({DefaultSave()});
+            RunningEditor editor(game.folder.path());
+            // 1080 pixels do not hold the form at 192 dpi, 1284 pixels high.
+            CheckWindowFit(editor, 192, true);
+            CheckEveryPlace(editor, 192);
+            // Written out: the slot box and the emperor's name, in pixels.
+            CHECK(PlaceOf(editor.Control("Combo3")) == PixelBox{176, 16, 274, 44});
+            CHECK(PlaceOf(editor.Control("Text3")) == PixelBox{224, 128, 162, 44});
+            SetForegroundWindow(editor.window());
+            CheckSongCaptions(editor, 192);
+            // The boxes' text has ink: the emperor's name against an empty box of the same size.
+            HWND name = editor.Control("Text3");
+            const int inkWithName = ScreenPicture(name).Ink();
+            Type(name, L"");
+            CHECK(inkWithName > ScreenPicture(name).Ink() + 40);
+
+            // Scrolled to the bottom: the form's lowest edge at the area's, the status line in its
+            // place.
+            HWND area = FormAreaOf(editor);
+            const PixelBox line = PlaceOf(editor.Control("statusLine"));
+            const PixelBox form = AtDpi(192, 0, 0, kFormWidth, kFormHeight);
+            RECT shown{};
+            GetClientRect(area, &shown);
+            REQUIRE(shown.bottom < form.height);
+            SendMessageW(area, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+            CHECK(PlaceOf(FormOf(editor)).top == shown.bottom - form.height);
+            CHECK(PlaceOf(editor.Control("Combo3")).top ==
+                  shown.bottom - form.height + LookAt(192, kSlotBox).top);
+            CHECK(PlaceOf(editor.Control("statusLine")) == line);
+            SendMessageW(area, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+            CHECK(PlaceOf(FormOf(editor)).top == 0);
+        }
+    }

@@ -65,8 +65,12 @@ std::wstring Widened(UINT codePage, const std::string& bytes) {
 
 }  // namespace
 
+std::filesystem::path EditorProgram() {
+    return OwnFolder() / "velmora.exe";
+}
+
 RunningEditor::RunningEditor(const std::filesystem::path& gameDir) {
-    const std::filesystem::path program = OwnFolder() / "velmora.exe";
+    const std::filesystem::path program = EditorProgram();
     std::wstring commandLine = Quoted(program.wstring()) + L" " + Quoted(gameDir.wstring());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -146,18 +150,36 @@ std::wstring RunningEditor::ReadAndClose(HWND box, int answer) {
     return text;
 }
 
+namespace {
+
+// Every window inside `window`, at any depth (the form's controls lie in the form's area).
+std::vector<HWND> Descendants(HWND window) {
+    std::vector<HWND> found;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM list) {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
 HWND RunningEditor::Control(const std::string& objectName) const {
     const int id = win32::ControlId(objectName);
-    return id == win32::kNoId ? nullptr : GetDlgItem(window_, id);
+    if (id == win32::kNoId) return nullptr;
+    for (HWND child : Descendants(window_)) {
+        if (GetDlgCtrlID(child) == id) return child;
+    }
+    return nullptr;
 }
 
 std::vector<HWND> RunningEditor::ControlsShowing(const wchar_t* className,
                                                  const std::wstring& text) {
     if (shown_.empty()) {
-        for (HWND child = GetWindow(window_, GW_CHILD); child;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            shown_.push_back({child, TextOf(child)});
-        }
+        for (HWND child : Descendants(window_)) shown_.push_back({child, TextOf(child)});
     }
     std::vector<HWND> found;
     for (const Shown& child : shown_) {
@@ -232,9 +254,52 @@ PixelBox PlaceOf(HWND control) {
     return {box.left, box.top, box.right - box.left, box.bottom - box.top};
 }
 
-PixelBox At96Dpi(int left, int top, int width, int height) {
-    const auto pixels = [](int twips) { return (twips + 7) / 15; };
+PixelBox AtDpi(int dpi, int left, int top, int width, int height) {
+    const auto pixels = [dpi](int twips) { return (twips * dpi + 720) / 1440; };
     return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+PixelBox At96Dpi(int left, int top, int width, int height) {
+    return AtDpi(96, left, top, width, height);
+}
+
+ScreenDpi::ScreenDpi(int dpi) {
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
+                        nullptr) != ERROR_SUCCESS) {
+        throw std::runtime_error("the desktop's settings cannot be opened");
+    }
+    DWORD size = sizeof before_;
+    hadValue_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr,
+                                 reinterpret_cast<BYTE*>(&before_), &size) == ERROR_SUCCESS;
+    const DWORD value = DWORD(dpi);
+    if (RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                       sizeof value) != ERROR_SUCCESS) {
+        RegCloseKey(key_);
+        throw std::runtime_error("the dpi cannot be set");
+    }
+}
+
+ScreenDpi::~ScreenDpi() {
+    if (hadValue_) {
+        RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&before_),
+                       sizeof before_);
+    } else {
+        RegDeleteValueW(key_, L"LogPixels");
+    }
+    RegCloseKey(key_);
+}
+
+LRESULT RunningEditor::SendWithBytes(HWND window, UINT message, WPARAM wParam, const void* bytes,
+                                     std::size_t size) const {
+    void* copy =
+        VirtualAllocEx(process_.hProcess, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!copy || !WriteProcessMemory(process_.hProcess, copy, bytes, size, nullptr)) {
+        throw std::runtime_error("no memory in velmora.exe");
+    }
+    const LRESULT result = SendMessageW(window, message, wParam, reinterpret_cast<LPARAM>(copy));
+    VirtualFreeEx(process_.hProcess, copy, 0, MEM_RELEASE);
+    return result;
 }
 
 int Picture::Ink() const {
@@ -302,21 +367,11 @@ Picture ScreenPictureNow(HWND control) {
 
 }  // namespace
 
-Picture CaptionPicture(const std::wstring& text, int width, int height) {
-    constexpr int kFaceResource = 101;  // as velmora.exe numbers it
-    static const bool added = [] {
-        HMODULE editor = LoadLibraryExW((OwnFolder() / "velmora.exe").c_str(), nullptr,
-                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        HRSRC face = FindResourceW(editor, MAKEINTRESOURCEW(kFaceResource), MAKEINTRESOURCEW(10));
-        void* bytes = face ? LockResource(LoadResource(editor, face)) : nullptr;
-        DWORD faces = 0;
-        return bytes && AddFontMemResourceEx(bytes, SizeofResource(editor, face), nullptr, &faces);
-    }();
-    if (!added) throw std::runtime_error("the face is not in velmora.exe");
+namespace {
+
+// `text` drawn as a caption of `width` x `height` pixels in `font`, black on the window's colour.
+Picture TextPicture(const std::wstring& text, int width, int height, HFONT font) {
     return Drawn(width, height, [&](HDC memory, HDC) {
-        HFONT font = CreateFontW(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
-                                 DEFAULT_PITCH, L"Velmora UMing");
         HGDIOBJ before = SelectObject(memory, font);
         RECT area{0, 0, width, height};
         FillRect(memory, &area, GetSysColorBrush(COLOR_BTNFACE));
@@ -326,6 +381,33 @@ Picture CaptionPicture(const std::wstring& text, int width, int height) {
         SelectObject(memory, before);
         DeleteObject(font);
     });
+}
+
+}  // namespace
+
+Picture CaptionPicture(const std::wstring& text, int width, int height) {
+    constexpr int kFaceResource = 101;  // as velmora.exe numbers it
+    static const bool added = [] {
+        HMODULE editor = LoadLibraryExW(EditorProgram().c_str(), nullptr,
+                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        HRSRC face = FindResourceW(editor, MAKEINTRESOURCEW(kFaceResource), MAKEINTRESOURCEW(10));
+        void* bytes = face ? LockResource(LoadResource(editor, face)) : nullptr;
+        DWORD faces = 0;
+        return bytes && AddFontMemResourceEx(bytes, SizeofResource(editor, face), nullptr, &faces);
+    }();
+    if (!added) throw std::runtime_error("the face is not in velmora.exe");
+    return TextPicture(text, width, height,
+                       CreateFontW(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                                   DEFAULT_PITCH, L"Velmora UMing"));
+}
+
+Picture SongCaptionPicture(const std::wstring& text, int width, int height, int pixels,
+                           BYTE charset) {
+    return TextPicture(
+        text, width, height,
+        CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"宋体"));
 }
 
 std::wstring Wide(const std::string& utf8) {

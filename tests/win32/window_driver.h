@@ -19,9 +19,30 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
-// A rectangle given in twips as pixels at 96 dpi: 15 twips a pixel, each edge and size rounded to
-// the nearest pixel.
+// A rectangle given in twips as pixels at `dpi`: 1440 / dpi twips a pixel, each edge and size
+// rounded to the nearest pixel.
+PixelBox AtDpi(int dpi, int left, int top, int width, int height);
+// The same at 96 dpi: 15 twips a pixel.
 PixelBox At96Dpi(int left, int top, int width, int height);
+
+// The dpi wine gives the programs started while it lives (HKCU\Control Panel\Desktop, LogPixels),
+// the value before put back when it ends. Only for a test that runs while no other does: a program
+// started meanwhile by another test would get it too.
+class ScreenDpi {
+  public:
+    explicit ScreenDpi(int dpi);
+    ~ScreenDpi();
+    ScreenDpi(const ScreenDpi&) = delete;
+    ScreenDpi& operator=(const ScreenDpi&) = delete;
+
+  private:
+    HKEY key_ = nullptr;
+    DWORD before_ = 0;
+    bool hadValue_ = false;
+};
+
+// velmora.exe, which lies beside this program.
+std::filesystem::path EditorProgram();
 
 class RunningEditor {
   public:
@@ -33,6 +54,12 @@ class RunningEditor {
     RunningEditor& operator=(const RunningEditor&) = delete;
 
     HWND window() const { return window_; }
+    // Sends `message` with a pointer to a copy of `data` made in the editor's memory, as the
+    // system sends messages that carry a structure.
+    template <typename Data>
+    LRESULT SendWithData(HWND window, UINT message, WPARAM wParam, const Data& data) const {
+        return SendWithBytes(window, message, wParam, &data, sizeof data);
+    }
     // The control named `objectName` (by its control id); null when there is none.
     HWND Control(const std::string& objectName) const;
     // The controls of class `className` (Static, Edit, …) showing `text`, as the window held them
@@ -49,6 +76,8 @@ class RunningEditor {
     static std::wstring ReadAndClose(HWND box, int answer = IDOK);
 
   private:
+    LRESULT SendWithBytes(HWND window, UINT message, WPARAM wParam, const void* bytes,
+                          std::size_t size) const;
     // Waits until the editor has handled what was sent to it, or shows a message box, which it
     // returns once shown.
     HWND WaitForMessageBox() const;
@@ -109,6 +138,10 @@ Picture ScreenPicture(HWND control);
 // black on the window's colour: the face taken from velmora.exe's resources, as the editor takes
 // it.
 Picture CaptionPicture(const std::wstring& text, int width, int height);
+// The same in "宋体" with its outlines, `pixels` high, antialiased, asked for with `charset`
+// (GB2312_CHARSET as the editor asks at every dpi but 96).
+Picture SongCaptionPicture(const std::wstring& text, int width, int height, int pixels,
+                           BYTE charset = GB2312_CHARSET);
 
 // UTF-8 as UTF-16, for the expected texts.
 std::wstring Wide(const std::string& utf8);

@@ -1,0 +1,143 @@
+#include "win32/scroll_area.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace velmora::win32 {
+namespace {
+
+constexpr wchar_t kAreaClass[] = L"VelmoraFormArea";
+constexpr wchar_t kFormClass[] = L"VelmoraForm";
+
+// The pixels a line of scrolling moves.
+constexpr int kLine = 20;
+
+// The form's window: its controls' notifications go to the window that reacts to them.
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        return SendMessageW(GetAncestor(window, GA_ROOT), message, wParam, lParam);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK AreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<ScrollArea*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+        case WM_NCCREATE: {
+            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            SetWindowLongPtrW(window, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+            break;
+        }
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+            if (self) self->Scroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
+            return 0;
+        case WM_MOUSEWHEEL:
+            if (self) {
+                const int lines = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+                for (int k = 0; k < std::abs(lines); ++k) {
+                    self->Scroll(SB_VERT, lines > 0 ? SB_LINEUP : SB_LINEDOWN);
+                }
+            }
+            return 0;
+        case WM_COMMAND:
+            return SendMessageW(GetAncestor(window, GA_ROOT), message, wParam, lParam);
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Register(HINSTANCE instance, const wchar_t* name, WNDPROC proc) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
+}  // namespace
+
+ScrollArea::ScrollArea(HWND parent, HINSTANCE instance) {
+    Register(instance, kAreaClass, AreaProc);
+    Register(instance, kFormClass, FormProc);
+    // Tab and the dialog keys go on into the controls inside (WS_EX_CONTROLPARENT).
+    area_ = CreateWindowExW(WS_EX_CONTROLPARENT, kAreaClass, L"",
+                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr,
+                            instance, this);
+    form_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"",
+                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, area_, nullptr,
+                            instance, nullptr);
+}
+
+void ScrollArea::Place(const RECT& place, int width, int height) {
+    SetWindowPos(area_, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(form_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A bar shown takes room from the other side, which may then need its own: set twice.
+    const auto setBar = [this](int bar, int size, LONG page) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMax = size - 1;
+        info.nPage = static_cast<UINT>(std::max<LONG>(page, 0));
+        SetScrollInfo(area_, bar, &info, TRUE);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        RECT client{};
+        GetClientRect(area_, &client);
+        setBar(SB_HORZ, width, client.right);
+        setBar(SB_VERT, height, client.bottom);
+    }
+    FollowBars();
+}
+
+void ScrollArea::Scroll(int bar, int request) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(area_, bar, &info);
+    const int page = static_cast<int>(info.nPage);
+    int position = info.nPos;
+    switch (request) {
+        case SB_LINEUP:
+            position -= kLine;
+            break;
+        case SB_LINEDOWN:
+            position += kLine;
+            break;
+        case SB_PAGEUP:
+            position -= page;
+            break;
+        case SB_PAGEDOWN:
+            position += page;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            position = info.nTrackPos;
+            break;
+        case SB_TOP:
+            position = info.nMin;
+            break;
+        case SB_BOTTOM:
+            position = info.nMax;
+            break;
+        default:
+            return;
+    }
+    info.fMask = SIF_POS;
+    info.nPos = position;  // the system keeps it within the range
+    SetScrollInfo(area_, bar, &info, TRUE);
+    FollowBars();
+}
+
+void ScrollArea::FollowBars() {
+    const int left = GetScrollPos(area_, SB_HORZ), top = GetScrollPos(area_, SB_VERT);
+    SetWindowPos(form_, nullptr, -left, -top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace velmora::win32
