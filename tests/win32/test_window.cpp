@@ -777,87 +777,88 @@ TEST_CASE("修改 after the game saved the slot writes nothing and says why") {
     const std::wstring message = Wide(CommitMessage({CommitStatus::kChangedOnDisk, 0}, save));
     CHECK(RunningEditor::ReadAndClose(box) == message);
     CHECK(ReadBytes(save) == saved);
+}
 
-    TEST_CASE("velmora.exe's manifest makes it aware of each monitor's dpi") {
-        // Read as the loader reads it: the activation context of the program's first manifest.
-        const std::wstring program = EditorProgram().wstring();
-        ACTCTXW description{};
-        description.cbSize = sizeof description;
-        description.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-        description.lpSource = program.c_str();
-        description.lpResourceName = MAKEINTRESOURCEW(1);
-        HANDLE context = CreateActCtxW(&description);
-        REQUIRE(context != INVALID_HANDLE_VALUE);
-        const auto setting = [context](const wchar_t* space, const wchar_t* name) {
-            wchar_t value[64] = {};
-            SIZE_T written = 0;
-            if (!QueryActCtxSettingsW(0, context, space, name, value, 64, &written)) {
-                return std::wstring(L"(none)");
-            }
-            return std::wstring(value);
-        };
-        // Windows 10 1703 and later: per monitor, version 2, else version 1; before: per monitor.
-        CHECK(setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness") ==
-              L"PerMonitorV2, PerMonitor");
-        CHECK(setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware") ==
-              L"true/pm");
-        ReleaseActCtx(context);
-    }
+TEST_CASE("velmora.exe's manifest makes it aware of each monitor's dpi") {
+    // Read as the loader reads it: the activation context of the program's first manifest.
+    const std::wstring program = EditorProgram().wstring();
+    ACTCTXW description{};
+    description.cbSize = sizeof description;
+    description.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    description.lpSource = program.c_str();
+    description.lpResourceName = MAKEINTRESOURCEW(1);
+    HANDLE context = CreateActCtxW(&description);
+    REQUIRE(context != INVALID_HANDLE_VALUE);
+    const auto setting = [context](const wchar_t* space, const wchar_t* name) {
+        wchar_t value[64] = {};
+        SIZE_T written = 0;
+        if (!QueryActCtxSettingsW(0, context, space, name, value, 64, &written)) {
+            return std::wstring(L"(none)");
+        }
+        return std::wstring(value);
+    };
+    // Windows 10 1703 and later: per monitor, version 2, else version 1; before: per monitor.
+    CHECK(setting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness") ==
+          L"PerMonitorV2, PerMonitor");
+    CHECK(setting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware") ==
+          L"true/pm");
+    ReleaseActCtx(context);
+}
 
-    TEST_CASE("on WM_DPICHANGED every control, font and the window's size follow the new dpi") {
+TEST_CASE("on WM_DPICHANGED every control, font and the window's size follow the new dpi") {
+    const GameFolder game({DefaultSave()});
+    RunningEditor editor(game.folder.path());
+    // The window is moved where the system suggests, on the monitor's area for windows.
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT suggested{work.left + 8, work.top + 4, work.left + 1000, work.top + 900};
+    editor.SendWithData(editor.window(), WM_DPICHANGED, MAKEWPARAM(192, 192), suggested);
+    RECT moved{};
+    GetWindowRect(editor.window(), &moved);
+    CHECK(moved.left == suggested.left);
+    CHECK(moved.top == suggested.top);
+    CheckWindowFit(editor, 192, true);
+    CheckEveryPlace(editor, 192);
+    CheckSongCaptions(editor, 192);
+}
+
+TEST_SUITE("192 dpi") {
+    // Runs alone (its own CTest entry), as it sets wine's dpi for the editor it starts.
+    TEST_CASE(
+        "at 192 dpi the controls stand at their twips, text is drawn in outlines, the form "
+        "scrolls" *
+        doctest::skip()) {
+        const ScreenDpi highDpi(192);
         const GameFolder game({DefaultSave()});
         RunningEditor editor(game.folder.path());
-        // The window is moved where the system suggests, on the monitor's area for windows.
-        RECT work{};
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        const RECT suggested{work.left + 8, work.top + 4, work.left + 1000, work.top + 900};
-        editor.SendWithData(editor.window(), WM_DPICHANGED, MAKEWPARAM(192, 192), suggested);
-        RECT moved{};
-        GetWindowRect(editor.window(), &moved);
-        CHECK(moved.left == suggested.left);
-        CHECK(moved.top == suggested.top);
+        // 1080 pixels do not hold the form at 192 dpi, 1284 pixels high.
         CheckWindowFit(editor, 192, true);
         CheckEveryPlace(editor, 192);
+        // Written out: the slot box and the emperor's name, in pixels.
+        CHECK(PlaceOf(editor.Control("Combo3")) == PixelBox{176, 16, 274, 44});
+        CHECK(PlaceOf(editor.Control("Text3")) == PixelBox{224, 128, 162, 44});
+        SetForegroundWindow(editor.window());
         CheckSongCaptions(editor, 192);
-    }
+        // The boxes' text has ink: the emperor's name against an empty box of the same size.
+        HWND name = editor.Control("Text3");
+        const int inkWithName = ScreenPicture(name).Ink();
+        Type(name, L"");
+        CHECK(inkWithName > ScreenPicture(name).Ink() + 40);
 
-    TEST_SUITE("192 dpi") {
-        // Runs alone (its own CTest entry), as it sets wine's dpi for the editor it starts.
-        TEST_CASE(
-            "at 192 dpi the controls stand at their twips, text is drawn in outlines, the form "
-            "scrolls" *
-            doctest::skip()) {
-            const ScreenDpi highDpi(192);
-            const GameFolder game({DefaultSave()});
-            RunningEditor editor(game.folder.path());
-            // 1080 pixels do not hold the form at 192 dpi, 1284 pixels high.
-            CheckWindowFit(editor, 192, true);
-            CheckEveryPlace(editor, 192);
-            // Written out: the slot box and the emperor's name, in pixels.
-            CHECK(PlaceOf(editor.Control("Combo3")) == PixelBox{176, 16, 274, 44});
-            CHECK(PlaceOf(editor.Control("Text3")) == PixelBox{224, 128, 162, 44});
-            SetForegroundWindow(editor.window());
-            CheckSongCaptions(editor, 192);
-            // The boxes' text has ink: the emperor's name against an empty box of the same size.
-            HWND name = editor.Control("Text3");
-            const int inkWithName = ScreenPicture(name).Ink();
-            Type(name, L"");
-            CHECK(inkWithName > ScreenPicture(name).Ink() + 40);
-
-            // Scrolled to the bottom: the form's lowest edge at the area's, the status line in its
-            // place.
-            HWND area = FormAreaOf(editor);
-            const PixelBox line = PlaceOf(editor.Control("statusLine"));
-            const PixelBox form = AtDpi(192, 0, 0, kFormWidth, kFormHeight);
-            RECT shown{};
-            GetClientRect(area, &shown);
-            REQUIRE(shown.bottom < form.height);
-            SendMessageW(area, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
-            CHECK(PlaceOf(FormOf(editor)).top == shown.bottom - form.height);
-            CHECK(PlaceOf(editor.Control("Combo3")).top ==
-                  shown.bottom - form.height + LookAt(192, kSlotBox).top);
-            CHECK(PlaceOf(editor.Control("statusLine")) == line);
-            SendMessageW(area, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
-            CHECK(PlaceOf(FormOf(editor)).top == 0);
-        }
+        // Scrolled to the bottom: the form's lowest edge at the area's, the status line in its
+        // place.
+        HWND area = FormAreaOf(editor);
+        const PixelBox line = PlaceOf(editor.Control("statusLine"));
+        const PixelBox form = AtDpi(192, 0, 0, kFormWidth, kFormHeight);
+        RECT shown{};
+        GetClientRect(area, &shown);
+        REQUIRE(shown.bottom < form.height);
+        SendMessageW(area, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+        CHECK(PlaceOf(FormOf(editor)).top == shown.bottom - form.height);
+        CHECK(PlaceOf(editor.Control("Combo3")).top ==
+              shown.bottom - form.height + LookAt(192, kSlotBox).top);
+        CHECK(PlaceOf(editor.Control("statusLine")) == line);
+        SendMessageW(area, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+        CHECK(PlaceOf(FormOf(editor)).top == 0);
     }
+}

@@ -170,10 +170,12 @@ std::vector<HWND> Descendants(HWND window) {
 HWND RunningEditor::Control(const std::string& objectName) const {
     const int id = win32::ControlId(objectName);
     if (id == win32::kNoId) return nullptr;
-    for (HWND child : Descendants(window_)) {
-        if (GetDlgCtrlID(child) == id) return child;
+    if (controls_.empty()) {
+        // The window makes its controls once: they are looked up once.
+        for (HWND child : Descendants(window_)) controls_.emplace(GetDlgCtrlID(child), child);
     }
-    return nullptr;
+    const auto found = controls_.find(id);
+    return found == controls_.end() ? nullptr : found->second;
 }
 
 std::vector<HWND> RunningEditor::ControlsShowing(const wchar_t* className,

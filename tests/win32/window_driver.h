@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,7 @@ class RunningEditor {
 
     PROCESS_INFORMATION process_{};
     std::vector<Shown> shown_;
+    mutable std::map<int, HWND> controls_;  // by control id, once asked
     HWND window_ = nullptr;
 };
 
