@@ -14,7 +14,6 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <vector>
 
 #include "core/roster.h"
 #include "core/roster_boxes.h"
@@ -45,6 +44,15 @@ struct RosterControls {
 // How a roster configures the view: its field table, its rules and where its controls sit. A row
 // is a caption and a text box (MakeFieldBox at the row's place) unless `makeControl` makes the
 // row's controls itself.
+// The Qt window's controls as a roster's boxes work them (core/roster_boxes.h).
+struct QtRosterEdge : QtText {
+    using ControlHandle = QWidget*;
+    static void ClearQuietly(QLineEdit* box) { velmora::ClearQuietly(box); }
+    static void SetShowOnly(QLineEdit* box, bool showOnly) { velmora::SetShowOnly(box, showOnly); }
+    static void Enable(QWidget* control, bool enabled) { control->setEnabled(enabled); }
+    static bool IsShownText(QWidget* control) { return qobject_cast<QLabel*>(control) != nullptr; }
+};
+
 template <typename Field, std::size_t BoxCount>
 struct RosterSetup {
     using Box = decltype(Field::box);
@@ -105,15 +113,13 @@ class RosterView {
         controls_.list->clear();
         const int count = boxes_.Count();
         for (int i = 0; i < count; ++i) controls_.list->addItem(boxes_.ListLine(i));
-        const bool placed = document_.stage() >= setup_.rules.section;
+        const bool placed = boxes_.Placed();
         if (placed && count > 0) {
             controls_.list->setCurrentRow(0);
         } else {
             ClearFrame(placed);
         }
-        if (controls_.bestValues) {
-            controls_.bestValues->setEnabled(TakesEdits(document_, setup_.rules.section));
-        }
+        if (controls_.bestValues) controls_.bestValues->setEnabled(boxes_.TakesEdits());
         controls_.modify->setEnabled(placed);
     }
 
@@ -127,7 +133,7 @@ class RosterView {
     void MakeRow(const Field& field) {
         if (setup_.makeControl) {
             if (QWidget* control = setup_.makeControl(controls_.frame, field)) {
-                madeControls_.push_back(control);
+                boxes_.AddMade(control);
                 return;
             }
         }
@@ -145,33 +151,14 @@ class RosterView {
         // What the rules put into the document while the entry is shown is no edit.
         const SaveDocument::Showing showing(document_);
         controls_.frame->setTitle(boxes_.FrameTitle(row));
-        const bool takesEdits = TakesEdits(document_, setup_.rules.section);
-        for (QLineEdit* box : boxes_.all()) {
-            if (!box) continue;
-            box->setEnabled(true);
-            SetShowOnly(box, !takesEdits);
-        }
         boxes_.ShowEntry(row);
-        // A drop-down cannot be read-only: of a save cut short it shows its choice disabled. A
-        // text shown only takes nothing and stays as it is.
-        for (QWidget* control : madeControls_) {
-            control->setEnabled(takesEdits || qobject_cast<QLabel*>(control));
-        }
         if (setup_.showControls) setup_.showControls(row);
-        filled_ = true;
     }
 
     // No entry shown: the frame's title and boxes empty, the boxes `enabled` or not; before any
     // entry was shown the initial texts stay.
     void ClearFrame(bool enabled) {
-        for (QLineEdit* box : boxes_.all()) {
-            if (!box) continue;
-            box->setEnabled(enabled);
-            SetShowOnly(box, !TakesEdits(document_, setup_.rules.section));
-            if (filled_) ClearQuietly(box);
-        }
-        for (QWidget* control : madeControls_) control->setEnabled(enabled);
-        if (!filled_) return;
+        if (!boxes_.Clear(enabled)) return;
         controls_.frame->setTitle(QString());
         if (setup_.showControls) setup_.showControls(-1);
     }
@@ -186,10 +173,8 @@ class RosterView {
     EditorContext& context_;
     SaveDocument& document_;
     const Setup setup_;
-    RosterBoxes<Field, BoxCount, QtText> boxes_;
+    RosterBoxes<Field, BoxCount, QtRosterEdge> boxes_;
     RosterControls controls_;
-    std::vector<QWidget*> madeControls_;  // what makeControl made
-    bool filled_ = false;                 // whether an entry has been shown yet
     // Last, so that it goes first: no reaction runs on a view being destroyed.
     Wiring wiring_;
 };

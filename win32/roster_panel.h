@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <vector>
 
 #include "core/roster.h"
 #include "core/roster_boxes.h"
@@ -20,6 +19,25 @@
 #include "win32/text.h"
 
 namespace velmora::win32 {
+
+// The window's controls as a roster's boxes work them (core/roster_boxes.h).
+struct RosterEdge : WindowText {
+    using ControlHandle = HWND;
+    explicit RosterEdge(Form& form) : form_(&form) {}
+    void ClearQuietly(HWND box) const { form_->SetTextQuietly(box, L""); }
+    static void SetShowOnly(HWND box, bool showOnly) {
+        SendMessageW(box, EM_SETREADONLY, showOnly, 0);
+    }
+    static void Enable(HWND control, bool enabled) { EnableWindow(control, enabled); }
+    static bool IsShownText(HWND control) {
+        wchar_t name[16] = {};
+        GetClassNameW(control, name, 16);
+        return lstrcmpiW(name, L"Static") == 0;
+    }
+
+  private:
+    Form* form_;
+};
 
 template <typename Field, std::size_t BoxCount>
 class RosterPanel {
@@ -43,11 +61,10 @@ class RosterPanel {
     };
 
     RosterPanel(Form& form, EditorContext& context, SaveDocument& document, Setup setup)
-        : form_(form),
-          context_(context),
+        : context_(context),
           document_(document),
           setup_(std::move(setup)),
-          boxes_(setup_.fields, setup_.rules, document) {
+          boxes_(setup_.fields, setup_.rules, document, RosterEdge(form)) {
         const RosterLook& look = setup_.look;
         form.Make(ControlKind::kCaption, look.caption);
         list_ = form.Make(ControlKind::kList, look.list);
@@ -59,7 +76,7 @@ class RosterPanel {
         for (const Field& field : setup_.fields) {
             if (HWND made =
                     setup_.makeControl ? setup_.makeControl(form, field, inFrame) : nullptr) {
-                madeControls_.push_back(made);
+                boxes_.AddMade(made);
                 continue;
             }
             const char* initial = setup_.initialTexts[static_cast<std::size_t>(field.box)];
@@ -103,14 +120,14 @@ class RosterPanel {
             const std::wstring line = boxes_.ListLine(i);
             SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
         }
-        const bool placed = document_.stage() >= setup_.rules.section;
+        const bool placed = boxes_.Placed();
         if (placed && count > 0) {
             SendMessageW(list_, LB_SETCURSEL, 0, 0);
             ShowEntry(0);
         } else {
             ClearFrame(placed);
         }
-        if (bestValues_) EnableWindow(bestValues_, TakesEdits(document_, setup_.rules.section));
+        if (bestValues_) EnableWindow(bestValues_, boxes_.TakesEdits());
         EnableWindow(modify_, placed);
     }
 
@@ -126,43 +143,16 @@ class RosterPanel {
         // What the rules put into the document while the entry is shown is no edit.
         const SaveDocument::Showing showing(document_);
         SetWindowTextW(frame_, boxes_.FrameTitle(row).c_str());
-        const bool takesEdits = TakesEdits(document_, setup_.rules.section);
-        for (HWND box : boxes_.all()) {
-            if (!box) continue;
-            EnableWindow(box, TRUE);
-            SendMessageW(box, EM_SETREADONLY, !takesEdits, 0);
-        }
         boxes_.ShowEntry(row);
-        // A drop-down cannot be read-only: of a save cut short it shows its choice disabled. A
-        // text shown only takes nothing and stays as it is.
-        for (HWND control : madeControls_) {
-            EnableWindow(control, takesEdits || IsText(control));
-        }
         if (setup_.showControls) setup_.showControls(row);
-        filled_ = true;
     }
 
     // No entry shown: the frame's title and boxes empty, the boxes `enabled` or not; before any
     // entry was shown the initial texts stay.
     void ClearFrame(bool enabled) {
-        const bool takesEdits = TakesEdits(document_, setup_.rules.section);
-        for (HWND box : boxes_.all()) {
-            if (!box) continue;
-            EnableWindow(box, enabled);
-            SendMessageW(box, EM_SETREADONLY, !takesEdits, 0);
-            if (filled_) form_.SetTextQuietly(box, L"");
-        }
-        for (HWND control : madeControls_) EnableWindow(control, enabled);
-        if (!filled_) return;
+        if (!boxes_.Clear(enabled)) return;
         SetWindowTextW(frame_, L"");
         if (setup_.showControls) setup_.showControls(-1);
-    }
-
-    // Whether `control` is a text shown only (STATIC).
-    static bool IsText(HWND control) {
-        wchar_t name[16] = {};
-        GetClassNameW(control, name, 16);
-        return lstrcmpiW(name, L"Static") == 0;
     }
 
     // Runs the row's rule on its box's new text and shows the answer.
@@ -176,7 +166,6 @@ class RosterPanel {
         SendMessageW(list_, LB_SETCURSEL, WPARAM(row), 0);
     }
 
-    Form& form_;
     EditorContext& context_;
     SaveDocument& document_;
     const Setup setup_;
@@ -184,9 +173,7 @@ class RosterPanel {
     HWND frame_ = nullptr;
     HWND bestValues_ = nullptr;  // none for a roster without best values
     HWND modify_ = nullptr;
-    RosterBoxes<Field, BoxCount, WindowText> boxes_;
-    std::vector<HWND> madeControls_;  // what makeControl made
-    bool filled_ = false;             // an entry was shown since the window was made
+    RosterBoxes<Field, BoxCount, RosterEdge> boxes_;
 };
 
 }  // namespace velmora::win32

@@ -24,19 +24,25 @@ using namespace velmora::testing;
 
 namespace {
 
-// A text box of the test's window: its text, UTF-8.
+// A text box of the test's window: its text, UTF-8, and whether it takes typing.
 struct TestBox {
     std::string text;
+    bool enabled = true, showOnly = false;
 };
 
 // The test window's text: UTF-8 strings, converted to GBK as the windows convert theirs.
 struct TestText {
     using Text = std::string;
     using BoxHandle = TestBox*;
+    using ControlHandle = TestBox*;
     static std::string FromGb(std::string_view gb) { return Utf8(gb); }
     static std::string ToGb(const std::string& text) { return Gb(text); }
     static std::string TextOf(TestBox* box) { return box->text; }
     static void SetText(TestBox* box, const std::string& text) { box->text = text; }
+    static void ClearQuietly(TestBox* box) { box->text.clear(); }
+    static void SetShowOnly(TestBox* box, bool showOnly) { box->showOnly = showOnly; }
+    static void Enable(TestBox* box, bool enabled) { box->enabled = enabled; }
+    static bool IsShownText(TestBox*) { return false; }
 };
 
 // A window that notes what it is told: the warnings, the status line, the reloads and the fields
@@ -286,4 +292,51 @@ TEST_CASE("a stored name GBK cannot show is no edit and no refusal: the rest is 
     CHECK(boxes.Write(entry, slot.window));
     CHECK(slot.window.warnings.empty());
     CHECK(ChangedOffsets(slot.bytes, slot.OnDisk()) == std::set<int>{static_cast<int>(nameAt) + 8});
+}
+
+TEST_CASE("a roster's boxes take typing only where a write can follow") {
+    Slot slot;
+    std::vector<std::uint8_t> cut = slot.bytes;
+    cut.resize(std::size_t(slot.document.Child(1).At(0) + 3));  // a save cut inside the children
+    WriteBytes(slot.window.session.savePath, cut);
+    SaveDocument document = LoadDocument(slot.window.session, 0);
+    REQUIRE(document.stage() >= LoadStage::kConsorts);
+    RosterBoxes<ConsortField, kConsortBoxCount, TestText> boxes(kConsortFields, kConsortRoster,
+                                                                document);
+    std::array<TestBox, kConsortBoxCount> controls;
+    for (std::size_t box = 0; box < controls.size(); ++box) {
+        controls[box].text = "Text8";
+        boxes.Set(static_cast<ConsortBox>(box), &controls[box]);
+    }
+    CHECK(boxes.Placed());
+    CHECK_FALSE(boxes.TakesEdits());
+
+    // Before any entry was shown, the initial texts stay.
+    CHECK_FALSE(boxes.Clear(true));
+    for (const TestBox& box : controls) {
+        CHECK(box.text == "Text8");
+        CHECK(box.enabled);
+        CHECK(box.showOnly);
+    }
+    boxes.ShowEntry(2);
+    for (const TestBox& box : controls) {
+        CHECK(box.enabled);
+        CHECK(box.showOnly);  // nothing of a save cut short is ever written
+    }
+    CHECK(controls[static_cast<std::size_t>(ConsortBox::kName)].text == "韦 珪");
+    CHECK(boxes.Clear(false));
+    for (const TestBox& box : controls) {
+        CHECK(box.text.empty());
+        CHECK_FALSE(box.enabled);
+    }
+
+    // The whole save again: the boxes take typing.
+    WriteBytes(slot.window.session.savePath, slot.bytes);
+    document = LoadDocument(slot.window.session, 0);
+    CHECK(boxes.TakesEdits());
+    boxes.ShowEntry(2);
+    for (const TestBox& box : controls) {
+        CHECK(box.enabled);
+        CHECK_FALSE(box.showOnly);
+    }
 }
