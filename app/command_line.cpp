@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/folder_choice.h"
 #include "app/game_folder.h"
 
 namespace velmora {
@@ -63,8 +64,7 @@ StartFolder ReadCommandLine(std::span<const char* const> args,
             << " 不是游戏文件夹（没有 king1.sav … king5.sav 或 sking.exe）\n";
         return {.exitCode = 2, .gameDir = std::nullopt};
     }
-    if (ownFolder && HoldsGame(*ownFolder)) return {.exitCode = std::nullopt, .gameDir = ownFolder};
-    return {};
+    return {.exitCode = std::nullopt, .gameDir = OwnGameFolder(ownFolder)};
 }
 
 }  // namespace velmora

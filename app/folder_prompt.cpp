@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "app/game_folder.h"
+#include "qt/editor_context.h"
 #include "qt/file_names.h"
 
 namespace velmora {
@@ -18,11 +18,7 @@ FolderPicker FolderDialog() {
         [](const std::filesystem::path& start, const std::optional<std::filesystem::path>& refused)
             -> std::optional<std::filesystem::path> {
             const QString title =
-                refused ? NameOf(*refused) + QStringLiteral(
-                                                 " 不是游戏文件夹（没有 king1.sav … king5.sav "
-                                                 "或 sking.exe），请重新选择")
-                        : QStringLiteral(
-                              "选择游戏文件夹（有 king1.sav … king5.sav 或 sking.exe 的文件夹）");
+                refused ? NameOf(*refused) + FromUtf8(kPickAgain) : FromUtf8(kPickGameFolder);
             QFileDialog dialog(nullptr, title);
             dialog.setFileMode(QFileDialog::Directory);
             dialog.setDirectory(NameOf(start));
@@ -34,24 +30,15 @@ FolderPicker FolderDialog() {
 }
 
 std::optional<std::filesystem::path> AskGameFolder(QSettings& settings, const FolderPicker& pick) {
-    const QByteArray remembered = settings.value(kGameFolderKey).toByteArray();
-    std::filesystem::path start = remembered.toStdString();
-    if (HoldsGame(start)) return start;
-    std::error_code error;
-    if (!std::filesystem::is_directory(start, error)) start = PathOf(QDir::homePath());
-
-    std::optional<std::filesystem::path> refused;
-    for (;;) {
-        std::optional<std::filesystem::path> picked = pick(start, refused);
-        if (!picked) return std::nullopt;
-        if (HoldsGame(*picked)) {
-            settings.setValue(kGameFolderKey, QByteArray::fromStdString(picked->native()));
-            settings.sync();
-            return picked;
-        }
-        start = *picked;
-        refused = std::move(picked);
-    }
+    const QByteArray bytes = settings.value(kGameFolderKey).toByteArray();
+    std::optional<std::filesystem::path> remembered;
+    if (!bytes.isEmpty()) remembered = std::filesystem::path(bytes.toStdString());
+    return ChooseGameFolder(remembered, PathOf(QDir::homePath()), pick,
+                            [&settings](const std::filesystem::path& picked) {
+                                settings.setValue(kGameFolderKey,
+                                                  QByteArray::fromStdString(picked.native()));
+                                settings.sync();
+                            });
 }
 
 }  // namespace velmora

@@ -6,21 +6,17 @@
 #include <QSettings>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 
-namespace velmora {
+#include "app/folder_choice.h"
 
-// Shows a folder dialog opened at `start`; `refused`, when set, is the folder picked before, which
-// holds no game, and the dialog says so. Returns the picked folder, nullopt on Cancel.
-using FolderPicker = std::function<std::optional<std::filesystem::path>(
-    const std::filesystem::path& start, const std::optional<std::filesystem::path>& refused)>;
+namespace velmora {
 
 // The standard folder dialog.
 FolderPicker FolderDialog();
 
-// The remembered folder when it still holds the game; otherwise the player's pick, asked again
-// while the picked folder holds no game, and remembered. nullopt when the player cancels.
+// ChooseGameFolder with the folder remembered in `settings` (its bytes), the dialog opened at the
+// home folder when none is remembered.
 std::optional<std::filesystem::path> AskGameFolder(QSettings& settings, const FolderPicker& pick);
 
 }  // namespace velmora

@@ -1,36 +1,47 @@
-// velmora.exe: the editor's window on Windows, over the saves of the game folder named on the
-// command line, else of the editor's own folder.
+// velmora.exe: the editor's window on Windows, over the saves of the game folder: the one named on
+// the command line, else the editor's own when the game is there, else the one remembered, else the
+// one the player picks (win32/game_folder_prompt.h). Cancelling that pick ends the program.
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <filesystem>
+#include <optional>
 
-#include "app/game_folder.h"
+#include "win32/game_folder_prompt.h"
 #include "win32/main_window.h"
 
 namespace {
 
-// The folder named first on the command line, made absolute once; else the editor's own.
-std::filesystem::path GameFolder() {
+// The folder named first on the command line (UTF-16); nullopt when none is.
+std::optional<std::filesystem::path> FolderArgument() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    std::filesystem::path folder;
-    if (argv && argc > 1) folder = std::filesystem::absolute(argv[1]);
+    std::optional<std::filesystem::path> folder;
+    if (argv && argc > 1) folder = std::filesystem::path(argv[1]);
     LocalFree(argv);
-    if (folder.empty()) folder = velmora::ExecutableFolder().value_or(folder);
     return folder;
 }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    velmora::win32::frmMain window(instance, GameFolder(), show);
+    // The folder dialog is a COM object of the shell's, made on this thread.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const std::optional<std::filesystem::path> gameDir =
+        velmora::win32::StartFolder(FolderArgument());
+    if (!gameDir) {
+        if (SUCCEEDED(com)) CoUninitialize();
+        return 1;
+    }
+    velmora::win32::frmMain window(instance, *gameDir, show);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (IsDialogMessageW(window.handle(), &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    if (SUCCEEDED(com)) CoUninitialize();
     return static_cast<int>(message.wParam);
 }

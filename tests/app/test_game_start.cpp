@@ -3,15 +3,13 @@
 // file that is no program each say why.
 #include <doctest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/game_folder.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/started_game.h"
 #include "tests/support/temp_folder.h"
 
 using namespace velmora;
@@ -21,30 +19,6 @@ namespace {
 
 std::filesystem::path Utf8Path(const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-// What the stand-in game wrote into its working folder: its show state and that folder (UTF-8).
-struct Started {
-    int show = 0;
-    std::string folder;
-};
-
-// The stand-in game's report in `gameDir`; nothing when none came within ten seconds.
-std::optional<Started> WaitForStart(const std::filesystem::path& gameDir) {
-    const std::filesystem::path report = gameDir / "started.txt";
-    for (int wait = 0; wait < 200; ++wait) {
-        std::ifstream in(report, std::ios::binary);
-        Started started;
-        std::size_t length = 0;
-        if (in >> started.show >> length && in.get() == '\n') {
-            started.folder.resize(length);
-            if (in.read(started.folder.data(), static_cast<std::streamsize>(length))) {
-                return started;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return std::nullopt;
 }
 
 }  // namespace

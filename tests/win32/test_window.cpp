@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/folder_choice.h"
 #include "app/main_look.h"
 #include "core/look.h"
 #include "core/save_document.h"
@@ -21,9 +22,11 @@
 #include "panels/regions/region_record.h"
 #include "tests/support/byte_diff.h"
 #include "tests/support/save_builder.h"
+#include "tests/support/started_game.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_text.h"
 #include "tests/win32/window_driver.h"
+#include "win32/game_folder_prompt.h"
 
 namespace doctest {
 template <>
@@ -860,5 +863,168 @@ TEST_SUITE("192 dpi") {
         CHECK(PlaceOf(editor.Control("statusLine")) == line);
         SendMessageW(area, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
         CHECK(PlaceOf(FormOf(editor)).top == 0);
+    }
+}
+
+namespace {
+
+// The window loses and regains the activation, as when the player went to the game and came back.
+void LeaveAndReturn(const RunningEditor& editor) {
+    SendMessageW(editor.window(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+    SendMessageW(editor.window(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+}
+
+}  // namespace
+
+TEST_CASE("back in the window, the slot is read again only when the game saved meanwhile") {
+    SaveContents first = DefaultSave(3, 2);
+    first.head.attributes[0] = 28;
+    const GameFolder game({first});
+    const std::filesystem::path save = game.folder.path() / "king1.sav";
+    RunningEditor editor(game.folder.path());
+    REQUIRE(LinesOf(editor.Control("List1")).at(0) == Wide("房玄龄"));
+    HWND age = editor.Control("Text1_0");
+    Type(age, L"55");
+    Type(editor.Control("Text9_1"), L"77");  // the first official's intelligence
+
+    // Back without a save of the game's: the edits stay.
+    const std::wstring loaded = TextOf(editor.Control("statusLine"));
+    LeaveAndReturn(editor);
+    CHECK(TextOf(age) == L"55");
+    CHECK(TextOf(editor.Control("statusLine")) == loaded);
+
+    // The game saved while the window stayed active (a repaint, no return): nothing is read.
+    SaveContents saved = first;
+    saved.head.attributes[0] = 61;
+    saved.officials[0].name = "杜如晦";
+    WriteBytes(save, BuildSave(saved));
+    SendMessageW(editor.window(), WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+    CHECK(TextOf(age) == L"55");
+    CHECK(TextOf(editor.window()) == L"Velmora *");
+
+    // Back after the game saved: the new values, and the panels whose edits were dropped named.
+    LeaveAndReturn(editor);
+    CHECK(TextOf(age) == L"61");
+    CHECK(LinesOf(editor.Control("List1")).at(0) == Wide("杜如晦"));
+    CHECK(TextOf(editor.Control("Text9_1")) != L"77");
+    const std::wstring status = TextOf(editor.Control("statusLine"));
+    CHECK(status.ends_with(Wide(" 已读取存档一 king1.sav；皇帝、官员未写入的修改已放弃")));
+    CHECK(TextOf(editor.window()) == L"Velmora");
+    CHECK(ReadBytes(save) == BuildSave(saved));
+}
+
+TEST_CASE("启动游戏 starts sking.exe minimized in the game folder, or says it is missing") {
+    const GameFolder game({DefaultSave()});
+    RunningEditor editor(game.folder.path());
+    HWND start = editor.Control(ObjectName(kStartGame));
+    REQUIRE(TextOf(start) == Wide("启动游戏"));
+
+    HWND box = editor.ClickMayAsk(start);
+    REQUIRE(box);
+    CHECK(TextOf(box) == Wide(std::string(kMessageTitle)));
+    CHECK(RunningEditor::ReadAndClose(box) == Wide("找不到 sking.exe"));
+    CHECK(!std::filesystem::exists(game.folder.path() / "started.txt"));
+
+    std::filesystem::copy_file(FAKE_GAME, game.folder.path() / "sking.exe");
+    CHECK(editor.ClickMayAsk(start) == nullptr);
+    const std::optional<Started> started = WaitForStart(game.folder.path());
+    REQUIRE(started);
+    CHECK(started->show == SW_SHOWMINIMIZED);
+    const std::u8string folder = std::filesystem::canonical(game.folder.path()).u8string();
+    CHECK(started->folder == std::string(folder.begin(), folder.end()));
+}
+
+namespace {
+
+// APPDATA, where the editor keeps velmora.ini, is `folder` for the editors started meanwhile.
+class AppDataIn {
+  public:
+    explicit AppDataIn(const std::filesystem::path& folder) {
+        wchar_t old[MAX_PATH] = {};
+        if (GetEnvironmentVariableW(L"APPDATA", old, MAX_PATH) > 0) old_ = old;
+        SetEnvironmentVariableW(L"APPDATA", folder.c_str());
+    }
+    ~AppDataIn() { SetEnvironmentVariableW(L"APPDATA", old_ ? old_->c_str() : nullptr); }
+    AppDataIn(const AppDataIn&) = delete;
+    AppDataIn& operator=(const AppDataIn&) = delete;
+
+  private:
+    std::optional<std::wstring> old_;
+};
+
+// A copy of velmora.exe in `folder`.
+std::filesystem::path EditorIn(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(EditorProgram(), folder / "velmora.exe",
+                               std::filesystem::copy_options::overwrite_existing);
+    return folder / "velmora.exe";
+}
+
+// `text` as UTF-16LE bytes.
+std::vector<std::uint8_t> Utf16Bytes(const std::wstring& text) {
+    std::vector<std::uint8_t> bytes;
+    for (wchar_t unit : text) {
+        bytes.push_back(std::uint8_t(unit & 0xFF));
+        bytes.push_back(std::uint8_t(unit >> 8));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST_CASE("velmora.ini keeps the game folder in UTF-16, in a folder named in Chinese") {
+    const TempFolder root;
+    const std::filesystem::path ini = root.path() / Wide("应用 数据") / L"Velmora" / L"velmora.ini";
+    const std::filesystem::path game = root.path() / Wide("大唐 游戏");
+    CHECK(!win32::RememberedFolder(ini));
+    REQUIRE(win32::RememberFolder(ini, game));
+    CHECK(ReadBytes(ini) ==
+          Utf16Bytes(L"\xFEFF[Velmora]\r\ngameFolder=" + game.wstring() + L"\r\n"));
+    CHECK(win32::RememberedFolder(ini) == game);
+    // Another pick replaces it.
+    REQUIRE(win32::RememberFolder(ini, root.path()));
+    CHECK(win32::RememberedFolder(ini) == root.path());
+}
+
+TEST_CASE("without a folder named: the editor's own when the game is there, else the remembered") {
+    const TempFolder root;
+    const std::filesystem::path appData = root.path() / Wide("应用 数据");
+    const AppDataIn settings(appData);
+    SaveContents own = DefaultSave();
+    own.head.emperorName = "李渊";
+    SaveContents remembered = DefaultSave();
+    remembered.head.emperorName = "李治";
+    const std::filesystem::path ownFolder = root.path() / Wide("游戏 一");
+    const std::filesystem::path rememberedFolder = root.path() / Wide("大唐 游戏");
+    const std::filesystem::path elsewhere = root.path() / Wide("编辑器");
+    std::filesystem::create_directories(rememberedFolder);
+    std::filesystem::create_directories(ownFolder);
+    WriteBytes(ownFolder / "king1.sav", BuildSave(own));
+    WriteBytes(rememberedFolder / "king1.sav", BuildSave(remembered));
+    REQUIRE(win32::RememberFolder(appData / L"Velmora" / L"velmora.ini", rememberedFolder));
+
+    // The game lies beside the editor: that folder, whatever is remembered.
+    {
+        const RunningEditor editor(EditorIn(ownFolder), std::nullopt);
+        REQUIRE(editor.window());
+        CHECK(TextOf(editor.Control("Text3")) == Wide("李渊"));
+    }
+    // Elsewhere: the folder velmora.ini remembers.
+    {
+        const RunningEditor editor(EditorIn(elsewhere), std::nullopt);
+        REQUIRE(editor.window());
+        CHECK(TextOf(editor.Control("Text3")) == Wide("李治"));
+    }
+    // The remembered folder holds the game no more: the folder dialog asks, opened there, and
+    // its Cancel ends the editor without a window.
+    std::filesystem::remove(rememberedFolder / "king1.sav");
+    {
+        RunningEditor editor(elsewhere / "velmora.exe", std::nullopt);
+        CHECK(!editor.window());
+        HWND dialog = editor.OpenBox();
+        REQUIRE(dialog);
+        CHECK(TextOf(dialog) == Wide(std::string(kPickGameFolder)));
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        CHECK(editor.ExitCode(30000) == DWORD(1));
     }
 }

@@ -69,9 +69,15 @@ std::filesystem::path EditorProgram() {
     return OwnFolder() / "velmora.exe";
 }
 
-RunningEditor::RunningEditor(const std::filesystem::path& gameDir) {
-    const std::filesystem::path program = EditorProgram();
-    std::wstring commandLine = Quoted(program.wstring()) + L" " + Quoted(gameDir.wstring());
+RunningEditor::RunningEditor(const std::filesystem::path& gameDir)
+    : RunningEditor(EditorProgram(), gameDir) {
+    if (!window_) throw std::runtime_error("velmora.exe showed no window");
+}
+
+RunningEditor::RunningEditor(const std::filesystem::path& program,
+                             const std::optional<std::filesystem::path>& gameDir) {
+    std::wstring commandLine = Quoted(program.wstring());
+    if (gameDir) commandLine += L" " + Quoted(gameDir->wstring());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -83,10 +89,20 @@ RunningEditor::RunningEditor(const std::filesystem::path& gameDir) {
     for (DWORD waited = 0; waited < kStartLimitMs; waited += 50) {
         EnumWindows(TakeIfSought, reinterpret_cast<LPARAM>(&search));
         if (search.found && IsWindowVisible(search.found)) break;
+        const HWND box = OpenBox();
+        if ((box && IsWindowVisible(box)) || ExitCode(0)) break;
         Sleep(50);
     }
     window_ = search.found;
-    if (!window_) throw std::runtime_error("velmora.exe showed no window");
+}
+
+std::optional<DWORD> RunningEditor::ExitCode(DWORD limitMs) const {
+    DWORD code = 0;
+    if (WaitForSingleObject(process_.hProcess, limitMs) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process_.hProcess, &code)) {
+        return std::nullopt;
+    }
+    return code;
 }
 
 RunningEditor::~RunningEditor() {
@@ -95,6 +111,8 @@ RunningEditor::~RunningEditor() {
         SendNotifyMessageW(window_, WM_CLOSE, 0, 0);
         HandledAllSent(window_);
         if (HWND question = OpenBox()) ReadAndClose(question, IDOK);
+    } else if (HWND box = OpenBox()) {
+        ReadAndClose(box, IDCANCEL);
     }
     if (WaitForSingleObject(process_.hProcess, kStartLimitMs) != WAIT_OBJECT_0) {
         TerminateProcess(process_.hProcess, 1);

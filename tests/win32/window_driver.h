@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ class RunningEditor {
   public:
     // Starts velmora.exe, which lies beside this program, on `gameDir` and waits for its window.
     explicit RunningEditor(const std::filesystem::path& gameDir);
+    // Starts `program` (velmora.exe or a copy of it), with `gameDir` as its argument when given,
+    // and waits for its window, or for a dialog or message box of its own, or for its end:
+    // window() is null then.
+    RunningEditor(const std::filesystem::path& program,
+                  const std::optional<std::filesystem::path>& gameDir);
     // Closes the window and waits for the program to end; ends it when it does not.
     ~RunningEditor();
     RunningEditor(const RunningEditor&) = delete;
@@ -72,6 +78,10 @@ class RunningEditor {
     HWND ClickMayAsk(HWND button);
     // Picks entry `line` of a drop-down without waiting, as ClickMayAsk does.
     HWND PickMayAsk(HWND dropDown, int line);
+    // A message box or dialog of the editor's, shown or not yet; null when none is open.
+    HWND OpenBox() const;
+    // The program's exit code once it ended within `limitMs`; nullopt while it runs.
+    std::optional<DWORD> ExitCode(DWORD limitMs) const;
     // The text of message box `box`, then closes it with its button `answer` (IDOK, IDCANCEL) and
     // waits until the editor has handled what followed.
     static std::wstring ReadAndClose(HWND box, int answer = IDOK);
@@ -82,8 +92,6 @@ class RunningEditor {
     // Waits until the editor has handled what was sent to it, or shows a message box, which it
     // returns once shown.
     HWND WaitForMessageBox() const;
-    // A message box of the editor's, shown or not yet; null when none is open.
-    HWND OpenBox() const;
 
     struct Shown {
         HWND control;
