@@ -38,7 +38,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     velmora::win32::frmMain window(instance, *gameDir, show);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageW(window.handle(), &message)) continue;
+        if (IsDialogMessageW(window.handle(), &message)) {
+            if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) window.ShowFocus();
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -20,6 +20,8 @@ namespace velmora::win32 {
 namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// The room kept around a control scrolled into view, in pixels at 96 dpi (QScrollArea's 50).
+constexpr int kFocusMargin = 50;
 // The window's when its form scrolls: the player may make it larger, up to the form whole.
 constexpr DWORD kScrollingWindowStyle = kWindowStyle | WS_THICKFRAME | WS_MAXIMIZEBOX;
 
@@ -241,6 +243,14 @@ void frmMain::FitToScreen() {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     LayOutClient();
+}
+
+void frmMain::ShowFocus() {
+    if (HWND focus = GetFocus(); focus && IsChild(area_->form(), focus)) {
+        // A drop-down's field is inside the drop-down: the drop-down is shown.
+        while (GetParent(focus) != area_->form()) focus = GetParent(focus);
+        area_->Show(focus, MulDiv(kFocusMargin, form_->dpi(), 96));
+    }
 }
 
 // As the Qt window opens: in the middle of its monitor's area for windows.

@@ -40,6 +40,9 @@ class frmMain {
     frmMain& operator=(const frmMain&) = delete;
 
     HWND handle() const { return window_; }
+    // Tab moved the focus: the control it reached is scrolled into view, as the Qt window's
+    // scroll area does.
+    void ShowFocus();
 
   private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -129,10 +129,43 @@ void ScrollArea::Scroll(int bar, int request) {
         default:
             return;
     }
+    ScrollTo(bar, position);
+}
+
+void ScrollArea::ScrollTo(int bar, int position) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
     info.fMask = SIF_POS;
     info.nPos = position;  // the system keeps it within the range
     SetScrollInfo(area_, bar, &info, TRUE);
     FollowBars();
+}
+
+void ScrollArea::Show(HWND control, int margin) {
+    RECT place{}, shown{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(HWND_DESKTOP, form_, reinterpret_cast<POINT*>(&place), 2);
+    GetClientRect(area_, &shown);
+    const int left = GetScrollPos(area_, SB_HORZ), top = GetScrollPos(area_, SB_VERT);
+    // The part of the form in view, in the form's pixels.
+    const RECT inView{left, top, left + shown.right, top + shown.bottom};
+    if (place.left >= inView.left && place.top >= inView.top && place.right <= inView.right &&
+        place.bottom <= inView.bottom) {
+        return;
+    }
+    InflateRect(&place, margin, margin);
+    const auto scroll = [this](int bar, LONG low, LONG high, LONG viewLow, LONG viewHigh) {
+        const LONG view = viewHigh - viewLow;
+        if (high - low > view) {
+            ScrollTo(bar, static_cast<int>((low + high) / 2 - view / 2));
+        } else if (high > viewHigh) {
+            ScrollTo(bar, static_cast<int>(high - view));
+        } else if (low < viewLow) {
+            ScrollTo(bar, static_cast<int>(low));
+        }
+    };
+    scroll(SB_HORZ, place.left, place.right, inView.left, inView.right);
+    scroll(SB_VERT, place.top, place.bottom, inView.top, inView.bottom);
 }
 
 void ScrollArea::FollowBars() {

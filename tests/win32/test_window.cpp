@@ -863,6 +863,21 @@ TEST_SUITE("192 dpi") {
         CHECK(PlaceOf(editor.Control("statusLine")) == line);
         SendMessageW(area, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
         CHECK(PlaceOf(FormOf(editor)).top == 0);
+
+        // Tab reaches each stop in turn, scrolled into view whole, as in the Qt window.
+        const PixelBox view = PlaceOf(area);
+        bool scrolled = false;
+        for (std::size_t stop = 0; stop < WindowTabOrder().size(); ++stop) {
+            HWND focus = editor.PressTab();
+            REQUIRE(focus);
+            CAPTURE(GetDlgCtrlID(focus));
+            const PixelBox place = PlaceOf(focus);
+            CHECK(place.top >= view.top);
+            CHECK(place.top + place.height <= view.top + shown.bottom);
+            CHECK(place.left + place.width <= view.left + shown.right);
+            scrolled = scrolled || PlaceOf(FormOf(editor)).top < 0;
+        }
+        CHECK(scrolled);
     }
 }
 

@@ -137,6 +137,22 @@ HWND RunningEditor::PickMayAsk(HWND dropDown, int line) {
     return WaitForMessageBox();
 }
 
+// A posted key is taken after every message sent meanwhile: the focus is watched until it moves,
+// then a message sent is handled once the key's handling ended.
+HWND RunningEditor::PressTab() const {
+    const auto focus = [thread = GetWindowThreadProcessId(window_, nullptr)] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(thread, &info);
+        return info.hwndFocus;
+    };
+    HWND before = focus();
+    PostMessageW(window_, WM_KEYDOWN, VK_TAB, 1);
+    for (DWORD waited = 0; focus() == before && waited < kStartLimitMs; waited += 5) Sleep(5);
+    if (!HandledAllSent(window_)) throw std::runtime_error("velmora.exe does not answer");
+    return focus();
+}
+
 HWND RunningEditor::WaitForMessageBox() const {
     if (!HandledAllSent(window_)) throw std::runtime_error("velmora.exe does not answer");
     HWND box = OpenBox();

@@ -82,6 +82,9 @@ class RunningEditor {
     HWND OpenBox() const;
     // The program's exit code once it ended within `limitMs`; nullopt while it runs.
     std::optional<DWORD> ExitCode(DWORD limitMs) const;
+    // Presses Tab in the window (a posted WM_KEYDOWN, which its message loop takes as a dialog's
+    // does) and returns the window that has the focus once it was handled.
+    HWND PressTab() const;
     // The text of message box `box`, then closes it with its button `answer` (IDOK, IDCANCEL) and
     // waits until the editor has handled what followed.
     static std::wstring ReadAndClose(HWND box, int answer = IDOK);
