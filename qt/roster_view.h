@@ -19,6 +19,7 @@
 #include "core/roster_boxes.h"
 #include "core/roster_look.h"
 #include "core/save_document.h"
+#include "qt/box_edge.h"
 #include "qt/control_names.h"
 #include "qt/editor_context.h"
 #include "qt/field_box.h"
@@ -44,15 +45,6 @@ struct RosterControls {
 // How a roster configures the view: its field table, its rules and where its controls sit. A row
 // is a caption and a text box (MakeFieldBox at the row's place) unless `makeControl` makes the
 // row's controls itself.
-// The Qt window's controls as a roster's boxes work them (core/roster_boxes.h).
-struct QtRosterEdge : QtText {
-    using ControlHandle = QWidget*;
-    static void ClearQuietly(QLineEdit* box) { velmora::ClearQuietly(box); }
-    static void SetShowOnly(QLineEdit* box, bool showOnly) { velmora::SetShowOnly(box, showOnly); }
-    static void Enable(QWidget* control, bool enabled) { control->setEnabled(enabled); }
-    static bool IsShownText(QWidget* control) { return qobject_cast<QLabel*>(control) != nullptr; }
-};
-
 template <typename Field, std::size_t BoxCount>
 struct RosterSetup {
     using Box = decltype(Field::box);
@@ -173,7 +165,7 @@ class RosterView {
     EditorContext& context_;
     SaveDocument& document_;
     const Setup setup_;
-    RosterBoxes<Field, BoxCount, QtRosterEdge> boxes_;
+    RosterBoxes<Field, BoxCount, QtBoxEdge> boxes_;
     RosterControls controls_;
     // Last, so that it goes first: no reaction runs on a view being destroyed.
     Wiring wiring_;

@@ -290,6 +290,7 @@ void frmMain::DpiChanged(int dpi, const RECT& suggested) {
 
 void frmMain::MakeEmperorPanel() {
     Form& form = *form_;
+    emperor_.emplace(document_, BoxEdge(form));
     form.Make(ControlKind::kFrame, kEmperorFrame);
     for (const EmperorField& field : kEmperorFields) {
         const EmperorPlace& place = field.place;
@@ -298,22 +299,15 @@ void frmMain::MakeEmperorPanel() {
         HWND box = form.MakeRowControl(ControlKind::kBox, place, FromUtf8(InitialBoxText(place)),
                                        kEmperorRows, origin);
         if (IsShownOnly(field.rule)) SendMessageW(box, EM_SETREADONLY, TRUE, 0);
-        emperorBoxes_[static_cast<std::size_t>(field.box)] = box;
-        form.On(box, [this, &field, box](int notification) {
-            if (notification != EN_CHANGE) return;
-            if (IsName(field.kind)) {
-                EditEmperorName(document_, field.box,
-                                NameBoxText(document_, field.offset, field.kind, TextOf(box)));
-            } else {
-                EditEmperorNumber(document_, field.box, ToGb(TextOf(box)));
-            }
+        emperor_->Set(field.box, box);
+        form.On(box, [this, b = field.box](int notification) {
+            if (notification == EN_CHANGE) emperor_->Edit(b);
         });
     }
     emperorBestValues_ = form.Make(ControlKind::kButton, kEmperorBestValues);
-    OnClick(form, emperorBestValues_,
-            [this] { ShowEmperorTexts(EmperorBestValues(EmperorPanelInput())); });
+    OnClick(form, emperorBestValues_, [this] { emperor_->ApplyBestValues(); });
     emperorModify_ = form.Make(ControlKind::kButton, kEmperorModify);
-    OnClick(form, emperorModify_, [this] { WriteEmperor(); });
+    OnClick(form, emperorModify_, [this] { emperor_->Write(*context_); });
 }
 
 std::unique_ptr<FixedDropDown> frmMain::MakeDropDown(std::span<const std::string_view> entries,
@@ -434,58 +428,10 @@ void frmMain::LaunchGame() {
     if (!message.empty()) context_->ShowMessage(FromUtf8(message));
 }
 
-// Each box shows what the load read of its field, enabled; the others are emptied (before anything
-// was shown they keep their initial texts) and disabled. A save cut short shows its head, but the
-// emperor's "修改" can never write it: its boxes are read-only then.
 void frmMain::ShowEmperor() {
-    const SaveDocument::Showing showing(document_);
-    const EmperorTexts texts = LoadedEmperorTexts(document_);
-    std::array<bool, kEmperorBoxCount> shown{};
-    for (const auto& [box, text] : texts) shown[static_cast<std::size_t>(box)] = true;
-    const bool takesEdits = TakesEdits(document_, Panel::kEmperor);
-    for (const EmperorField& field : kEmperorFields) {
-        const auto box = static_cast<std::size_t>(field.box);
-        EnableWindow(emperorBoxes_[box], shown[box]);
-        SendMessageW(emperorBoxes_[box], EM_SETREADONLY, IsShownOnly(field.rule) || !takesEdits, 0);
-        if (!shown[box] && emperorFilled_) form_->SetTextQuietly(emperorBoxes_[box], L"");
-    }
-    ShowEmperorTexts(texts);
-    emperorFilled_ = emperorFilled_ || !texts.empty();
-    const bool placed = Placed(document_, Panel::kEmperor);
+    const bool placed = emperor_->ShowLoaded();
     EnableWindow(emperorBestValues_, placed);
     EnableWindow(emperorModify_, placed);
-}
-
-void frmMain::ShowEmperorTexts(const EmperorTexts& texts) {
-    for (const auto& [box, text] : texts) {
-        SetWindowTextW(emperorBoxes_[static_cast<std::size_t>(box)], FromGb(text).c_str());
-    }
-}
-
-EmperorInput frmMain::EmperorPanelInput() const {
-    EmperorInput input;
-    for (std::size_t box = 0; box < input.size(); ++box) {
-        input[box] = ToGb(TextOf(emperorBoxes_[box]));
-    }
-    return input;
-}
-
-void frmMain::WriteEmperor() {
-    // After a load that stopped early the boxes hold another file's values, or none: refuse first.
-    if (!context_->LoadReached(LoadStage::kTroops)) return;
-    const EmperorInput input = EmperorPanelInput();
-    // A character the code page lacks reached the document as "?": refuse the name that holds one.
-    for (const EmperorBox box : {EmperorBox::kEraName, EmperorBox::kEmperorName}) {
-        const EmperorField& field = EmperorFieldOf(box);
-        HWND control = emperorBoxes_[static_cast<std::size_t>(box)];
-        if (!ShowsStoredName(document_, field.offset, field.kind, TextOf(control)) &&
-            context_->RefusesUnencodable(control)) {
-            return;
-        }
-    }
-    context_->CommitAnswer(
-        LoadStage::kTroops, velmora::WriteEmperor(document_, input), document_,
-        [this](int field) { return emperorBoxes_[static_cast<std::size_t>(field)]; });
 }
 
 void frmMain::ShowOfficialControls(int entry) {

@@ -17,9 +17,11 @@
 #include "panels/children/child_roster.h"
 #include "panels/consorts/consort_roster.h"
 #include "panels/emperor/emperor_block.h"
+#include "panels/emperor/emperor_boxes.h"
 #include "panels/emperor/emperor_fields.h"
 #include "panels/officials/official_roster.h"
 #include "panels/regions/region_record.h"
+#include "win32/box_edge.h"
 #include "win32/editor_context.h"
 #include "win32/fixed_drop_down.h"
 #include "win32/form.h"
@@ -90,10 +92,8 @@ class frmMain {
     void ShowEditState();
     void LaunchGame();
 
+    // The emperor's boxes as the load read them; "最佳值" and "修改" when it placed the troops.
     void ShowEmperor();
-    void ShowEmperorTexts(const EmperorTexts& texts);
-    EmperorInput EmperorPanelInput() const;
-    void WriteEmperor();
     void ShowOfficialControls(int entry);
     // Shows region `index` after a click on its button (the file read again first).
     void SelectRegion(int index);
@@ -120,10 +120,9 @@ class frmMain {
     int loadedPosition_ = 0;
 
     std::unique_ptr<FixedDropDown> Combo3;
-    std::array<HWND, kEmperorBoxCount> emperorBoxes_{};
+    std::optional<EmperorBoxes<BoxEdge>> emperor_;
     HWND emperorBestValues_ = nullptr;
     HWND emperorModify_ = nullptr;
-    bool emperorFilled_ = false;            // a load showed the emperor since the window was made
     std::unique_ptr<FixedDropDown> Combo2;  // the official's title
     HWND Label8 = nullptr;                  // the official's post
     std::unique_ptr<RosterPanel<OfficialField, kOfficialBoxCount>> officials_;

@@ -14,30 +14,12 @@
 #include "core/roster_boxes.h"
 #include "core/roster_look.h"
 #include "core/save_document.h"
+#include "win32/box_edge.h"
 #include "win32/editor_context.h"
 #include "win32/form.h"
 #include "win32/text.h"
 
 namespace velmora::win32 {
-
-// The window's controls as a roster's boxes work them (core/roster_boxes.h).
-struct RosterEdge : WindowText {
-    using ControlHandle = HWND;
-    explicit RosterEdge(Form& form) : form_(&form) {}
-    void ClearQuietly(HWND box) const { form_->SetTextQuietly(box, L""); }
-    static void SetShowOnly(HWND box, bool showOnly) {
-        SendMessageW(box, EM_SETREADONLY, showOnly, 0);
-    }
-    static void Enable(HWND control, bool enabled) { EnableWindow(control, enabled); }
-    static bool IsShownText(HWND control) {
-        wchar_t name[16] = {};
-        GetClassNameW(control, name, 16);
-        return lstrcmpiW(name, L"Static") == 0;
-    }
-
-  private:
-    Form* form_;
-};
 
 template <typename Field, std::size_t BoxCount>
 class RosterPanel {
@@ -64,7 +46,7 @@ class RosterPanel {
         : context_(context),
           document_(document),
           setup_(std::move(setup)),
-          boxes_(setup_.fields, setup_.rules, document, RosterEdge(form)) {
+          boxes_(setup_.fields, setup_.rules, document, BoxEdge(form)) {
         const RosterLook& look = setup_.look;
         form.Make(ControlKind::kCaption, look.caption);
         list_ = form.Make(ControlKind::kList, look.list);
@@ -173,7 +155,7 @@ class RosterPanel {
     HWND frame_ = nullptr;
     HWND bestValues_ = nullptr;  // none for a roster without best values
     HWND modify_ = nullptr;
-    RosterBoxes<Field, BoxCount, RosterEdge> boxes_;
+    RosterBoxes<Field, BoxCount, BoxEdge> boxes_;
 };
 
 }  // namespace velmora::win32

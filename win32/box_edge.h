@@ -1,0 +1,35 @@
+// The Windows window's boxes and controls as the shared panel logic works them
+// (core/roster_boxes.h, panels/emperor/emperor_boxes.h): its text, a box an EDIT control.
+#pragma once
+
+#include <windows.h>
+
+#include "win32/form.h"
+#include "win32/text.h"
+
+namespace velmora::win32 {
+
+class BoxEdge : public WindowText {
+  public:
+    using ControlHandle = HWND;
+
+    // Boxes made on `form`, which empties them without raising their change.
+    explicit BoxEdge(Form& form) : form_(&form) {}
+
+    void ClearQuietly(HWND box) const { form_->SetTextQuietly(box, L""); }
+    static void SetShowOnly(HWND box, bool showOnly) {
+        SendMessageW(box, EM_SETREADONLY, showOnly, 0);
+    }
+    static void Enable(HWND control, bool enabled) { EnableWindow(control, enabled); }
+    // Whether `control` is a text shown only (STATIC).
+    static bool IsShownText(HWND control) {
+        wchar_t name[16] = {};
+        GetClassNameW(control, name, 16);
+        return lstrcmpiW(name, L"Static") == 0;
+    }
+
+  private:
+    Form* form_;
+};
+
+}  // namespace velmora::win32
