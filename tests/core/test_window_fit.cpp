@@ -6,15 +6,6 @@
 
 #include "core/window_fit.h"
 
-namespace doctest {
-template <>
-struct StringMaker<velmora::Extent> {
-    static String convert(const velmora::Extent& size) {
-        return (std::to_string(size.width) + " x " + std::to_string(size.height)).c_str();
-    }
-};
-}  // namespace doctest
-
 using velmora::Extent;
 using velmora::FitWindow;
 using velmora::WindowFit;
@@ -52,8 +43,10 @@ TEST_CASE("the window is whole where the screen holds it, else fitted with the f
     for (const Case& fit : kCases) {
         CAPTURE(std::string(fit.name));
         const WindowFit answer = FitWindow(fit.whole, fit.available, kBar);
-        CHECK(answer.size == fit.size);
-        CHECK(answer.largest == fit.largest);
+        CHECK(answer.size.width == fit.size.width);
+        CHECK(answer.size.height == fit.size.height);
+        CHECK(answer.largest.width == fit.largest.width);
+        CHECK(answer.largest.height == fit.largest.height);
         CHECK(answer.scrolls == fit.scrolls);
     }
 }
