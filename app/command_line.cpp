@@ -60,8 +60,7 @@ StartFolder ReadCommandLine(std::span<const char* const> args,
         const std::filesystem::path folder =
             std::filesystem::absolute(std::filesystem::path(folders.front()), error);
         if (!error && HoldsGame(folder)) return {.exitCode = std::nullopt, .gameDir = folder};
-        err << "velmora: " << folders.front()
-            << " 不是游戏文件夹（没有 king1.sav … king5.sav 或 sking.exe）\n";
+        err << "velmora: " << folders.front() << kNoGameIn << '\n';
         return {.exitCode = 2, .gameDir = std::nullopt};
     }
     return {.exitCode = std::nullopt, .gameDir = OwnGameFolder(ownFolder)};

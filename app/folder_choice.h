@@ -17,6 +17,9 @@ namespace velmora {
 using FolderPicker = std::function<std::optional<std::filesystem::path>(
     const std::filesystem::path& start, const std::optional<std::filesystem::path>& refused)>;
 
+// What follows the name of a folder named or picked that holds no game (UTF-8).
+inline constexpr std::string_view kNoGameIn =
+    " 不是游戏文件夹（没有 king1.sav … king5.sav 或 sking.exe）";
 // The dialog's title (UTF-8) for the first pick, and what follows the name of a folder refused.
 inline constexpr std::string_view kPickGameFolder =
     "选择游戏文件夹（有 king1.sav … king5.sav 或 sking.exe 的文件夹）";

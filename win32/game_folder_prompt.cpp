@@ -7,8 +7,10 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "app/game_folder.h"
+#include "core/look.h"
 #include "win32/text.h"
 
 namespace velmora::win32 {
@@ -103,19 +105,30 @@ FolderPicker FolderDialog() {
     return PickFolder;
 }
 
-std::optional<std::filesystem::path> StartFolder(
-    const std::optional<std::filesystem::path>& argument) {
-    if (argument) return std::filesystem::absolute(*argument);
-    if (auto own = OwnGameFolder(ExecutableFolder())) return own;
+StartFolder ChooseStartFolder(const std::optional<std::filesystem::path>& argument) {
+    if (argument) {
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::absolute(*argument, error);
+        if (!error && HoldsGame(folder)) return {.exitCode = std::nullopt, .gameDir = folder};
+        MessageBoxW(nullptr, (argument->wstring() + FromUtf8(kNoGameIn)).c_str(),
+                    FromUtf8(kMessageTitle).c_str(), MB_OK | MB_ICONWARNING);
+        return {.exitCode = 2, .gameDir = std::nullopt};
+    }
+    if (auto own = OwnGameFolder(ExecutableFolder())) {
+        return {.exitCode = std::nullopt, .gameDir = std::move(own)};
+    }
     const auto settings = SettingsFile();
     const auto home = Environment(L"USERPROFILE");
-    return ChooseGameFolder(settings ? RememberedFolder(*settings) : std::nullopt,
-                            home ? std::filesystem::path(*home) : std::filesystem::current_path(),
-                            FolderDialog(), [&settings](const std::filesystem::path& picked) {
-                                // Not remembered (no rights, a full disk): the next start asks
-                                // again, nothing is lost.
-                                if (settings) RememberFolder(*settings, picked);
-                            });
+    auto picked =
+        ChooseGameFolder(settings ? RememberedFolder(*settings) : std::nullopt,
+                         home ? std::filesystem::path(*home) : std::filesystem::current_path(),
+                         FolderDialog(), [&settings](const std::filesystem::path& folder) {
+                             // Not remembered (no rights, a full disk): the next start asks
+                             // again, nothing is lost.
+                             if (settings) RememberFolder(*settings, folder);
+                         });
+    if (!picked) return {.exitCode = 1, .gameDir = std::nullopt};
+    return {.exitCode = std::nullopt, .gameDir = std::move(picked)};
 }
 
 }  // namespace velmora::win32

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/command_line.h"
 #include "app/folder_choice.h"
 
 namespace velmora::win32 {
@@ -25,8 +26,8 @@ bool RememberFolder(const std::filesystem::path& settings, const std::filesystem
 FolderPicker FolderDialog();
 
 // The game folder for the command line's `argument` (nullopt: none), asking as the file's comment
-// says; nullopt when the player cancelled the dialog.
-std::optional<std::filesystem::path> StartFolder(
-    const std::optional<std::filesystem::path>& argument);
+// says. The editor ends at once (exitCode) with 1 when the player cancelled the dialog, with 2
+// after a message box saying that the folder named holds no game.
+StartFolder ChooseStartFolder(const std::optional<std::filesystem::path>& argument);
 
 }  // namespace velmora::win32

@@ -1,6 +1,7 @@
 // velmora.exe: the editor's window on Windows, over the saves of the game folder: the one named on
 // the command line, else the editor's own when the game is there, else the one remembered, else the
-// one the player picks (win32/game_folder_prompt.h). Cancelling that pick ends the program.
+// one the player picks (win32/game_folder_prompt.h). A folder named that holds no game, or
+// cancelling the pick, ends the program.
 #include <windows.h>
 
 #include <objbase.h>
@@ -29,13 +30,12 @@ std::optional<std::filesystem::path> FolderArgument() {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     // The folder dialog is a COM object of the shell's, made on this thread.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    const std::optional<std::filesystem::path> gameDir =
-        velmora::win32::StartFolder(FolderArgument());
-    if (!gameDir) {
+    const velmora::StartFolder start = velmora::win32::ChooseStartFolder(FolderArgument());
+    if (start.exitCode) {
         if (SUCCEEDED(com)) CoUninitialize();
-        return 1;
+        return *start.exitCode;
     }
-    velmora::win32::frmMain window(instance, *gameDir, show);
+    velmora::win32::frmMain window(instance, *start.gameDir, show);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (IsDialogMessageW(window.handle(), &message)) {

@@ -1043,3 +1043,16 @@ TEST_CASE("without a folder named: the editor's own when the game is there, else
         CHECK(editor.ExitCode(30000) == DWORD(1));
     }
 }
+
+TEST_CASE("a folder named that holds no game: a message box says so and the editor ends") {
+    const TempFolder root;
+    const std::filesystem::path empty = root.path() / Wide("空 文件夹");
+    std::filesystem::create_directories(empty);
+    RunningEditor editor(EditorProgram(), empty);
+    CHECK(!editor.window());
+    HWND box = editor.OpenBox();
+    REQUIRE(box);
+    CHECK(TextOf(box) == Wide(std::string(kMessageTitle)));
+    CHECK(RunningEditor::ReadAndClose(box) == empty.wstring() + Wide(std::string(kNoGameIn)));
+    CHECK(editor.ExitCode(30000) == DWORD(2));
+}
