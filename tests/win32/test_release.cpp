@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/save_builder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/win32/window_driver.h"
 
@@ -205,7 +206,8 @@ TEST_CASE("the window's title bar shows the program's icon") {
     }
     REQUIRE(opaque.size() * 2 > onGreen.pixels.size());
 
-    TempFolder game;
+    TempFolder game;  // a game folder: the editor refuses one without a save or the game
+    WriteBytes(game.path() / "king1.sav", BuildSave(DefaultSave()));
     RunningEditor editor(game.path());
     const Picture window = ScreenPicture(editor.window());
     POINT origin{0, 0};
