@@ -1,9 +1,14 @@
 // The Windows window's boxes and controls as the shared panel logic works them
-// (core/roster_boxes.h, panels/emperor/emperor_boxes.h): its text, a box an EDIT control.
+// (core/roster_boxes.h, panels/emperor/emperor_boxes.h, panels/regions/region_boxes.h): its text,
+// a box an EDIT control, a frame a group box, a drop-down of fixed entries a FixedDropDown.
 #pragma once
 
 #include <windows.h>
 
+#include <string>
+#include <string_view>
+
+#include "win32/fixed_drop_down.h"
 #include "win32/form.h"
 #include "win32/text.h"
 
@@ -26,6 +31,19 @@ class BoxEdge : public WindowText {
         wchar_t name[16] = {};
         GetClassNameW(control, name, 16);
         return lstrcmpiW(name, L"Static") == 0;
+    }
+
+    using FrameHandle = HWND;
+    static void SetTitle(HWND frame, const std::wstring& title) {
+        SetWindowTextW(frame, title.c_str());
+    }
+    static std::wstring FromUtf8(std::string_view utf8) { return win32::FromUtf8(utf8); }
+
+    using DropDownHandle = FixedDropDown*;
+    static void ShowChoice(FixedDropDown* list, int entry) { list->Show(entry); }
+    static int Choice(const FixedDropDown* list) { return list->Selected(); }
+    static void EnableChoice(FixedDropDown* list, bool enabled) {
+        EnableWindow(list->box(), enabled);
     }
 
   private:

@@ -357,35 +357,35 @@ void frmMain::MakeOfficials() {
 
 void frmMain::MakeRegionsPanel() {
     Form& form = *form_;
+    regions_.emplace(document_, BoxEdge(form));
     for (int index = 0; index < kRegionCount; ++index) {
         HWND button = form.Make(ControlKind::kButton, RegionButton(index));
         form.SetPoints(button, kRegionButtonPointSize);
-        OnClick(form, button, [this, index] { SelectRegion(index); });
+        OnClick(form, button, [this, index] { regions_->Select(index, *context_); });
     }
     Frame2 = form.Make(ControlKind::kFrame, kRegionFrame);
+    regions_->SetFrame(Frame2);
     const Origin inFrame = OriginOf(kRegionFrame);
     for (const RegionField& field : kRegionFields) {
         if (field.rule == RegionRule::kWealthLevel) {
-            Combo1 = MakeDropDown(
-                WealthLevel, field.label, field.place, kRegionRows, inFrame,
-                [this](int entry) { SelectWealthLevel(document_, currentRegion_, entry); });
+            Combo1 = MakeDropDown(WealthLevel, field.label, field.place, kRegionRows, inFrame,
+                                  [this](int entry) { regions_->ChooseWealthLevel(entry); });
             Combo1->Show(kWealthEntryBeforeLoad);
+            regions_->SetWealthLevel(Combo1.get());
             continue;
         }
         form.MakeCaption(field.label, field.place, kRegionRows, inFrame);
         HWND box = form.MakeRowControl(ControlKind::kBox, field.place,
                                        FromUtf8(InitialBoxText(field.place)), kRegionRows, inFrame);
-        regionBoxes_[static_cast<std::size_t>(field.box)] = box;
-        form.On(box, [this, &field, box](int notification) {
-            if (notification == EN_CHANGE) {
-                EditRegionField(document_, currentRegion_, field.box, ToGb(TextOf(box)));
-            }
+        regions_->Set(field.box, box);
+        form.On(box, [this, b = field.box](int notification) {
+            if (notification == EN_CHANGE) regions_->Edit(b);
         });
     }
     regionBestValues_ = form.Make(ControlKind::kButton, kRegionBestValues);
-    OnClick(form, regionBestValues_, [this] { ShowRegionBestValues(); });
+    OnClick(form, regionBestValues_, [this] { regions_->ApplyBestValues(); });
     regionModify_ = form.Make(ControlKind::kButton, kRegionModify);
-    OnClick(form, regionModify_, [this] { WriteShownRegion(); });
+    OnClick(form, regionModify_, [this] { regions_->Write(*context_); });
 }
 
 void frmMain::SelectSlot(int position) {
@@ -407,7 +407,7 @@ bool frmMain::MayDropEdits() {
 void frmMain::Load(std::optional<SaveFile> file, const ReadError& why) {
     const bool likeASave = !file || ShapeOf(file->bytes()) != SaveShape::kNotASave;
     std::vector<Panel> dropped = PanelsWithEdits(document_);
-    document_ = LoadDocument(context_->session, std::move(file), currentRegion_);
+    document_ = LoadDocument(context_->session, std::move(file), regions_->currentRegion());
     ShowEmperor();
     officials_->ShowLoaded();
     consorts_->ShowLoaded();
@@ -450,87 +450,10 @@ void frmMain::ShowOfficialControls(int entry) {
         Label8, FromUtf8(PostName(OfficialNumber(document_, entry, OfficialBox::kPost))).c_str());
 }
 
-void frmMain::SelectRegion(int index) {
-    const bool edited = HoldsEdits(document_, Panel::kRegions);
-    if (edited && index == currentRegion_) {
-        // The region's edits stay shown; only a save the game made meanwhile is read.
-        context_->ReadCurrentFile();
-        return;
-    }
-    if (edited && !context_->DropsEdits()) return;
-    if (!context_->ReadCurrentFile()) return;  // the document is not the file's: nothing is shown
-    const auto view = document_.Region(index);
-    const auto values = view ? ReadRegion(*view) : std::nullopt;
-    if (!values) return;  // the region shown stays, with its edits
-    DropEdits(document_, Panel::kRegions);
-    ShowRegion(index, *values);
-}
-
-// The region the load placed, enabled; none when the load did not reach the regions: then the
-// boxes and the wealth level are emptied (before any region was shown they keep their initial
-// texts) and disabled, and neither button of the panel can be pressed.
 void frmMain::ShowLoadedRegion() {
-    const bool placed = Placed(document_, Panel::kRegions);
+    const bool placed = regions_->ShowLoaded();
     EnableWindow(regionBestValues_, placed);
     EnableWindow(regionModify_, placed);
-    const auto view = document_.Region(document_.currentRegion());
-    if (const auto values = view ? ReadRegion(*view) : std::nullopt) {
-        ShowRegion(document_.currentRegion(), *values);
-        return;
-    }
-    for (HWND box : regionBoxes_) {
-        if (!box) continue;
-        EnableWindow(box, FALSE);
-        if (regionFilled_) form_->SetTextQuietly(box, L"");
-    }
-    EnableWindow(Combo1->box(), FALSE);
-    if (regionFilled_) Combo1->Show(-1);
-}
-
-void frmMain::ShowRegion(int index, const RegionValues& values) {
-    const SaveDocument::Showing showing(document_);
-    currentRegion_ = index;
-    SetWindowTextW(Frame2, FromUtf8(RegionFrameTitle(index)).c_str());
-    const RegionTexts texts = RegionTextsOf(values);
-    for (const RegionField& field : kRegionFields) {
-        const auto box = static_cast<std::size_t>(field.box);
-        if (field.rule == RegionRule::kWealthLevel) {
-            EnableWindow(Combo1->box(), TRUE);
-            Combo1->Show(WealthEntryOf(values[box]));
-        } else {
-            EnableWindow(regionBoxes_[box], TRUE);
-            SetWindowTextW(regionBoxes_[box], FromGb(texts[box]).c_str());
-        }
-    }
-    regionFilled_ = true;
-}
-
-RegionTexts frmMain::RegionPanelTexts() const {
-    RegionTexts texts;
-    for (std::size_t box = 0; box < texts.size(); ++box) {
-        if (regionBoxes_[box]) texts[box] = ToGb(TextOf(regionBoxes_[box]));
-    }
-    return texts;
-}
-
-// Only the boxes whose text changes are set, so a text the rule leaves alone keeps every character,
-// even one the code page cannot hold.
-void frmMain::ShowRegionBestValues() {
-    const RegionTexts shown = RegionPanelTexts();
-    RegionTexts texts = shown;
-    ApplyRegionBestValues(texts);
-    for (std::size_t box = 0; box < texts.size(); ++box) {
-        if (texts[box] != shown[box]) SetWindowTextW(regionBoxes_[box], FromGb(texts[box]).c_str());
-    }
-}
-
-void frmMain::WriteShownRegion() {
-    // After a load that stopped early the boxes hold another file's region: refuse first.
-    if (!context_->LoadReached(LoadStage::kComplete)) return;
-    const RegionInput input{RegionPanelTexts(), Combo1->Selected()};
-    context_->CommitAnswer(
-        LoadStage::kComplete, WriteRegion(document_, currentRegion_, input), document_,
-        [this](int field) { return regionBoxes_[static_cast<std::size_t>(field)]; });
 }
 
 }  // namespace velmora::win32

@@ -20,6 +20,7 @@
 #include "panels/emperor/emperor_boxes.h"
 #include "panels/emperor/emperor_fields.h"
 #include "panels/officials/official_roster.h"
+#include "panels/regions/region_boxes.h"
 #include "panels/regions/region_record.h"
 #include "win32/box_edge.h"
 #include "win32/editor_context.h"
@@ -95,14 +96,8 @@ class frmMain {
     // The emperor's boxes as the load read them; "最佳值" and "修改" when it placed the troops.
     void ShowEmperor();
     void ShowOfficialControls(int entry);
-    // Shows region `index` after a click on its button (the file read again first).
-    void SelectRegion(int index);
+    // The region the load placed, or none; "最佳值" and "修改" when it placed it.
     void ShowLoadedRegion();
-    void ShowRegion(int index, const RegionValues& values);
-    void ShowRegionBestValues();
-    void WriteShownRegion();
-    // The texts of the region's boxes (GB2312), by RegionBox; "" for the wealth level's.
-    RegionTexts RegionPanelTexts() const;
 
     std::filesystem::path gameDir_;
     HINSTANCE instance_;
@@ -128,14 +123,12 @@ class frmMain {
     std::unique_ptr<RosterPanel<OfficialField, kOfficialBoxCount>> officials_;
     std::unique_ptr<RosterPanel<ConsortField, kConsortBoxCount>> consorts_;
     std::unique_ptr<RosterPanel<ChildField, kChildBoxCount>> children_;
-    // The region the region panel shows, and a load places.
-    int currentRegion_ = 0;
     HWND Frame2 = nullptr;
-    std::unique_ptr<FixedDropDown> Combo1;             // the region's wealth level
-    std::array<HWND, kRegionBoxCount> regionBoxes_{};  // null for the wealth level's row
+    std::unique_ptr<FixedDropDown> Combo1;  // the region's wealth level
     HWND regionBestValues_ = nullptr;
     HWND regionModify_ = nullptr;
-    bool regionFilled_ = false;  // a region was shown since the window was made
+    // The region panel's boxes, Frame2 and Combo1; the region it shows, which a load places.
+    std::optional<RegionBoxes<BoxEdge>> regions_;
 };
 
 }  // namespace velmora::win32
