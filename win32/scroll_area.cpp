@@ -78,7 +78,16 @@ void ScrollArea::Place(const RECT& place, int width, int height) {
     SetWindowPos(area_, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(form_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // A bar shown takes room from the other side, which may then need its own: set twice.
+    // The bars the form needs, from none: a bar shown takes room from the other side, which may
+    // then need its own, so the need is looked at twice.
+    ShowScrollBar(area_, SB_BOTH, FALSE);
+    RECT client{};
+    for (int pass = 0; pass < 2; ++pass) {
+        GetClientRect(area_, &client);
+        if (width > client.right) ShowScrollBar(area_, SB_HORZ, TRUE);
+        if (height > client.bottom) ShowScrollBar(area_, SB_VERT, TRUE);
+    }
+    GetClientRect(area_, &client);
     const auto setBar = [this](int bar, int size, LONG page) {
         SCROLLINFO info{};
         info.cbSize = sizeof info;
@@ -87,12 +96,8 @@ void ScrollArea::Place(const RECT& place, int width, int height) {
         info.nPage = static_cast<UINT>(std::max<LONG>(page, 0));
         SetScrollInfo(area_, bar, &info, TRUE);
     };
-    for (int pass = 0; pass < 2; ++pass) {
-        RECT client{};
-        GetClientRect(area_, &client);
-        setBar(SB_HORZ, width, client.right);
-        setBar(SB_VERT, height, client.bottom);
-    }
+    setBar(SB_HORZ, width, client.right);
+    setBar(SB_VERT, height, client.bottom);
     FollowBars();
 }
 

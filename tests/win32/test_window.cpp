@@ -290,6 +290,22 @@ void CheckSongCaptions(RunningEditor& editor, int dpi) {
     CHECK(checked > 5);
 }
 
+// The captions of the emperor's frame at 96 dpi are drawn from the built-in face's bitmaps: the
+// same pictures as the driver draws in the face taken from velmora.exe.
+void CheckBitmapCaptions(RunningEditor& editor) {
+    RedrawWindow(editor.window(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    for (const EmperorField& field : kEmperorFields) {
+        if (field.place.label < 0 || !field.place.inFrame) continue;
+        CAPTURE(std::string(field.label));
+        HWND caption = EmperorCaption(editor, field, 96);
+        REQUIRE(caption);
+        const Picture shown = ScreenPicture(caption);
+        CHECK(shown.Ink() > 20);
+        CHECK(shown == CaptionPicture(Wide(std::string(field.label)), shown.width, shown.height));
+    }
+}
+
 }  // namespace
 
 TEST_CASE("every control stands at its place in twips at 96 dpi") {
@@ -415,17 +431,7 @@ TEST_CASE("captions and boxes are drawn in the built-in face at 96 dpi") {
     const GameFolder game({DefaultSave()});
     RunningEditor editor(game.folder.path());
     SetForegroundWindow(editor.window());
-    RedrawWindow(editor.window(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    for (const EmperorField& field : kEmperorFields) {
-        if (field.place.label < 0 || !field.place.inFrame) continue;
-        CAPTURE(std::string(field.label));
-        HWND caption = EmperorCaption(editor, field, 96);
-        REQUIRE(caption);
-        const Picture shown = ScreenPicture(caption);
-        CHECK(shown.Ink() > 20);
-        CHECK(shown == CaptionPicture(Wide(std::string(field.label)), shown.width, shown.height));
-    }
+    CheckBitmapCaptions(editor);
     // The boxes' text has ink: the emperor's name against an empty box of the same size.
     HWND name = editor.Control("Text3");
     const int inkWithName = ScreenPicture(name).Ink();
@@ -823,6 +829,12 @@ TEST_CASE("on WM_DPICHANGED every control, font and the window's size follow the
     CheckWindowFit(editor, 192, true);
     CheckEveryPlace(editor, 192);
     CheckSongCaptions(editor, 192);
+
+    // Back at 96 dpi: whole again, the frame fixed, the text drawn from the bitmaps again.
+    editor.SendWithData(editor.window(), WM_DPICHANGED, MAKEWPARAM(96, 96), suggested);
+    CheckWindowFit(editor, 96, false);
+    CheckEveryPlace(editor, 96);
+    CheckBitmapCaptions(editor);
 }
 
 TEST_SUITE("192 dpi") {
