@@ -11,6 +11,7 @@
 //     void SetShowOnly(BoxHandle box, bool showOnly);         // read-only, or takes typing
 //     void Enable(ControlHandle control, bool enabled);
 //     bool IsShownText(ControlHandle control);                // a text shown only, no input
+//     void FocusForTyping(BoxHandle box);     // the focus, its text selected to type over
 #pragma once
 
 #include <array>
@@ -138,10 +139,14 @@ class RosterBoxes {
             texts[At(field.box)] = Edge::ToGb(text);
         }
         return context.CommitAnswer(rules_.section, rules_.write(document_, entry, texts),
-                                    document_, [this](int field) { return box(field); });
+                                    document_, [this](int field) { FocusForTyping(field); });
     }
 
   private:
+    // Gives the box of `field` (a box id; none for a row without a box) the focus to type over.
+    void FocusForTyping(int field) {
+        if (const BoxHandle handle = boxes_[std::size_t(field)]) edge_.FocusForTyping(handle);
+    }
     static std::size_t At(Box box) { return static_cast<std::size_t>(box); }
 
     // True when `text` is how a name box shows the document's name for `entry`: such a text is

@@ -22,6 +22,7 @@ struct QtBoxEdge : QtText {
     static void ClearQuietly(QLineEdit* box) { velmora::ClearQuietly(box); }
     static void SetShowOnly(QLineEdit* box, bool showOnly) { velmora::SetShowOnly(box, showOnly); }
     static void Enable(QWidget* control, bool enabled) { control->setEnabled(enabled); }
+    static void FocusForTyping(QLineEdit* box) { velmora::FocusForTyping(box); }
     static bool IsShownText(QWidget* control) { return qobject_cast<QLabel*>(control) != nullptr; }
 
     using FrameHandle = QGroupBox*;

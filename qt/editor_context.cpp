@@ -30,12 +30,6 @@ bool AskInBox(QWidget* window, const QString& question, const QString& accept,
     return box.clickedButton() == yes;
 }
 
-// Gives `box` the focus with its whole text selected, as the player finds a box named by a message.
-void FocusForTyping(QLineEdit* box) {
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
-}
-
 }  // namespace
 
 EditorContext::EditorContext(QWidget* window)
@@ -58,13 +52,6 @@ bool EditorContext::DropsEdits() {
     return ask(FromUtf8(kDropEditsQuestion), FromUtf8(kDropEdits), FromUtf8(kKeepEdits));
 }
 
-bool EditorContext::CommitAnswer(LoadStage needed, const WriteAnswer& answer,
-                                 SaveDocument& document, const BoxOfField& boxOf) {
-    return EditorWrites::CommitAnswer(needed, answer, document, [&boxOf](int field) {
-        if (QLineEdit* box = boxOf ? boxOf(field) : nullptr) FocusForTyping(box);
-    });
-}
-
 void EditorContext::ShowWarning(const std::string& text) {
     showMessage(FromUtf8(text));
 }
@@ -79,6 +66,11 @@ void EditorContext::Reload(const std::optional<SaveFile>& file, const ReadError&
 
 std::string EditorContext::Utf8OfGb(std::string_view gb) const {
     return FromGb(gb).toStdString();
+}
+
+void FocusForTyping(QLineEdit* box) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 bool LoadQtChinese() {

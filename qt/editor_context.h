@@ -23,9 +23,6 @@ class QWidget;
 
 namespace velmora {
 
-// The text box of a panel's field, by the panel's box id; null for a field without one.
-using BoxOfField = std::function<QLineEdit*(int field)>;
-
 // Loads Qt's own Chinese (zh_CN) texts, so that standard buttons and dialogs speak Chinese ("确定",
 // "取消", the folder dialog); false when Qt's translations are not installed.
 bool LoadQtChinese();
@@ -55,12 +52,6 @@ class EditorContext : public EditorWrites {
     bool RefusesUnencodable(QLineEdit* box);
     // Asks whether the unwritten edits may be dropped; true when the player chose to drop them.
     bool DropsEdits();
-    // Commits the patch of `answer`, or shows its refusal and gives the box it names
-    // (boxOf(refusal.field); none when null) the focus with its text selected, so that the player
-    // can type over it (EditorWrites::CommitAnswer). True when written; then `document` holds what
-    // was written.
-    bool CommitAnswer(LoadStage needed, const WriteAnswer& answer, SaveDocument& document,
-                      const BoxOfField& boxOf);
 
   private:
     void ShowWarning(const std::string& text) override;
@@ -69,6 +60,9 @@ class EditorContext : public EditorWrites {
     std::string Utf8OfGb(std::string_view gb) const override;
 };
 
+// Gives `box` the focus with its whole text selected, as the player finds a box named by a message,
+// so that the player can type over it.
+void FocusForTyping(QLineEdit* box);
 // The window's text as GB2312/GBK bytes; a character the code page lacks becomes "?".
 std::string ToGb(const QString& text);
 // GB2312/GBK bytes as the window's text.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "win32/editor_context.h"
 #include "win32/fixed_drop_down.h"
 #include "win32/form.h"
 #include "win32/text.h"
@@ -26,6 +27,7 @@ class BoxEdge : public WindowText {
         SendMessageW(box, EM_SETREADONLY, showOnly, 0);
     }
     static void Enable(HWND control, bool enabled) { EnableWindow(control, enabled); }
+    static void FocusForTyping(HWND box) { win32::FocusForTyping(box); }
     // Whether `control` is a text shown only (STATIC).
     static bool IsShownText(HWND control) {
         wchar_t name[16] = {};

@@ -7,12 +7,6 @@
 namespace velmora::win32 {
 namespace {
 
-// Gives `box` the focus with its whole text selected, as the player finds a box named by a message.
-void FocusForTyping(HWND box) {
-    SetFocus(box);
-    SendMessageW(box, EM_SETSEL, 0, -1);
-}
-
 // The first character of `text` code page 936 lacks, if any (a surrogate pair is one character).
 std::optional<std::wstring> FirstCharOutsideGbk(const std::wstring& text) {
     for (std::size_t at = 0; at < text.size();) {
@@ -63,13 +57,6 @@ void EditorContext::ShowMessage(const std::wstring& text) {
     MessageBoxW(window_, text.c_str(), FromUtf8(kMessageTitle).c_str(), MB_OK | MB_ICONWARNING);
 }
 
-bool EditorContext::CommitAnswer(LoadStage needed, const WriteAnswer& answer,
-                                 SaveDocument& document, const BoxOfField& boxOf) {
-    return EditorWrites::CommitAnswer(needed, answer, document, [&boxOf](int field) {
-        if (HWND box = boxOf ? boxOf(field) : nullptr) FocusForTyping(box);
-    });
-}
-
 void EditorContext::ShowWarning(const std::string& text) {
     ShowMessage(FromUtf8(text));
 }
@@ -84,6 +71,11 @@ void EditorContext::Reload(const std::optional<SaveFile>& file, const ReadError&
 
 std::string EditorContext::Utf8OfGb(std::string_view gb) const {
     return ToUtf8(FromGb(gb));
+}
+
+void FocusForTyping(HWND box) {
+    SetFocus(box);
+    SendMessageW(box, EM_SETSEL, 0, -1);
 }
 
 }  // namespace velmora::win32

@@ -19,9 +19,6 @@ namespace velmora::win32 {
 
 class EditorContext : public EditorWrites {
   public:
-    // The box of a field a refusal names (its `field`), given the focus; null for none.
-    using BoxOfField = std::function<HWND(int field)>;
-
     explicit EditorContext(HWND window) : window_(window) {}
 
     // Shows a text in the status line.
@@ -35,11 +32,6 @@ class EditorContext : public EditorWrites {
     void ShowMessage(const std::wstring& text);
     // Whether the player lets the unwritten edits go (放弃) rather than keep them (取消).
     bool DropsEdits();
-    // Shows `answer`'s refusal (the box it names given the focus), or commits its patch when the
-    // last load reached `needed` and the file is unchanged, and hands it to the document
-    // (EditorWrites::CommitAnswer).
-    bool CommitAnswer(LoadStage needed, const WriteAnswer& answer, SaveDocument& document,
-                      const BoxOfField& boxOf);
 
   private:
     void ShowWarning(const std::string& text) override;
@@ -49,5 +41,9 @@ class EditorContext : public EditorWrites {
 
     HWND window_;
 };
+
+// Gives `box` the focus with its whole text selected, as the player finds a box named by a message,
+// so that the player can type over it.
+void FocusForTyping(HWND box);
 
 }  // namespace velmora::win32

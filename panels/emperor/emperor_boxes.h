@@ -81,10 +81,14 @@ class EmperorBoxes {
             }
         }
         return context.CommitAnswer(LoadStage::kTroops, WriteEmperor(document_, input), document_,
-                                    [this](int field) { return boxes_[std::size_t(field)]; });
+                                    [this](int field) { FocusForTyping(field); });
     }
 
   private:
+    // Gives the box of `field` (a box id; none for a row without a box) the focus to type over.
+    void FocusForTyping(int field) {
+        if (const BoxHandle handle = boxes_[std::size_t(field)]) edge_.FocusForTyping(handle);
+    }
     static std::size_t At(EmperorBox box) { return static_cast<std::size_t>(box); }
 
     // The text of every box, GB2312.

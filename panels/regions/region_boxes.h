@@ -105,10 +105,14 @@ class RegionBoxes {
         const RegionInput input{Texts(), edge_.Choice(wealthLevel_)};
         return context.CommitAnswer(LoadStage::kComplete,
                                     WriteRegion(document_, currentRegion_, input), document_,
-                                    [this](int field) { return boxes_[std::size_t(field)]; });
+                                    [this](int field) { FocusForTyping(field); });
     }
 
   private:
+    // Gives the box of `field` (a box id; none for a row without a box) the focus to type over.
+    void FocusForTyping(int field) {
+        if (const BoxHandle handle = boxes_[std::size_t(field)]) edge_.FocusForTyping(handle);
+    }
     static std::size_t At(RegionBox box) { return static_cast<std::size_t>(box); }
 
     // Shows region `index` as just read: the frame's caption, the values, the wealth level.

@@ -27,7 +27,7 @@ namespace {
 // A text box of the test's window: its text, UTF-8, and whether it takes typing.
 struct TestBox {
     std::string text;
-    bool enabled = true, showOnly = false;
+    bool enabled = true, showOnly = false, focused = false;
 };
 
 // The test window's text: UTF-8 strings, converted to GBK as the windows convert theirs.
@@ -43,6 +43,7 @@ struct TestText {
     static void SetShowOnly(TestBox* box, bool showOnly) { box->showOnly = showOnly; }
     static void Enable(TestBox* box, bool enabled) { box->enabled = enabled; }
     static bool IsShownText(TestBox*) { return false; }
+    static void FocusForTyping(TestBox* box) { box->focused = true; }
 };
 
 // A window that notes what it is told: the warnings, the status line, the reloads and the fields
@@ -65,12 +66,9 @@ class TestWindow : public EditorWrites {
         }
         return false;
     }
-    template <typename BoxOf>
-    bool CommitAnswer(LoadStage needed, const WriteAnswer& answer, SaveDocument& document,
-                      BoxOf boxOf) {
-        return EditorWrites::CommitAnswer(needed, answer, document, [this, &boxOf](int field) {
-            if (boxOf(field)) focused.push_back(field);
-        });
+    // Notes the fields a refusal gives the focus.
+    FocusBox Focusing() {
+        return [this](int field) { focused.push_back(field); };
     }
 
   private:
@@ -135,7 +133,7 @@ TEST_CASE("a commit writes its patch and says so, a commit after the game saved 
 
     SUBCASE("the file as loaded: exactly the patch is written, after a backup") {
         CHECK(slot.window.CommitAnswer(LoadStage::kComplete, AgePatch(document, 2, 33), document,
-                                       [](int) { return true; }));
+                                       slot.window.Focusing()));
         std::vector<std::uint8_t> expected = slot.bytes;
         expected[static_cast<std::size_t>(age)] = 33;
         CHECK(slot.OnDisk() == expected);
@@ -154,7 +152,7 @@ TEST_CASE("a commit writes its patch and says so, a commit after the game saved 
         saved[static_cast<std::size_t>(document.Consort(5).At(9))] ^= 0x11;  // a game's change
         WriteBytes(slot.window.session.savePath, saved);
         CHECK_FALSE(slot.window.CommitAnswer(LoadStage::kComplete, AgePatch(document, 2, 33),
-                                             document, [](int) { return true; }));
+                                             document, slot.window.Focusing()));
         CHECK(slot.OnDisk() == saved);
         const std::string why =
             CommitMessage({CommitStatus::kChangedOnDisk, 0}, slot.window.session.savePath);
@@ -166,7 +164,7 @@ TEST_CASE("a commit writes its patch and says so, a commit after the game saved 
     SUBCASE("a refusal names its character, gives its box the focus and writes nothing") {
         const Refusal refusal{4, "名字中的“%1”无法存入存档", Gb("丽")};
         CHECK_FALSE(slot.window.CommitAnswer(LoadStage::kComplete, refusal, document,
-                                             [](int) { return true; }));
+                                             slot.window.Focusing()));
         CHECK(slot.window.warnings == std::vector<std::string>{"名字中的“丽”无法存入存档"});
         CHECK(slot.window.statuses == slot.window.warnings);
         CHECK(slot.window.focused == std::vector<int>{4});
@@ -259,7 +257,7 @@ TEST_CASE("a roster's boxes: shown, edited and written through the same rules in
     SUBCASE("a number out of range is refused at its box, nothing written") {
         type(ConsortBox::kAge, "300");
         CHECK_FALSE(boxes.Write(entry, slot.window));
-        CHECK(slot.window.focused == std::vector<int>{static_cast<int>(ConsortBox::kAge)});
+        for (const TestBox& box : controls) CHECK(box.focused == (&box == &age));
         CHECK(slot.window.warnings.size() == 1);
         CHECK(slot.OnDisk() == slot.bytes);
     }
