@@ -127,6 +127,16 @@ HWND Form::MakeRowControl(ControlKind kind, const FramePlace& place, std::wstrin
                 place.width, heights.box);
 }
 
+HWND Form::MakeBoxRow(std::string_view caption, const FramePlace& place, std::wstring_view text,
+                      RowHeights heights, Origin origin, std::function<void()> edited) {
+    MakeCaption(caption, place, heights, origin);
+    HWND box = MakeRowControl(ControlKind::kBox, place, text, heights, origin);
+    On(box, [edited = std::move(edited)](int notification) {
+        if (notification == EN_CHANGE) edited();
+    });
+    return box;
+}
+
 void Form::On(HWND control, std::function<void(int notification)> reaction) {
     reactions_[control] = std::move(reaction);
 }

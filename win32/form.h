@@ -60,6 +60,10 @@ class Form {
     // Makes the control of a field row at `place` from `origin`, `heights.box` high.
     HWND MakeRowControl(ControlKind kind, const FramePlace& place, std::wstring_view text,
                         RowHeights heights, Origin origin);
+    // Makes a field row's caption and box with `text` at `place` from `origin`; `edited` runs on
+    // every change of the box's text.
+    HWND MakeBoxRow(std::string_view caption, const FramePlace& place, std::wstring_view text,
+                    RowHeights heights, Origin origin, std::function<void()> edited);
     // Has `control`, made by this form, draw its text in `points` rather than kFontPointSize.
     void SetPoints(HWND control, double points);
 

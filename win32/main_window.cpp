@@ -295,14 +295,11 @@ void frmMain::MakeEmperorPanel() {
     for (const EmperorField& field : kEmperorFields) {
         const EmperorPlace& place = field.place;
         const Origin origin = place.inFrame ? OriginOf(kEmperorFrame) : Origin{};
-        form.MakeCaption(field.label, place, kEmperorRows, origin);
-        HWND box = form.MakeRowControl(ControlKind::kBox, place, FromUtf8(InitialBoxText(place)),
-                                       kEmperorRows, origin);
+        HWND box =
+            form.MakeBoxRow(field.label, place, FromUtf8(InitialBoxText(place)), kEmperorRows,
+                            origin, [this, b = field.box] { emperor_->Edit(b); });
         if (IsShownOnly(field.rule)) SendMessageW(box, EM_SETREADONLY, TRUE, 0);
         emperor_->Set(field.box, box);
-        form.On(box, [this, b = field.box](int notification) {
-            if (notification == EN_CHANGE) emperor_->Edit(b);
-        });
     }
     emperorBestValues_ = form.Make(ControlKind::kButton, kEmperorBestValues);
     OnClick(form, emperorBestValues_, [this] { emperor_->ApplyBestValues(); });
@@ -374,13 +371,10 @@ void frmMain::MakeRegionsPanel() {
             regions_->SetWealthLevel(Combo1.get());
             continue;
         }
-        form.MakeCaption(field.label, field.place, kRegionRows, inFrame);
-        HWND box = form.MakeRowControl(ControlKind::kBox, field.place,
-                                       FromUtf8(InitialBoxText(field.place)), kRegionRows, inFrame);
-        regions_->Set(field.box, box);
-        form.On(box, [this, b = field.box](int notification) {
-            if (notification == EN_CHANGE) regions_->Edit(b);
-        });
+        regions_->Set(
+            field.box,
+            form.MakeBoxRow(field.label, field.place, FromUtf8(InitialBoxText(field.place)),
+                            kRegionRows, inFrame, [this, b = field.box] { regions_->Edit(b); }));
     }
     regionBestValues_ = form.Make(ControlKind::kButton, kRegionBestValues);
     OnClick(form, regionBestValues_, [this] { regions_->ApplyBestValues(); });

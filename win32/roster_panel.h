@@ -62,15 +62,11 @@ class RosterPanel {
                 continue;
             }
             const char* initial = setup_.initialTexts[static_cast<std::size_t>(field.box)];
-            form.MakeCaption(field.label, field.place, look.rows, inFrame);
-            HWND box = form.MakeRowControl(
-                ControlKind::kBox, field.place,
-                FromUtf8(initial ? std::string_view(initial) : InitialBoxText(field.place)),
-                look.rows, inFrame);
-            boxes_.Set(field.box, box);
-            form.On(box, [this, &field](int notification) {
-                if (notification == EN_CHANGE) EditField(field);
-            });
+            boxes_.Set(field.box,
+                       form.MakeBoxRow(field.label, field.place,
+                                       FromUtf8(initial ? std::string_view(initial)
+                                                        : InitialBoxText(field.place)),
+                                       look.rows, inFrame, [this, &field] { EditField(field); }));
         }
         const Origin buttons = look.buttonsInFrame ? inFrame : Origin{};
         if (look.bestValues.name) {
