@@ -17,11 +17,12 @@ need_packages() {
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
                 qt6-qpa-plugins qt6-translations-l10n fonts-arphic-uming python3-fonttools
                 librsvg2-bin doctest-dev)
-# What scripts/build-windows.sh needs: the mingw-w64 cross compiler, wine (64-bit), doctest, the
-# face the window builds into velmora.exe (with python3-fonttools), its icon (rendered from the
-# SVG by librsvg2-bin, packed by icoutils) and a virtual display for the window's tests.
+# What scripts/build-windows.sh needs: the mingw-w64 cross compiler, wine (64-bit) with its faces
+# (Marlett for title bars), doctest, the face the window builds into velmora.exe (with
+# python3-fonttools), its icon (rendered from the SVG by librsvg2-bin, packed by icoutils) and a
+# virtual display for the window's tests.
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 doctest-dev
-                  fonts-arphic-uming python3-fonttools librsvg2-bin icoutils xvfb xauth)
+                  fonts-wine fonts-arphic-uming python3-fonttools librsvg2-bin icoutils xvfb xauth)
 # What tools/gen_code_tables needs: uconv, opencc_dict with its dictionaries, and Unihan.
 TABLE_PACKAGES=(python3 icu-devtools opencc libopencc-data unicode-data)
 # What the stress test of writes mounts: NTFS, exFAT and FAT images through their FUSE drivers.

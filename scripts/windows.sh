@@ -28,6 +28,10 @@ start_wine() {
         wineboot -i >"$wine_log" 2>&1 </dev/null
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$wine_log" 2>&1 </dev/null
     fi
+    # Debian's wine leaves its own faces out of the prefix; without Marlett a title bar's buttons
+    # show the letters "0 1 r" in place of their symbols.
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    [ -f "$fonts/marlett.ttf" ] || cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
     # A server still running (wineboot's) is let go first.
     wineserver -w >>"$wine_log" 2>&1 </dev/null
     wineserver -p >>"$wine_log" 2>&1 </dev/null
