@@ -38,6 +38,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     velmora::win32::frmMain window(instance, *start.gameDir, show);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window.TakeWheel(message)) continue;
         if (IsDialogMessageW(window.handle(), &message)) {
             if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) window.ShowFocus();
             continue;

@@ -246,10 +246,8 @@ void frmMain::FitToScreen() {
 }
 
 void frmMain::ShowFocus() {
-    if (HWND focus = GetFocus(); focus && IsChild(area_->form(), focus)) {
-        // A drop-down's field is inside the drop-down: the drop-down is shown.
-        while (GetParent(focus) != area_->form()) focus = GetParent(focus);
-        area_->Show(focus, MulDiv(kFocusMargin, form_->dpi(), 96));
+    if (HWND control = area_->ControlHolding(GetFocus())) {
+        area_->Show(control, MulDiv(kFocusMargin, form_->dpi(), 96));
     }
 }
 
@@ -278,7 +276,7 @@ void frmMain::LayOutClient() {
     const int margin = Pixels(kStatusMargin, dpi);
     SetWindowPos(status_, nullptr, margin, top, client.right - 2 * margin, lineHeight_,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    area_->Place({0, 0, client.right, top}, Pixels(kFormWidth, dpi), Pixels(kFormHeight, dpi));
+    area_->Place({0, 0, client.right, top}, Pixels(kFormWidth, dpi), Pixels(kFormHeight, dpi), dpi);
 }
 
 void frmMain::DpiChanged(int dpi, const RECT& suggested) {

@@ -46,6 +46,9 @@ class frmMain {
     // Tab moved the focus: the control it reached is scrolled into view, as the Qt window's
     // scroll area does.
     void ShowFocus();
+    // The wheel over the form scrolls it (ScrollArea::TakeWheel); false when `message` is not
+    // such a wheel's.
+    bool TakeWheel(const MSG& message) { return area_->TakeWheel(message); }
 
   private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,6 @@
 #include "win32/scroll_area.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace velmora::win32 {
 namespace {
@@ -9,7 +8,7 @@ namespace {
 constexpr wchar_t kAreaClass[] = L"VelmoraFormArea";
 constexpr wchar_t kFormClass[] = L"VelmoraForm";
 
-// The pixels a line of scrolling moves.
+// The pixels a line of scrolling moves at 96 dpi.
 constexpr int kLine = 20;
 
 // The form's window: its controls' notifications go to the window that reacts to them.
@@ -34,11 +33,10 @@ LRESULT CALLBACK AreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             if (self) self->Scroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
             return 0;
         case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
             if (self) {
-                const int lines = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-                for (int k = 0; k < std::abs(lines); ++k) {
-                    self->Scroll(SB_VERT, lines > 0 ? SB_LINEUP : SB_LINEDOWN);
-                }
+                self->Wheel(message == WM_MOUSEWHEEL ? SB_VERT : SB_HORZ,
+                            GET_WHEEL_DELTA_WPARAM(wParam));
             }
             return 0;
         case WM_COMMAND:
@@ -60,6 +58,13 @@ void Register(HINSTANCE instance, const wchar_t* name, WNDPROC proc) {
     RegisterClassExW(&windowClass);
 }
 
+// Whether `control` scrolls by the wheel itself: a list, or a drop-down, whose choice it moves.
+bool TakesOwnWheel(HWND control) {
+    wchar_t name[16] = {};
+    GetClassNameW(control, name, 16);
+    return lstrcmpiW(name, L"ListBox") == 0 || lstrcmpiW(name, L"ComboBox") == 0;
+}
+
 }  // namespace
 
 ScrollArea::ScrollArea(HWND parent, HINSTANCE instance) {
@@ -74,7 +79,8 @@ ScrollArea::ScrollArea(HWND parent, HINSTANCE instance) {
                             instance, nullptr);
 }
 
-void ScrollArea::Place(const RECT& place, int width, int height) {
+void ScrollArea::Place(const RECT& place, int width, int height, int dpi) {
+    line_ = MulDiv(kLine, dpi, 96);
     SetWindowPos(area_, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(form_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -110,10 +116,10 @@ void ScrollArea::Scroll(int bar, int request) {
     int position = info.nPos;
     switch (request) {
         case SB_LINEUP:
-            position -= kLine;
+            position -= line_;
             break;
         case SB_LINEDOWN:
-            position += kLine;
+            position += line_;
             break;
         case SB_PAGEUP:
             position -= page;
@@ -135,6 +141,43 @@ void ScrollArea::Scroll(int bar, int request) {
             return;
     }
     ScrollTo(bar, position);
+}
+
+HWND ScrollArea::ControlHolding(HWND window) const {
+    if (!IsChild(form_, window)) return nullptr;
+    while (GetParent(window) != form_) window = GetParent(window);
+    return window;
+}
+
+bool ScrollArea::TakeWheel(const MSG& message) {
+    if (message.message != WM_MOUSEWHEEL && message.message != WM_MOUSEHWHEEL) return false;
+    if (message.hwnd != form_) {
+        HWND control = ControlHolding(message.hwnd);
+        if (!control || TakesOwnWheel(control)) return false;
+    }
+    Wheel(message.message == WM_MOUSEWHEEL ? SB_VERT : SB_HORZ,
+          GET_WHEEL_DELTA_WPARAM(message.wParam));
+    return true;
+}
+
+void ScrollArea::Wheel(int bar, int delta) {
+    UINT lines = 3;
+    SystemParametersInfoW(bar == SB_VERT ? SPI_GETWHEELSCROLLLINES : SPI_GETWHEELSCROLLCHARS, 0,
+                          &lines, 0);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_PAGE | SIF_POS;
+    GetScrollInfo(area_, bar, &info);
+    const int notch =
+        lines == WHEEL_PAGESCROLL ? static_cast<int>(info.nPage) : static_cast<int>(lines) * line_;
+    // A wheel turned away from the player scrolls up; one tilted right scrolls right.
+    const int toward = bar == SB_VERT ? -delta : delta;
+    int& rest = wheelRest_[bar == SB_VERT ? 1 : 0];
+    if ((rest < 0 && toward > 0) || (rest > 0 && toward < 0)) rest = 0;
+    rest += toward * notch;
+    const int pixels = rest / WHEEL_DELTA;
+    rest %= WHEEL_DELTA;
+    if (pixels != 0) ScrollTo(bar, info.nPos + pixels);
 }
 
 void ScrollArea::ScrollTo(int bar, int position) {

@@ -16,14 +16,26 @@ class ScrollArea {
     // The window the form's controls are made on.
     HWND form() const { return form_; }
 
-    // Puts the area at `place` in its parent, holding a form `width` x `height` pixels, with a
-    // scroll bar on each side the form does not fit; the form stays scrolled as far as it can.
-    void Place(const RECT& place, int width, int height);
+    // Puts the area at `place` in its parent, holding a form `width` x `height` pixels laid out
+    // at `dpi`, with a scroll bar on each side the form does not fit; the form stays scrolled as
+    // far as it can.
+    void Place(const RECT& place, int width, int height, int dpi);
     // Scrolls as little as shows `control` (on the form) whole with `margin` pixels around it,
     // unless it is in view already; one larger than the area is centred.
     void Show(HWND control, int margin);
     // Scrolls along `bar` (SB_HORZ, SB_VERT) as the scroll bar's `request` (SB_LINEDOWN, …) asks.
     void Scroll(int bar, int request);
+
+    // The control made on the form that is or holds `window` (a drop-down holds its field);
+    // null for a window not on the form.
+    HWND ControlHolding(HWND window) const;
+    // Scrolls the form by `message` when it is a wheel's over a control that does not scroll by
+    // the wheel itself, as in the Qt window: a box, a caption, a button, the form; lists and
+    // drop-downs keep theirs. False when it left the message alone.
+    bool TakeWheel(const MSG& message);
+    // Scrolls along `bar` by a wheel's `delta` (WHEEL_DELTA a notch): as many lines a notch as
+    // the system's setting says, or a page; the parts of a notch a touchpad sends add up.
+    void Wheel(int bar, int delta);
 
   private:
     // Sets the position of `bar` (kept within its range by the system), and moves the form.
@@ -33,6 +45,11 @@ class ScrollArea {
 
     HWND area_ = nullptr;
     HWND form_ = nullptr;
+    // The pixels a line of scrolling moves at the form's dpi.
+    int line_ = 0;
+    // The part of a line the wheel turned beyond the lines scrolled, in 1/WHEEL_DELTA pixels:
+    // [0] along the horizontal bar, [1] the vertical.
+    int wheelRest_[2] = {0, 0};
 };
 
 }  // namespace velmora::win32

@@ -837,6 +837,61 @@ TEST_CASE("on WM_DPICHANGED every control, font and the window's size follow the
     CheckBitmapCaptions(editor);
 }
 
+TEST_CASE("at 192 dpi the wheel scrolls the form, and a narrower window scrolls it sideways") {
+    const GameFolder game({DefaultSave()});
+    RunningEditor editor(game.folder.path());
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    editor.SendWithData(editor.window(), WM_DPICHANGED, MAKEWPARAM(192, 192), work);
+    HWND form = FormOf(editor);
+    HWND area = FormAreaOf(editor);
+    // As many lines a notch as the system says, a line 20 pixels at 96 dpi.
+    UINT lines = 0, columns = 0;
+    REQUIRE(SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
+    REQUIRE(SystemParametersInfoW(SPI_GETWHEELSCROLLCHARS, 0, &columns, 0));
+    const int down = static_cast<int>(lines) * 40, across = static_cast<int>(columns) * 40;
+    REQUIRE(down > 0);
+    // The wheel's message is posted to the control under the mouse, as the system does; the
+    // form is watched until it moves.
+    const auto turn = [form](HWND control, UINT message, int delta) {
+        const PixelBox before = PlaceOf(form);
+        PostMessageW(control, message, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+        for (int waited = 0; PlaceOf(form) == before && waited < 5000; waited += 5) Sleep(5);
+    };
+
+    // Over a box: a notch toward the player, a touchpad's thirds of a notch, a notch back.
+    HWND name = editor.Control("Text3");
+    turn(name, WM_MOUSEWHEEL, -WHEEL_DELTA);
+    CHECK(PlaceOf(form).top == -down);
+    for (int third = 0; third < 3; ++third) turn(name, WM_MOUSEWHEEL, -WHEEL_DELTA / 3);
+    CHECK(PlaceOf(form).top == -2 * down);
+    // A list keeps the notch turned over it: only the box's notch back that follows moves the
+    // form.
+    HWND officials = editor.Control("List1");
+    PostMessageW(officials, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    turn(name, WM_MOUSEWHEEL, WHEEL_DELTA);
+    CHECK(PlaceOf(form).top == -down);
+
+    // Half as wide, the form scrolls sideways too; as wide again, no longer.
+    RECT outer{};
+    GetWindowRect(editor.window(), &outer);
+    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    const auto resize = [&](int newWidth) {
+        SetWindowPos(editor.window(), nullptr, 0, 0, newWidth, height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    const bool scrollsSideways = HasStyle(area, WS_HSCROLL);
+    resize(width / 2);
+    REQUIRE(HasStyle(area, WS_HSCROLL));
+    CHECK(HasStyle(area, WS_VSCROLL));
+    CHECK(PlaceOf(form).top == -down);
+    turn(name, WM_MOUSEHWHEEL, WHEEL_DELTA);
+    CHECK(PlaceOf(form).left == -across);
+    resize(width);
+    CHECK(HasStyle(area, WS_HSCROLL) == scrollsSideways);
+    if (!scrollsSideways) CHECK(PlaceOf(form).left == 0);
+}
+
 TEST_SUITE("192 dpi") {
     // Runs alone (its own CTest entry), as it sets wine's dpi for the editor it starts.
     TEST_CASE(
