@@ -29,11 +29,7 @@ class BoxEdge : public WindowText {
     static void Enable(HWND control, bool enabled) { EnableWindow(control, enabled); }
     static void FocusForTyping(HWND box) { win32::FocusForTyping(box); }
     // Whether `control` is a text shown only (STATIC).
-    static bool IsShownText(HWND control) {
-        wchar_t name[16] = {};
-        GetClassNameW(control, name, 16);
-        return lstrcmpiW(name, L"Static") == 0;
-    }
+    static bool IsShownText(HWND control) { return IsOfClass(control, L"Static"); }
 
     using FrameHandle = HWND;
     static void SetTitle(HWND frame, const std::wstring& title) {

@@ -170,4 +170,10 @@ void Form::OrderForTab(const TabOrder& order) {
     }
 }
 
+bool IsOfClass(HWND control, const wchar_t* name) {
+    wchar_t found[16] = {};
+    GetClassNameW(control, found, 16);
+    return lstrcmpiW(found, name) == 0;
+}
+
 }  // namespace velmora::win32

@@ -104,6 +104,9 @@ class Form {
     HWND quiet_ = nullptr;  // the control whose text SetTextQuietly sets
 };
 
+// Whether `control` is of the standard control class `name` ("Static", "ListBox", …), in any case.
+bool IsOfClass(HWND control, const wchar_t* name);
+
 // `twips` as pixels at `dpi`: 1440 / dpi twips a pixel, rounded to the nearest.
 constexpr int Pixels(int twips, int dpi) {
     return (twips * dpi + 720) / 1440;

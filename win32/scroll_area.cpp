@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "win32/form.h"
+
 namespace velmora::win32 {
 namespace {
 
@@ -56,13 +58,6 @@ void Register(HINSTANCE instance, const wchar_t* name, WNDPROC proc) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = name;
     RegisterClassExW(&windowClass);
-}
-
-// Whether `control` scrolls by the wheel itself: a list, or a drop-down, whose choice it moves.
-bool TakesOwnWheel(HWND control) {
-    wchar_t name[16] = {};
-    GetClassNameW(control, name, 16);
-    return lstrcmpiW(name, L"ListBox") == 0 || lstrcmpiW(name, L"ComboBox") == 0;
 }
 
 }  // namespace
@@ -153,7 +148,13 @@ bool ScrollArea::TakeWheel(const MSG& message) {
     if (message.message != WM_MOUSEWHEEL && message.message != WM_MOUSEHWHEEL) return false;
     if (message.hwnd != form_) {
         HWND control = ControlHolding(message.hwnd);
-        if (!control || TakesOwnWheel(control)) return false;
+        if (!control || IsOfClass(control, L"ListBox")) return false;
+        if (IsOfClass(control, L"ComboBox")) {
+            if (message.hwnd == control) return false;
+            // A drop-down's field would keep the wheel: the drop-down moves its choice.
+            SendMessageW(control, message.message, message.wParam, message.lParam);
+            return true;
+        }
     }
     Wheel(message.message == WM_MOUSEWHEEL ? SB_VERT : SB_HORZ,
           GET_WHEEL_DELTA_WPARAM(message.wParam));

@@ -29,9 +29,9 @@ class ScrollArea {
     // The control made on the form that is or holds `window` (a drop-down holds its field);
     // null for a window not on the form.
     HWND ControlHolding(HWND window) const;
-    // Scrolls the form by `message` when it is a wheel's over a control that does not scroll by
-    // the wheel itself, as in the Qt window: a box, a caption, a button, the form; lists and
-    // drop-downs keep theirs. False when it left the message alone.
+    // Takes `message` when it is a wheel's over the form, as the Qt window does: over a box, a
+    // caption, a button or the form it scrolls the form; over a drop-down's field it goes to the
+    // drop-down, which moves its choice. A list keeps it; false when it left the message alone.
     bool TakeWheel(const MSG& message);
     // Scrolls along `bar` by a wheel's `delta` (WHEEL_DELTA a notch): as many lines a notch as
     // the system's setting says, or a page; the parts of a notch a touchpad sends add up.
