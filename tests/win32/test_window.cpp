@@ -560,23 +560,11 @@ TEST_CASE("unwritten edits are dropped only when the player says 放弃") {
     CHECK(TextOf(editor.Control("Text1_0")) == L"46");
     CHECK(TextOf(editor.window()) == L"Velmora *");
 
-    question = editor.PickMayAsk(editor.Control("Combo3"), 1);
-    REQUIRE(question);
-    RunningEditor::ReadAndClose(question, IDOK);
-    CHECK(TextOf(editor.Control("Text3")) == Wide("李治"));
-    CHECK(TextOf(editor.window()) == L"Velmora");
-}
-
-TEST_CASE("a wheel notch over the slot box picks the next slot, asking first") {
-    SaveContents second = DefaultSave();
-    second.head.emperorName = "李治";
-    const GameFolder game({DefaultSave(), second});
-    RunningEditor editor(game.folder.path());
-    Type(editor.Control("Text1_0"), L"46");
-    // Turned toward the player over the slot box's field, which has the focus at the start.
+    // A wheel notch toward the player over the slot box's field picks the next slot, asking
+    // first too.
     HWND field = GetWindow(editor.Control("Combo3"), GW_CHILD);
     PostMessageW(field, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-    HWND question = nullptr;
+    question = nullptr;
     for (int waited = 0;
          !((question = editor.OpenBox()) && IsWindowVisible(question)) && waited < 5000;
          waited += 10) {
@@ -586,6 +574,7 @@ TEST_CASE("a wheel notch over the slot box picks the next slot, asking first") {
     CHECK(RunningEditor::ReadAndClose(question, IDOK) == Wide("有未写入的修改，放弃吗？"));
     CHECK(TextOf(editor.Control("Combo3")) == Wide("存档二"));
     CHECK(TextOf(editor.Control("Text3")) == Wide("李治"));
+    CHECK(TextOf(editor.window()) == L"Velmora");
 }
 
 namespace {
