@@ -36,10 +36,7 @@ LRESULT CALLBACK AreaProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         case WM_MOUSEWHEEL:
         case WM_MOUSEHWHEEL:
-            if (self) {
-                self->Wheel(message == WM_MOUSEWHEEL ? SB_VERT : SB_HORZ,
-                            GET_WHEEL_DELTA_WPARAM(wParam));
-            }
+            if (self) self->Wheel(message, wParam);
             return 0;
         case WM_COMMAND:
             return SendMessageW(GetAncestor(window, GA_ROOT), message, wParam, lParam);
@@ -156,12 +153,13 @@ bool ScrollArea::TakeWheel(const MSG& message) {
             return true;
         }
     }
-    Wheel(message.message == WM_MOUSEWHEEL ? SB_VERT : SB_HORZ,
-          GET_WHEEL_DELTA_WPARAM(message.wParam));
+    Wheel(message.message, message.wParam);
     return true;
 }
 
-void ScrollArea::Wheel(int bar, int delta) {
+void ScrollArea::Wheel(UINT message, WPARAM wParam) {
+    const int bar = message == WM_MOUSEWHEEL ? SB_VERT : SB_HORZ;
+    const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
     UINT lines = 3;
     SystemParametersInfoW(bar == SB_VERT ? SPI_GETWHEELSCROLLLINES : SPI_GETWHEELSCROLLCHARS, 0,
                           &lines, 0);
@@ -173,7 +171,7 @@ void ScrollArea::Wheel(int bar, int delta) {
         lines == WHEEL_PAGESCROLL ? static_cast<int>(info.nPage) : static_cast<int>(lines) * line_;
     // A wheel turned away from the player scrolls up; one tilted right scrolls right.
     const int toward = bar == SB_VERT ? -delta : delta;
-    int& rest = wheelRest_[bar == SB_VERT ? 1 : 0];
+    int& rest = wheelRest_[bar];
     if ((rest < 0 && toward > 0) || (rest > 0 && toward < 0)) rest = 0;
     rest += toward * notch;
     const int pixels = rest / WHEEL_DELTA;

@@ -33,9 +33,10 @@ class ScrollArea {
     // caption, a button or the form it scrolls the form; over a drop-down's field it goes to the
     // drop-down, which moves its choice. A list keeps it; false when it left the message alone.
     bool TakeWheel(const MSG& message);
-    // Scrolls along `bar` by a wheel's `delta` (WHEEL_DELTA a notch): as many lines a notch as
-    // the system's setting says, or a page; the parts of a notch a touchpad sends add up.
-    void Wheel(int bar, int delta);
+    // Scrolls by the wheel's `message` (WM_MOUSEWHEEL down or up, WM_MOUSEHWHEEL sideways) with
+    // its `wParam`, WHEEL_DELTA a notch: as many lines a notch as the system's setting says, or a
+    // page; the parts of a notch a touchpad sends add up.
+    void Wheel(UINT message, WPARAM wParam);
 
   private:
     // Sets the position of `bar` (kept within its range by the system), and moves the form.
@@ -47,8 +48,8 @@ class ScrollArea {
     HWND form_ = nullptr;
     // The pixels a line of scrolling moves at the form's dpi.
     int line_ = 0;
-    // The part of a line the wheel turned beyond the lines scrolled, in 1/WHEEL_DELTA pixels:
-    // [0] along the horizontal bar, [1] the vertical.
+    // What the wheel turned beyond the whole pixels scrolled, in 1/WHEEL_DELTA pixels, by bar
+    // (SB_HORZ, SB_VERT).
     int wheelRest_[2] = {0, 0};
 };
 
