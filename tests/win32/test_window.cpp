@@ -562,14 +562,7 @@ TEST_CASE("unwritten edits are dropped only when the player says 放弃") {
 
     // A wheel notch toward the player over the slot box's field picks the next slot, asking
     // first too.
-    HWND field = GetWindow(editor.Control("Combo3"), GW_CHILD);
-    PostMessageW(field, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
-    question = nullptr;
-    for (int waited = 0;
-         !((question = editor.OpenBox()) && IsWindowVisible(question)) && waited < 5000;
-         waited += 10) {
-        Sleep(10);
-    }
+    question = editor.WheelMayAsk(GetWindow(editor.Control("Combo3"), GW_CHILD), -WHEEL_DELTA);
     REQUIRE(question);
     CHECK(RunningEditor::ReadAndClose(question, IDOK) == Wide("有未写入的修改，放弃吗？"));
     CHECK(TextOf(editor.Control("Combo3")) == Wide("存档二"));

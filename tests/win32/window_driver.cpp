@@ -137,6 +137,15 @@ HWND RunningEditor::PickMayAsk(HWND dropDown, int line) {
     return WaitForMessageBox();
 }
 
+HWND RunningEditor::WheelMayAsk(HWND control, int delta) {
+    PostMessageW(control, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+    for (DWORD waited = 0; !OpenBox(); waited += 10) {
+        if (waited >= 5000) return nullptr;
+        Sleep(10);
+    }
+    return WaitForMessageBox();
+}
+
 // A posted key is taken after every message sent meanwhile: the focus is watched until it moves,
 // then a message sent is handled once the key's handling ended.
 HWND RunningEditor::PressTab() const {

@@ -78,6 +78,10 @@ class RunningEditor {
     HWND ClickMayAsk(HWND button);
     // Picks entry `line` of a drop-down without waiting, as ClickMayAsk does.
     HWND PickMayAsk(HWND dropDown, int line);
+    // Turns the wheel by `delta` over `control` (a posted WM_MOUSEWHEEL, which goes through the
+    // editor's message loop as the system's does), then returns the message box it opened once
+    // shown; null when none opened within 5 s.
+    HWND WheelMayAsk(HWND control, int delta);
     // A message box or dialog of the editor's, shown or not yet; null when none is open.
     HWND OpenBox() const;
     // The program's exit code once it ended within `limitMs`; nullopt while it runs.
